@@ -1,0 +1,131 @@
+#include "app/game_app.h"
+
+#include <cstring>
+
+#include "gfx/bitmap_text.h"
+#include "gfx/rect_painter.h"
+#include "gfx/text_font.h"
+#include "input/button_config.h"
+#include "platform/renderer.h"
+#include "platform/text_encoding.h"
+#include "platform/window.h"
+#include "progress/instrument_set.h"
+#include "progress/picture_book_set.h"
+#include "progress/player_profile.h"
+#include "scenes/scene.h"
+#include "scenes/title_scene.h"
+
+GameApp* Instance = nullptr;
+
+GameApp::GameApp(const platform::Platform& platform)
+    : platform_(platform), device(platform, 1024, 768, true, true), input(platform) {
+    profile = std::make_unique<PlayerProfile>(device);
+    bitmapText = std::make_unique<BitmapText>(device);
+    painter = std::make_unique<RectPainter>(device);
+    systemFont = std::make_unique<TextFont>(device);
+    instruments = std::make_unique<InstrumentSet>();
+    pictureBooks = std::make_unique<PictureBookSet>(device);
+
+    if (Failed(systemFont->Create(12, 1000, "ＭＳ ゴシック"))) {
+        SetError("エラー[100]:作成でエラーが発生しました。");
+        return;
+    }
+    ready = device.IsOk() && input.IsOk() && profile->IsReady() && painter->IsOk();
+}
+
+GameApp::~GameApp() {
+    SaveButtonConfig(input);
+    DeleteScene();
+    profile.reset();
+    bitmapText.reset();
+    painter.reset();
+    systemFont.reset();
+    instruments.reset();
+    pictureBooks.reset();
+}
+
+void GameApp::SetError(const char* text) {
+    std::strncpy(errorText, text ? text : "", sizeof errorText - 1);
+    errorText[sizeof errorText - 1] = '\0';
+    errorFlag = true;
+}
+
+int GameApp::RunFrame() {
+    if (!device.IsOk()) return -1;
+    if (!active) return 1;
+    if (UpdateScene() == 999) return 999;
+    RecoverDevice();
+    return DrawFrame() ? 1 : -1;
+}
+
+void GameApp::DeleteScene() {
+    if (!scene_) return;
+    scene_.reset();
+    // An F3 seen in the frame a scene leaves must not freeze the next scene behind a closed overlay.
+    configMode = false;
+}
+
+int GameApp::UpdateScene() {
+    if (!scene_) scene_ = std::make_unique<TitleScene>(device, input);
+    if (!scene_->IsOk()) {
+        sceneFailed_ = true;
+        if (platform_.window)
+            platform_.window->ShowMessage(platform::Cp932ToUtf8("Scene Error:ゲームを終了します。"), "Error");
+        return 999;
+    }
+    switch (scene_->Update()) {
+        case 1:
+        case 2:  // the town is not built yet: back to the title
+        case 4:  // the ending is not built yet: back to the title
+            DeleteScene();
+            scene_ = std::make_unique<TitleScene>(device, input);
+            break;
+        case 3: {
+            const int stage = scene_->stageNumber;
+            DeleteScene();
+            if (stage < 1 || stage > 6) return 1;
+            // The areas are not built yet: back to the title.
+            scene_ = std::make_unique<TitleScene>(device, input);
+            break;
+        }
+        case 5:
+            return 999;
+        default:
+            break;
+    }
+    return 1;
+}
+
+bool GameApp::DrawFrame() {
+    platform::Renderer* renderer = device.Renderer();
+    renderer->Clear(0xFF000000u);
+    if (renderer->BeginFrame()) {
+        if (scene_) scene_->Draw();
+        renderer->EndFrame();
+    }
+    switch (renderer->Present()) {
+        case platform::PresentResult::Ok:
+            return true;
+        case platform::PresentResult::Lost:
+            device.SetLost(true);
+            return true;
+        case platform::PresentResult::Failed:
+            return false;
+    }
+    return false;
+}
+
+void GameApp::RecoverDevice() {
+    if (device.IsLost()) device.Restore();
+}
+
+void GameApp::StopBgm() {
+    if (currentBgm == kNoBgm) return;
+}
+
+void GameApp::PlayBgm(int index, bool) {
+    StopBgm();
+    currentBgm = index;
+}
+
+void GameApp::PlaySe(int) {}

@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "gfx/graphics_device.h"
+#include "input/input_device.h"
+#include "platform/platform.h"
+
+class Scene;
+class PlayerProfile;
+class InstrumentSet;
+class PictureBookSet;
+class BitmapText;
+class RectPainter;
+class TextFont;
+
+// The one application object: owns every service, the player's progress and the current scene,
+// runs one frame at a time and switches scenes by the codes they return.
+class GameApp {
+public:
+    explicit GameApp(const platform::Platform& platform);
+    virtual ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // 1 = go on, -1 = failure, 999 = quit.
+    int RunFrame();
+    // 1 or 999.
+    int UpdateScene();
+    // False on a presentation failure other than a lost display.
+    bool DrawFrame();
+    void RecoverDevice();
+    void DeleteScene();
+
+    void PlayBgm(int index, bool loop);
+    void StopBgm();
+    void PlaySe(int index);
+
+    // Copies a Shift-JIS message (cut to 511 bytes) into errorText and raises errorFlag.
+    void SetError(const char* text);
+
+    Scene* CurrentScene() const { return scene_.get(); }
+    const platform::Platform& Platform() const { return platform_; }
+    GraphicsDevice& Device() { return device; }
+    InputDevice& Input() { return input; }
+    InstrumentSet& Instruments() { return *instruments; }
+    PictureBookSet& PictureBooks() { return *pictureBooks; }
+    bool IsReady() const { return ready; }
+    // Set when a scene failed to build and the "Scene Error" message was shown.
+    bool SceneFailed() const { return sceneFailed_; }
+
+private:
+    platform::Platform platform_;
+    std::unique_ptr<Scene> scene_;
+
+public:
+    std::unique_ptr<PlayerProfile> profile;
+    std::unique_ptr<InstrumentSet> instruments;
+    std::unique_ptr<PictureBookSet> pictureBooks;
+    GraphicsDevice device;
+    InputDevice input;
+    std::unique_ptr<BitmapText> bitmapText;
+    std::unique_ptr<RectPainter> painter;
+    std::unique_ptr<TextFont> systemFont;
+    int saveSlot = 0;
+    bool introPending = true;
+    bool configMode = false;
+    bool gameCleared = false;
+    int currentBgm = 11;
+    bool active = true;
+    bool errorFlag = false;
+    char errorText[512] = {};
+    bool ready = false;
+
+private:
+    bool sceneFailed_ = false;
+};
+
+// The one GameApp, set once its constructor has returned and cleared when it is destroyed.
+extern GameApp* Instance;
+
+constexpr int kNoBgm = 11;
+// The file of a tune or an effect (base name + ".sts"); an index outside the table leaves out unchanged.
+void BgmFileName(int index, std::string& out);
+void SeFileName(int index, std::string& out);

@@ -1,0 +1,67 @@
+#include "app/game_runner.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "app/game_app.h"
+#include "platform/clock.h"
+#include "platform/text_encoding.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr std::uint32_t kFrameMilliseconds = 15;
+
+}  // namespace
+
+RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options) {
+    RunOutcome outcome;
+    platform::Window& window = *platform.window;
+    platform::Clock& clock = *platform.clock;
+    window.Create("Tessaloon Ver 0.8", 1024, 768);
+
+    auto app = std::make_unique<GameApp>(platform);
+    Instance = app.get();
+    if (!app->ready) app->SetError("デバイスの初期化でエラーが発生しました");
+
+    std::srand(options.seeded ? options.seed : clock.Milliseconds());
+    std::uint32_t last = clock.Milliseconds();
+
+    while (!app->errorFlag) {
+        const platform::WindowEvent event = window.PollEvent();
+        if (event == platform::WindowEvent::Quit) break;
+        switch (event) {
+            case platform::WindowEvent::Activated: app->active = true; continue;
+            case platform::WindowEvent::Deactivated: app->active = false; continue;
+            case platform::WindowEvent::DisplayLost: app->device.SetLost(true); continue;
+            default: break;
+        }
+        const std::uint32_t now = clock.Milliseconds();
+        if (static_cast<std::int32_t>(now - last) >= static_cast<std::int32_t>(kFrameMilliseconds)) {
+            last = now;
+            const int frame = outcome.frames + 1;
+            if (options.observer && !options.observer->BeforeFrame(frame)) {
+                window.Destroy();
+                continue;
+            }
+            const int result = app->RunFrame();
+            outcome.frames = frame;
+            if (result != 1) window.Destroy();
+            if (options.observer && !options.observer->AfterFrame(frame)) break;
+        } else if (now < last) {
+            last = 0;
+        } else {
+            clock.Sleep(1);
+        }
+    }
+
+    outcome.failed = app->errorFlag || app->SceneFailed();
+    if (app->errorFlag) {
+        outcome.errorText = platform::Cp932ToUtf8(app->errorText);
+        window.ShowMessage(outcome.errorText, platform::Cp932ToUtf8("エラー"));
+    }
+    app.reset();
+    Instance = nullptr;
+    return outcome;
+}

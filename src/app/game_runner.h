@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/platform.h"
+
+// Watches the frames of a run: the replay runner feeds its input script and takes its
+// snapshots here.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    // Before frame n (1 is the first) runs; false closes the window instead.
+    virtual bool BeforeFrame(int frame) = 0;
+    // After frame n ran; false ends the run here.
+    virtual bool AfterFrame(int frame) = 0;
+};
+
+struct RunOptions {
+    bool seeded = false;  // seed rand() with seed instead of the clock
+    unsigned seed = 0;
+    FrameObserver* observer = nullptr;
+};
+
+struct RunOutcome {
+    int exitCode = 0;
+    bool failed = false;    // the game ended with an error message
+    std::string errorText;  // UTF-8
+    int frames = 0;
+};
+
+// The whole program on the given platform: window, GameApp, the frame loop, the closing message.
+RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options);

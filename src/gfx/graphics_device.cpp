@@ -1,0 +1,59 @@
+#include "gfx/graphics_device.h"
+
+#include <algorithm>
+
+#include "gfx/device_listener.h"
+#include "platform/clock.h"
+#include "platform/renderer.h"
+
+namespace {
+
+void RemoveFirst(std::vector<DeviceListener*>& list, DeviceListener* entry) {
+    auto it = std::find(list.begin(), list.end(), entry);
+    if (it != list.end()) list.erase(it);
+}
+
+template <typename Call>
+void TellAll(const std::vector<DeviceListener*>& list, Call call) {
+    // Copied: a listener may unregister another while being told.
+    const std::vector<DeviceListener*> copy = list;
+    for (DeviceListener* entry : copy)
+        if (entry) call(entry);
+}
+
+}  // namespace
+
+GraphicsDevice::GraphicsDevice(const platform::Platform& platform, int width, int height, bool, bool)
+    : platform_(platform), renderer_(platform.renderer), width_(width), height_(height) {
+    // The renderer is made with the window at 1024 x 768 whatever the display; full screen
+    // and the dialog-box mode are the window's business.
+    ok_ = renderer_ != nullptr && width > 0 && height > 0;
+}
+
+GraphicsDevice::~GraphicsDevice() = default;
+
+void GraphicsDevice::RegisterSprite(DeviceListener* sprite) { sprites_.push_back(sprite); }
+void GraphicsDevice::UnregisterSprite(DeviceListener* sprite) { RemoveFirst(sprites_, sprite); }
+void GraphicsDevice::RegisterFont(DeviceListener* font) { fonts_.push_back(font); }
+void GraphicsDevice::UnregisterFont(DeviceListener* font) { RemoveFirst(fonts_, font); }
+
+bool GraphicsDevice::Restore() {
+    if (!renderer_) return false;
+    if (platform_.clock) platform_.clock->Sleep(100);
+    switch (renderer_->TestDevice()) {
+        case platform::DeviceState::Ok:
+            lost_ = false;
+            return true;
+        case platform::DeviceState::Lost:
+            return true;  // not yet: the next frame tries again
+        case platform::DeviceState::NotReset:
+            break;
+    }
+    TellAll(sprites_, [](DeviceListener* l) { l->OnLostDevice(); });
+    TellAll(fonts_, [](DeviceListener* l) { l->OnLostDevice(); });
+    if (!renderer_->Reset()) return false;
+    TellAll(sprites_, [](DeviceListener* l) { l->OnResetDevice(); });
+    TellAll(fonts_, [](DeviceListener* l) { l->OnResetDevice(); });
+    lost_ = false;
+    return true;
+}

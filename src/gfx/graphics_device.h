@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "platform/platform.h"
+
+class DeviceListener;
+
+// Owns the connection to the display: the renderer every picture and text goes through,
+// and the lists of sprites and fonts that must hear about a display loss and reset.
+class GraphicsDevice {
+public:
+    GraphicsDevice(const platform::Platform& platform, int width, int height, bool fullScreen,
+                   bool dialogBoxMode);
+    virtual ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    platform::Renderer* Renderer() const { return renderer_; }
+    const platform::Platform& Platform() const { return platform_; }
+    bool IsOk() const { return ok_; }
+    bool IsLost() const { return lost_; }
+    void SetLost(bool lost) { lost_ = lost; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    void RegisterSprite(DeviceListener* sprite);
+    void UnregisterSprite(DeviceListener* sprite);
+    void RegisterFont(DeviceListener* font);
+    void UnregisterFont(DeviceListener* font);
+    const std::vector<DeviceListener*>& Sprites() const { return sprites_; }
+    const std::vector<DeviceListener*>& Fonts() const { return fonts_; }
+
+    // Tries to bring a lost display back; false when the display refused.
+    bool Restore();
+
+private:
+    platform::Platform platform_;
+    platform::Renderer* renderer_ = nullptr;
+    int width_;
+    int height_;
+    bool lost_ = false;
+    bool ok_ = false;
+    std::vector<DeviceListener*> sprites_;
+    std::vector<DeviceListener*> fonts_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "gfx/result.h"
+#include "platform/renderer.h"
+
+class GraphicsDevice;
+
+// Replaces each of the first length bytes by its complement; returns how many were processed.
+// Picture and sound files are stored this way.
+int InvertBytes(std::uint8_t* buffer, int length);
+
+// A decoded picture and the grid of equal cells it is cut into.
+class Texture {
+public:
+    explicit Texture(GraphicsDevice& device);
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Loads an inverted picture file. Cell sizes of 0 or less take the image size; a pixel of
+    // exactly colorKey (ARGB, 0 = none) becomes transparent black.
+    Result LoadSpp(const char* path, int cellWidth, int cellHeight, int rows, int columns,
+                   std::uint32_t colorKey);
+    void Release();
+
+    platform::TextureId Id() const { return id_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    int cellWidth = 0;
+    int cellHeight = 0;
+    int rows = 0;
+    int columns = 0;
+    int cell = 0;
+    bool loaded = false;
+
+private:
+    GraphicsDevice& device_;
+    platform::TextureId id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};

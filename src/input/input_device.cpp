@@ -1,0 +1,89 @@
+#include "input/input_device.h"
+
+#include <array>
+
+#include "platform/input_sources.h"
+#include "platform/text_encoding.h"
+#include "platform/window.h"
+
+namespace {
+
+bool ButtonBit(const platform::JoystickState& state, int n) {
+    // An assignment outside the joystick's buttons (a damaged button file) is never held.
+    if (n < 0 || n >= static_cast<int>(state.buttons.size())) return false;
+    return (state.buttons[static_cast<std::size_t>(n)] & 0x80) != 0;
+}
+
+}  // namespace
+
+InputDevice::InputDevice(const platform::Platform& platform) : platform_(platform) {
+    keyboardOk_ = platform_.keyboard && platform_.keyboard->Open();
+    joystickOk_ = platform_.joystick && platform_.joystick->Open() && platform_.joystick->Attached();
+    AcquireAll();
+    ok_ = keyboardOk_;
+    if (!ok_ && platform_.window)
+        platform_.window->ShowMessage(platform::Cp932ToUtf8("入力機構の有効化に失敗しました。"),
+                                      "DirectInput8Create");
+}
+
+InputDevice::~InputDevice() = default;
+
+void InputDevice::AcquireAll() {
+    if (keyboardOk_) platform_.keyboard->Acquire();
+    if (joystickOk_) platform_.joystick->Acquire();
+}
+
+bool InputDevice::KeyHeld(int key) {
+    if (!keyboardOk_ || key < 0 || key > 255) return false;
+    std::array<std::uint8_t, 256> state{};
+    switch (platform_.keyboard->Read(state)) {
+        case platform::ReadResult::Ok:
+            return (state[static_cast<std::size_t>(key)] & 0x80) != 0;
+        case platform::ReadResult::NotAcquired:
+            AcquireAll();
+            return false;
+        case platform::ReadResult::Failed:
+            return false;
+    }
+    return false;
+}
+
+bool InputDevice::JoystickHeld(int key) {
+    if (!joystickOk_) return false;
+    platform::JoystickState state;
+    if (platform_.joystick->Read(state) != platform::ReadResult::Ok) {
+        platform_.joystick->Acquire();
+        return false;
+    }
+    switch (key) {
+        case platform::key::Escape: return ButtonBit(state, cancelButton);
+        case platform::key::Return: return ButtonBit(state, okButton);
+        case platform::key::Z: return ButtonBit(state, performanceButton);
+        case platform::key::X: return ButtonBit(state, starCollectionButton);
+        case platform::key::C: return ButtonBit(state, spareButton);
+        case platform::key::Up: return state.y < -500;
+        case platform::key::Left: return state.x < -500;
+        case platform::key::Right: return state.x > 500;
+        case platform::key::Down: return state.y > 500;
+        default: return false;
+    }
+}
+
+bool InputDevice::JoystickButtonHeld(int n) {
+    if (!joystickOk_) return false;
+    platform::JoystickState state;
+    if (platform_.joystick->Read(state) != platform::ReadResult::Ok) {
+        platform_.joystick->Acquire();
+        return false;
+    }
+    return ButtonBit(state, n);
+}
+
+bool InputDevice::UpHeld() { return Held(platform::key::Up); }
+bool InputDevice::DownHeld() { return Held(platform::key::Down); }
+bool InputDevice::LeftHeld() { return Held(platform::key::Left); }
+bool InputDevice::RightHeld() { return Held(platform::key::Right); }
+bool InputDevice::PerformanceHeld() { return Held(platform::key::Z); }
+bool InputDevice::StarCollectionHeld() { return Held(platform::key::X); }
+bool InputDevice::OkHeld() { return Held(platform::key::Return); }
+bool InputDevice::CancelHeld() { return Held(platform::key::Escape); }

@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/platform.h"
+
+// The eight buttons every scene asks for, from the keyboard or the joystick. Queries read the
+// devices afresh and report held states; callers detect presses themselves.
+class InputDevice {
+public:
+    explicit InputDevice(const platform::Platform& platform);
+    virtual ~InputDevice();
+    InputDevice(const InputDevice&) = delete;
+    InputDevice& operator=(const InputDevice&) = delete;
+
+    bool IsOk() const { return ok_; }
+
+    bool UpHeld();
+    bool DownHeld();
+    bool LeftHeld();
+    bool RightHeld();
+    bool PerformanceHeld();
+    bool StarCollectionHeld();
+    bool OkHeld();
+    bool CancelHeld();
+
+    bool KeyHeld(int key);
+    // The joystick state that stands for a keyboard key.
+    bool JoystickHeld(int key);
+    bool JoystickButtonHeld(int n);
+    void AcquireAll();
+
+    int performanceButton = 0;
+    int starCollectionButton = 1;
+    int spareButton = 2;
+    int okButton = 3;
+    int cancelButton = 4;
+
+private:
+    bool Held(int key) { return KeyHeld(key) || JoystickHeld(key); }
+
+    platform::Platform platform_;
+    bool ok_ = false;
+    bool keyboardOk_ = false;
+    bool joystickOk_ = false;
+};

@@ -1,0 +1,255 @@
+#include "platform/fluid_midi_renderer.h"
+
+#include <fluidsynth.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+#include <memory>
+
+namespace platform {
+namespace {
+
+constexpr double kSampleRate = 44100.0;
+constexpr int kBlockFrames = 64;  // the synthesiser's own block; the sequence end is found to within one
+constexpr std::size_t kLongestSequenceFrames = 44100u * 60 * 5;
+constexpr std::size_t kLongestTailFrames = 44100u * 2;
+constexpr std::size_t kFadeFrames = 1024;
+constexpr int kSilentPeak = 2;
+constexpr const char* kDefaultSoundfonts[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
+};
+
+std::uint32_t BigEndian(const std::uint8_t* p, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+// Walks the file's structure before FluidSynth sees it: every chunk inside the file, every
+// event inside its track, every track closed by its end-of-track event.
+class MidiChecker {
+public:
+    MidiChecker(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    bool Check(std::string& error) {
+        if (size_ < 14 || std::memcmp(data_, "MThd", 4) != 0) return Fail(error, "no MIDI header");
+        const std::uint32_t headerLength = BigEndian(data_ + 4, 4);
+        const std::uint32_t format = BigEndian(data_ + 8, 2);
+        const std::uint32_t tracks = BigEndian(data_ + 10, 2);
+        const std::uint32_t division = BigEndian(data_ + 12, 2);
+        if (headerLength < 6 || headerLength > size_ - 8) return Fail(error, "bad MIDI header length");
+        if (format > 2 || tracks == 0 || division == 0) return Fail(error, "bad MIDI header values");
+        std::size_t at = 8 + headerLength;
+        std::uint32_t found = 0;
+        while (found < tracks) {
+            if (size_ - at < 8) return Fail(error, "MIDI file ends before its last track");
+            const std::uint32_t length = BigEndian(data_ + at + 4, 4);
+            if (length > size_ - at - 8) return Fail(error, "MIDI chunk runs past the end of the file");
+            if (std::memcmp(data_ + at, "MTrk", 4) == 0) {
+                if (!CheckTrack(data_ + at + 8, length)) return Fail(error, "damaged MIDI track");
+                ++found;
+            }
+            at += 8 + length;
+        }
+        return true;
+    }
+
+private:
+    static bool Fail(std::string& error, const char* reason) {
+        error = reason;
+        return false;
+    }
+
+    static bool ReadNumber(const std::uint8_t* p, std::size_t size, std::size_t& at, std::uint32_t& value) {
+        value = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (at >= size) return false;
+            const std::uint8_t byte = p[at++];
+            value = (value << 7) | (byte & 0x7F);
+            if (!(byte & 0x80)) return true;
+        }
+        return false;
+    }
+
+    static bool CheckTrack(const std::uint8_t* p, std::size_t size) {
+        std::size_t at = 0;
+        std::uint8_t running = 0;
+        while (at < size) {
+            std::uint32_t delta = 0;
+            if (!ReadNumber(p, size, at, delta) || at >= size) return false;
+            std::uint8_t status = p[at];
+            if (status & 0x80) {
+                ++at;
+            } else if (running == 0) {
+                return false;
+            } else {
+                status = running;
+            }
+            if (status == 0xFF) {
+                if (at >= size) return false;
+                const std::uint8_t type = p[at++];
+                std::uint32_t length = 0;
+                if (!ReadNumber(p, size, at, length) || length > size - at) return false;
+                at += length;
+                if (type == 0x2F) return true;
+                running = 0;
+            } else if (status == 0xF0 || status == 0xF7) {
+                std::uint32_t length = 0;
+                if (!ReadNumber(p, size, at, length) || length > size - at) return false;
+                at += length;
+                running = 0;
+            } else if (status >= 0xF0) {
+                return false;
+            } else {
+                const std::size_t dataBytes = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+                if (size - at < dataBytes) return false;
+                for (std::size_t i = 0; i < dataBytes; ++i) {
+                    if (p[at + i] & 0x80) return false;
+                }
+                at += dataBytes;
+                running = status;
+            }
+        }
+        return false;
+    }
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+};
+
+bool FileExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void QuietenFluidSynth() {
+    static const bool done = [] {
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
+struct SynthDeleter {
+    void operator()(fluid_synth_t* p) const { delete_fluid_synth(p); }
+    void operator()(fluid_player_t* p) const { delete_fluid_player(p); }
+};
+
+int Peak(const std::int16_t* samples, std::size_t count) {
+    int peak = 0;
+    for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return peak;
+}
+
+}  // namespace
+
+FluidMidiRenderer::FluidMidiRenderer(std::string soundfontPath) : soundfontPath_(std::move(soundfontPath)) {}
+
+FluidMidiRenderer::~FluidMidiRenderer() {
+    if (keeper_) delete_fluid_synth(keeper_);
+    if (settings_) delete_fluid_settings(settings_);
+}
+
+std::string FluidMidiRenderer::DefaultSoundfont() {
+    for (const char* path : kDefaultSoundfonts) {
+        if (FileExists(path)) return path;
+    }
+    return {};
+}
+
+bool FluidMidiRenderer::Prepare(std::string& error) {
+    if (prepared_) {
+        error = prepareError_;
+        return keeper_ != nullptr;
+    }
+    prepared_ = true;
+    QuietenFluidSynth();
+    if (soundfontPath_.empty()) soundfontPath_ = DefaultSoundfont();
+    if (soundfontPath_.empty() || !FileExists(soundfontPath_)) {
+        prepareError_ = "no General MIDI soundfont: looked for " +
+                        (soundfontPath_.empty() ? std::string(kDefaultSoundfonts[0]) + " and " + kDefaultSoundfonts[1]
+                                                : soundfontPath_);
+    } else if (!(settings_ = new_fluid_settings())) {
+        prepareError_ = "FluidSynth settings could not be made";
+    } else {
+        fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
+        fluid_settings_setnum(settings_, "synth.gain", 0.5);
+        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+        fluid_settings_setstr(settings_, "player.timing-source", "sample");
+        keeper_ = new_fluid_synth(settings_);
+        if (!keeper_ || fluid_synth_sfload(keeper_, soundfontPath_.c_str(), 1) == FLUID_FAILED) {
+            prepareError_ = "the soundfont " + soundfontPath_ + " could not be loaded";
+            if (keeper_) delete_fluid_synth(keeper_);
+            keeper_ = nullptr;
+        }
+    }
+    error = prepareError_;
+    if (!keeper_ && !reported_) {
+        reported_ = true;
+        std::fprintf(stderr, "tessaloon: MIDI tunes cannot play: %s\n", prepareError_.c_str());
+    }
+    return keeper_ != nullptr;
+}
+
+bool FluidMidiRenderer::Render(const std::uint8_t* data, std::size_t size, MidiRendering& out, std::string& error) {
+    out = {};
+    if (!data || !MidiChecker(data, size).Check(error)) return false;
+    std::lock_guard lock(mutex_);
+    if (!Prepare(error)) return false;
+
+    std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings_));
+    if (!synth || fluid_synth_sfload(synth.get(), soundfontPath_.c_str(), 1) == FLUID_FAILED) {
+        error = "FluidSynth could not start";
+        return false;
+    }
+    std::unique_ptr<fluid_player_t, SynthDeleter> player(new_fluid_player(synth.get()));
+    if (!player || fluid_player_add_mem(player.get(), data, size) != FLUID_OK ||
+        fluid_player_play(player.get()) != FLUID_OK) {
+        error = "FluidSynth could not play the file";
+        return false;
+    }
+
+    std::vector<std::int16_t>& samples = out.samples;
+    auto renderBlock = [&](int frames) {
+        const std::size_t at = samples.size();
+        samples.resize(at + static_cast<std::size_t>(frames) * 2);
+        fluid_synth_write_s16(synth.get(), frames, samples.data() + at, 0, 2, samples.data() + at, 1, 2);
+        return samples.data() + at;
+    };
+    while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING) {
+        if (samples.size() / 2 >= kLongestSequenceFrames) {
+            error = "MIDI sequence longer than five minutes";
+            out = {};
+            return false;
+        }
+        renderBlock(kBlockFrames);
+    }
+    out.sequenceFrames = samples.size() / 2;
+
+    // Let the last notes ring out until they fall silent, fading whatever still sounds at the cap.
+    constexpr int kTailBlock = 1024;
+    std::size_t tail = 0;
+    bool silent = false;
+    while (!silent && tail < kLongestTailFrames) {
+        silent = Peak(renderBlock(kTailBlock), kTailBlock * 2) <= kSilentPeak;
+        tail += kTailBlock;
+    }
+    if (!silent) {
+        const std::size_t fadeStart = samples.size() / 2 - kFadeFrames;
+        for (std::size_t f = 0; f < kFadeFrames; ++f) {
+            const std::size_t i = (fadeStart + f) * 2;
+            const double gain = 1.0 - static_cast<double>(f + 1) / kFadeFrames;
+            samples[i] = static_cast<std::int16_t>(samples[i] * gain);
+            samples[i + 1] = static_cast<std::int16_t>(samples[i + 1] * gain);
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+// Key codes are the game's own scan-code numbering.
+namespace key {
+constexpr int Escape = 0x01;
+constexpr int Return = 0x1C;
+constexpr int Z = 0x2C;
+constexpr int X = 0x2D;
+constexpr int C = 0x2E;
+constexpr int F3 = 0x3D;
+constexpr int Up = 0xC8;
+constexpr int Left = 0xCB;
+constexpr int Right = 0xCD;
+constexpr int Down = 0xD0;
+}  // namespace key
+
+enum class ReadResult { Ok, NotAcquired, Failed };
+
+class KeyboardSource {
+public:
+    virtual ~KeyboardSource() = default;
+    virtual bool Open() = 0;
+    virtual bool Acquire() = 0;
+    // state[k] has bit 7 set while key k is held.
+    virtual ReadResult Read(std::array<std::uint8_t, 256>& state) = 0;
+};
+
+struct JoystickState {
+    int x = 0;  // -1000..1000
+    int y = 0;  // -1000..1000
+    std::array<std::uint8_t, 32> buttons{};  // bit 7 set while held
+};
+
+class JoystickSource {
+public:
+    virtual ~JoystickSource() = default;
+    // Opens the first attached game controller, if any.
+    virtual bool Open() = 0;
+    virtual bool Attached() const = 0;
+    virtual bool Acquire() = 0;
+    virtual ReadResult Read(JoystickState& state) = 0;
+};
+
+}  // namespace platform

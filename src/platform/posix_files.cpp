@@ -1,0 +1,100 @@
+#include "platform/posix_files.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::string WithTrailingSeparator(std::string directory) {
+    if (directory.empty() || directory.back() != '/') directory += '/';
+    return directory;
+}
+
+bool PathExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// The entry of directory whose name equals name ignoring ASCII case; the alphabetically
+// first when several do, so that the choice never depends on the listing order.
+std::string FindIgnoringCase(const std::string& directory, const std::string& name) {
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (!dir) return {};
+    std::vector<std::string> matches;
+    while (const dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0) matches.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    if (matches.empty()) return {};
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+std::string PosixFiles::ExecutableDirectory() {
+    if (!executableDirectory_.empty()) return executableDirectory_;
+    std::vector<char> buffer(4096);
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return "./";
+    std::string path(buffer.data(), static_cast<std::size_t>(n));
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+void PosixFiles::SetExecutableDirectory(const std::string& directory) {
+    executableDirectory_ = directory.empty() ? std::string{} : WithTrailingSeparator(directory);
+}
+
+std::string PosixFiles::CurrentDirectory() {
+    std::vector<char> buffer(4096);
+    if (!getcwd(buffer.data(), buffer.size())) return ".";
+    return buffer.data();
+}
+
+bool PosixFiles::IsDirectory(const std::string& path) {
+    struct stat info;
+    return stat(ResolveCase(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PosixFiles::Exists(const std::string& path) {
+    return PathExists(ResolveCase(path));
+}
+
+std::string PosixFiles::ResolveCase(const std::string& path) {
+    std::string normal = path;
+    std::replace(normal.begin(), normal.end(), '\\', '/');
+    if (normal.empty() || PathExists(normal)) return normal;
+
+    std::string resolved = normal.front() == '/' ? "/" : "";
+    bool onDisk = true;  // every component so far exists, so the next can be looked up
+    std::size_t start = 0;
+    while (start <= normal.size()) {
+        std::size_t end = normal.find('/', start);
+        if (end == std::string::npos) end = normal.size();
+        const std::string component = normal.substr(start, end - start);
+        start = end + 1;
+        if (component.empty()) continue;
+
+        const std::string prefix = resolved.empty() || resolved.back() == '/' ? resolved : resolved + '/';
+        std::string name = component;
+        if (onDisk && !PathExists(prefix + component)) {
+            const std::string found = FindIgnoringCase(resolved, component);
+            if (found.empty()) {
+                onDisk = false;
+            } else {
+                name = found;
+            }
+        }
+        resolved = prefix + name;
+    }
+    if (normal.back() == '/' && !resolved.empty() && resolved.back() != '/') resolved += '/';
+    return resolved;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "platform/files.h"
+
+namespace platform {
+
+// Files on a POSIX file system. Paths may use '/' or '\\'; names are matched whatever their
+// case on disk when the exact name does not exist, as the game's data names expect.
+class PosixFiles : public Files {
+public:
+    std::string ExecutableDirectory() override;
+    std::string CurrentDirectory() override;
+    bool IsDirectory(const std::string& path) override;
+    bool Exists(const std::string& path) override;
+    // Separators become '/'; each component that exists takes its name on disk, the others
+    // keep the spelling given.
+    std::string ResolveCase(const std::string& path) override;
+
+    // Stands in for the executable's folder (tests, the replay runner); empty restores it.
+    void SetExecutableDirectory(const std::string& directory);
+
+private:
+    std::string executableDirectory_;
+};
+
+}  // namespace platform

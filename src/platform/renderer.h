@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/types.h"
+
+namespace platform {
+
+enum class PresentResult { Ok, Lost, Failed };
+// What the display says when asked whether drawing can go on after a loss.
+enum class DeviceState { Ok, Lost, NotReset };
+
+using TextureId = std::uint32_t;  // 0 is never a valid texture
+
+// Draws alpha-blended textured quads in call order onto a 1024 x 768 back buffer.
+// Textures keep their pixels across a display reset (the renderer re-uploads them),
+// so only the owners of cached text need to hear about a loss.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // pixels: width * height RGBA bytes, rows top to bottom. Returns 0 on failure.
+    virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+
+    virtual void Clear(Argb colour) = 0;
+    virtual bool BeginFrame() = 0;
+    // corners: top-left, top-right, bottom-right, bottom-left of the source rectangle after transform.
+    // The colour multiplies the texels (alpha too).
+    virtual void DrawQuad(TextureId id, const RectI& source, const PointF corners[4], Argb colour) = 0;
+    virtual void EndFrame() = 0;
+    virtual PresentResult Present() = 0;
+
+    virtual DeviceState TestDevice() = 0;
+    virtual bool Reset() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <cstdio>
+
+#include "platform/sdl/sdl_event_sink.h"
+
+namespace platform {
+namespace {
+
+WindowEvent Translate(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return WindowEvent::Quit;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return WindowEvent::Activated;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent::Deactivated;
+            return WindowEvent::None;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            return WindowEvent::DisplayLost;
+        default:
+            return WindowEvent::None;
+    }
+}
+
+bool IsFullScreenChord(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+           (event.key.keysym.mod & KMOD_ALT) != 0;
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    Destroy();
+    if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::InitVideo() {
+    if (!videoReady_) videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return videoReady_;
+}
+
+bool SdlWindow::Create(const std::string& titleUtf8, int width, int height) {
+    if (window_ || !InitVideo()) return window_ != nullptr;
+    width_ = width;
+    height_ = height;
+    window_.reset(SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN));
+    if (!window_) return false;
+    fullScreen_ = true;
+    SDL_ShowCursor(SDL_DISABLE);
+    ApplyIcon();
+    return true;
+}
+
+bool SdlWindow::Concealed() const {
+    if (!window_) return true;
+    return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+WindowEvent SdlWindow::PollEvent() {
+    if (!pending_.empty()) {
+        const WindowEvent event = pending_.front();
+        pending_.pop_front();
+        return event;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        for (SdlEventSink* sink : sinks_) sink->OnEvent(event);
+        if (IsFullScreenChord(event)) ToggleFullScreen();
+        const WindowEvent translated = Translate(event);
+        if (translated != WindowEvent::None) return translated;
+    }
+    return WindowEvent::None;
+}
+
+void SdlWindow::Destroy() {
+    if (!window_) return;
+    for (SdlEventSink* sink : sinks_) sink->OnWindowDestroyed();
+    window_.reset();
+    pending_.push_back(WindowEvent::Quit);
+}
+
+void SdlWindow::ShowMessage(const std::string& textUtf8, const std::string& captionUtf8) {
+    if (InitVideo()) {
+        // A box behind a full-screen picture could never be answered.
+        if (window_ && fullScreen_) ToggleFullScreen();
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, captionUtf8.c_str(), textUtf8.c_str(),
+                                     window_.get()) == 0) {
+            return;
+        }
+    }
+    std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+}
+
+void SdlWindow::SetIcon(const Image& icon) {
+    icon_ = icon;
+    ApplyIcon();
+}
+
+void SdlWindow::ApplyIcon() {
+    if (!window_ || icon_.width <= 0 || icon_.height <= 0 ||
+        icon_.rgba.size() != static_cast<std::size_t>(icon_.width) * icon_.height * 4) {
+        return;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(icon_.rgba.data(), icon_.width, icon_.height, 32,
+                                                          icon_.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (surface) SDL_SetWindowIcon(window_.get(), surface.get());
+}
+
+void SdlWindow::ToggleFullScreen() {
+    if (!window_) return;
+    if (fullScreen_) {
+        if (SDL_SetWindowFullscreen(window_.get(), 0) != 0) return;
+        SDL_SetWindowSize(window_.get(), width_, height_);
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        return;
+    }
+    fullScreen_ = !fullScreen_;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/image_codec.h"
+#include "platform/sdl_handles.h"
+#include "platform/window.h"
+
+namespace platform {
+
+class SdlEventSink;
+
+// The game's window: full screen on the desktop with the 1024 x 768 picture scaled to fit,
+// Alt+Enter switching to a window of the game's size and back.
+class SdlWindow : public Window {
+public:
+    SdlWindow() = default;
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool Create(const std::string& titleUtf8, int width, int height) override;
+    bool Exists() const override { return window_ != nullptr; }
+    WindowEvent PollEvent() override;
+    void Destroy() override;
+    void ShowMessage(const std::string& textUtf8, const std::string& captionUtf8) override;
+    void SetIcon(const Image& icon) override;
+
+    // Sinks hear every SDL event before it is translated, in the order they were added.
+    void AddEventSink(SdlEventSink* sink) { sinks_.push_back(sink); }
+    SDL_Window* Handle() const { return window_.get(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Minimised or hidden: nothing drawn can be seen.
+    bool Concealed() const;
+
+private:
+    bool InitVideo();
+    void ApplyIcon();
+    void ToggleFullScreen();
+
+    bool videoReady_ = false;
+    bool fullScreen_ = true;
+    int width_ = 0;
+    int height_ = 0;
+    WindowPtr window_;
+    Image icon_;
+    std::deque<WindowEvent> pending_;
+    std::vector<SdlEventSink*> sinks_;
+};
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/sdl_image_codec.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "platform/sdl_handles.h"
+
+namespace platform {
+namespace {
+
+// A write-only SDL stream that grows a byte vector, for encoders that write through SDL_RWops.
+struct VectorSink {
+    std::vector<std::uint8_t>* bytes;
+    std::size_t position;
+};
+
+VectorSink* SinkOf(SDL_RWops* ops) {
+    return static_cast<VectorSink*>(ops->hidden.unknown.data1);
+}
+
+Sint64 SinkSize(SDL_RWops* ops) {
+    return static_cast<Sint64>(SinkOf(ops)->bytes->size());
+}
+
+Sint64 SinkSeek(SDL_RWops* ops, Sint64 offset, int whence) {
+    VectorSink* sink = SinkOf(ops);
+    Sint64 base = whence == RW_SEEK_SET ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->position)
+                                          : static_cast<Sint64>(sink->bytes->size());
+    if (base + offset < 0) return -1;
+    sink->position = static_cast<std::size_t>(base + offset);
+    return base + offset;
+}
+
+size_t SinkRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+size_t SinkWrite(SDL_RWops* ops, const void* data, size_t size, size_t count) {
+    VectorSink* sink = SinkOf(ops);
+    const std::size_t n = size * count;
+    if (sink->bytes->size() < sink->position + n) sink->bytes->resize(sink->position + n);
+    std::memcpy(sink->bytes->data() + sink->position, data, n);
+    sink->position += n;
+    return count;
+}
+
+int SinkClose(SDL_RWops* ops) {
+    SDL_FreeRW(ops);
+    return 0;
+}
+
+}  // namespace
+
+bool SurfaceToImage(SDL_Surface* surface, Image& out) {
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba || SDL_LockSurface(rgba.get()) != 0) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.rgba.data() + y * rowBytes, static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    rowBytes);
+    }
+    SDL_UnlockSurface(rgba.get());
+    return true;
+}
+
+bool SdlImageCodec::Decode(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) {
+    if (!data || size == 0) {
+        error = "image data is empty";
+        return false;
+    }
+    if (size > static_cast<std::size_t>(INT32_MAX)) {
+        error = "image data is too large";
+        return false;
+    }
+    SurfacePtr surface(IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1));
+    if (!surface) {
+        error = IMG_GetError();
+        // TGA carries no signature, so it is only tried when nothing else recognised the data.
+        SDL_RWops* tga = SDL_RWFromConstMem(data, static_cast<int>(size));
+        surface.reset(tga ? IMG_LoadTGA_RW(tga) : nullptr);
+        if (tga) SDL_RWclose(tga);
+        if (!surface) return false;
+    }
+    if (surface->w <= 0 || surface->h <= 0) {
+        error = "image has no pixels";
+        return false;
+    }
+    if (!SurfaceToImage(surface.get(), out)) {
+        error = SDL_GetError();
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+bool SdlImageCodec::EncodePng(const Image& image, std::vector<std::uint8_t>& out) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        return false;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return false;
+    SDL_RWops* ops = SDL_AllocRW();
+    if (!ops) return false;
+    VectorSink sink{&out, 0};
+    out.clear();
+    ops->size = SinkSize;
+    ops->seek = SinkSeek;
+    ops->read = SinkRead;
+    ops->write = SinkWrite;
+    ops->close = SinkClose;
+    ops->type = SDL_RWOPS_UNKNOWN;
+    ops->hidden.unknown.data1 = &sink;
+    return IMG_SavePNG_RW(surface.get(), ops, 1) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/image_codec.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+// Decodes every format SDL_image knows from memory; writes PNG.
+class SdlImageCodec : public ImageCodec {
+public:
+    bool Decode(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) override;
+    bool EncodePng(const Image& image, std::vector<std::uint8_t>& out) override;
+};
+
+// Copies any surface into RGBA bytes (R, G, B, A in memory); false when SDL cannot convert it.
+bool SurfaceToImage(SDL_Surface* surface, Image& out);
+
+}  // namespace platform

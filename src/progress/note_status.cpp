@@ -1,0 +1,13 @@
+#include "progress/note_status.h"
+
+#include <algorithm>
+
+void NoteStatus::AdjustCount(int delta) {
+    countPower += std::min(Remaining(), delta);
+    if (countPower < 3) countPower = 3;
+}
+
+void NoteStatus::AdjustSize(int delta) {
+    sizePower += std::min(Remaining(), delta);
+    if (sizePower < 5) sizePower = 5;
+}

@@ -1,0 +1,128 @@
+#include "scenes/scene.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/game_app.h"
+#include "app/paths.h"
+#include "gfx/graphics_device.h"
+#include "gfx/rect_painter.h"
+#include "gfx/text_font.h"
+#include "input/input_device.h"
+#include "platform/input_sources.h"
+
+int FadeInLevel(int phaseFrames) { return static_cast<int>(std::trunc(phaseFrames * 25.5)) & 0xFF; }
+
+int FadeOutLevel(int phaseFrames) {
+    return static_cast<int>(std::trunc(255 - phaseFrames * 25.5)) & 0xFF;
+}
+
+Scene::Scene(GraphicsDevice& device, InputDevice& input)
+    : device_(device), input_(input), background(device), backgroundSprite(device), sprite(device) {}
+
+Scene::~Scene() = default;
+
+std::string Scene::PicturePath(const char* name) const { return ::PicturePath(device_.Platform(), name); }
+
+int Scene::UpdateOverlay() {
+    bool downPress = false, upPress = false;
+    if (input_.DownHeld()) {
+        if (!downHeld_) downPress = true;
+        downHeld_ = true;
+    } else {
+        downHeld_ = false;
+    }
+    if (input_.UpHeld()) {
+        if (!upHeld_) upPress = true;
+        upHeld_ = true;
+    } else {
+        upHeld_ = false;
+    }
+
+    if ((input_.PerformanceHeld() || input_.OkHeld()) && overlayCursor == 4) {
+        overlayVisible = false;
+        Instance->configMode = false;
+        return kStay;
+    }
+    if (upPress) {
+        overlayCursor = overlayCursor == 0 ? 4 : overlayCursor - 1;
+        return kStay;
+    }
+    if (downPress) {
+        overlayCursor = overlayCursor == 4 ? 0 : overlayCursor + 1;
+        return kStay;
+    }
+    if (upHeld_ || downHeld_) return kStay;
+
+    int button = -1;
+    for (int n = 0; n < 12 && button < 0; ++n)
+        if (input_.JoystickButtonHeld(n)) button = n;
+    if (button < 0 || overlayCursor < 0 || overlayCursor > 3) return kStay;
+
+    int* lines[4] = {&input_.performanceButton, &input_.starCollectionButton, &input_.okButton,
+                     &input_.cancelButton};
+    const int old = *lines[overlayCursor];
+    *lines[overlayCursor] = button;
+    // The line that had the button takes over the old one, so no two actions share a button.
+    for (int i = 0; i < 4; ++i)
+        if (i != overlayCursor && *lines[i] == button) *lines[i] = old;
+    return kStay;
+}
+
+int Scene::Update() {
+    if (Instance && Instance->configMode) return UpdateOverlay();
+
+    ++phaseFrames;
+    if (input_.KeyHeld(platform::key::F3) && !overlayVisible) {
+        overlayCursor = 0;
+        overlayVisible = true;
+        if (Instance) Instance->configMode = true;
+    }
+    if (phase == kPhaseFadeIn && phaseFrames > 10) {
+        phase = 1;
+        phaseFrames = 0;
+    }
+    if (phase == kPhaseFadeOut && phaseFrames > 10) return nextCode;
+    return UpdateScene();
+}
+
+void Scene::Draw() {
+    const bool config = Instance && Instance->configMode;
+    int level = config ? 200 : 255;
+    if (phase == kPhaseFadeIn) level = FadeInLevel(phaseFrames);
+    if (phase == kPhaseFadeOut) level = FadeOutLevel(phaseFrames);
+    DrawBackground(0xFF000000u + static_cast<platform::Argb>(level) * 0x010101u);
+    DrawScene(level);
+    if (config && overlayVisible) DrawOverlay();
+}
+
+void Scene::DrawBackground(platform::Argb colour) {
+    if (!background.loaded || Failed(backgroundSprite.Begin())) return;
+    backgroundSprite.DrawView(background, colour);
+    backgroundSprite.End();
+}
+
+void Scene::DrawOverlay() {
+    RectPainter& painter = *Instance->painter;
+    TextFont& font = *Instance->systemFont;
+    if (Succeeded(painter.Begin())) {
+        painter.FillRect(150, 150, 874, 618, 0xB4FFFFFFu);
+        painter.End();
+    }
+    if (Succeeded(painter.Begin())) {
+        painter.FillRect(158, 160 + 12 * overlayCursor, 866, 172 + 12 * overlayCursor, 0xB4FFFF00u);
+        painter.End();
+    }
+    if (Succeeded(font.Begin())) {
+        font.DrawText("Button Performance\nButton Star Collection\nButton OK\nButton Cancel\nExit",
+                      platform::RectI{160, 160, 874, 618}, 0xFF0000FFu);
+        font.End();
+    }
+    if (Succeeded(font.Begin())) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Button%d\nButton%d\nButton%d\nButton%d\n", input_.performanceButton,
+                      input_.starCollectionButton, input_.okButton, input_.cancelButton);
+        font.DrawText(text, platform::RectI{400, 160, 874, 618}, 0xFF0000FFu);
+        font.End();
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+
+class GraphicsDevice;
+class InputDevice;
+
+// Codes a scene's Update returns to the application.
+enum SceneCode { kStay = 0, kToTitle = 1, kToHub = 2, kToStage = 3, kToEnding = 4, kQuit = 5 };
+
+// Phases the base itself runs; every other value belongs to the scene.
+constexpr int kPhaseFadeIn = 0;
+constexpr int kPhaseFadeOut = 11;
+
+// Brightness 0..255 of a frame in the base fades (phaseFrames 0..10).
+int FadeInLevel(int phaseFrames);
+int FadeOutLevel(int phaseFrames);
+
+// Base of every screen: the 10-frame fades, the background, and the button configuration overlay
+// that F3 opens over any scene.
+class Scene {
+public:
+    Scene(GraphicsDevice& device, InputDevice& input);
+    virtual ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    virtual int Update();
+    virtual void Draw();
+    virtual bool IsOk() const { return ok; }
+    virtual int UpdateScene() { return kStay; }
+    virtual void DrawScene(int /*level*/) {}
+    virtual void DrawBackground(platform::Argb colour);
+    // For the replay runner's state lines.
+    virtual const char* KindName() const = 0;
+
+    std::string PicturePath(const char* name) const;
+
+    int stageNumber = 0;
+    int nextCode = kQuit;
+    int phase = kPhaseFadeIn;
+    int phaseFrames = 0;
+    bool overlayVisible = false;
+    int overlayCursor = 0;
+
+protected:
+    GraphicsDevice& device_;
+    InputDevice& input_;
+    bool ok = false;
+    Texture background;
+    ScrollSprite backgroundSprite;
+    Sprite sprite;
+
+private:
+    int UpdateOverlay();
+    void DrawOverlay();
+
+    bool upHeld_ = false;
+    bool downHeld_ = false;
+};

@@ -1,0 +1,113 @@
+#include "scenes/title_scene.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "app/game_app.h"
+#include "gfx/bitmap_text.h"
+#include "input/button_config.h"
+#include "input/input_device.h"
+
+namespace {
+constexpr const char* kTitleText = "ソラミルカ";
+}  // namespace
+
+TitleScene::TitleScene(GraphicsDevice& device, InputDevice& input)
+    : Scene(device, input), logo_(device), title_(device), titleFont_(device) {
+    if (Failed(logo_.LoadSpp(PicturePath("corp").c_str(), 0, 0, 0, 0, 0xFFFFFFFFu)) ||
+        Failed(title_.LoadSpp(PicturePath("title").c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
+        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        return;
+    }
+    phase = kLogo;
+    phaseFrames = 0;
+    if (Failed(titleFont_.Create(70, 0, "ＭＳ 明朝"))) {
+        Instance->SetError("エラー[200]:作成でエラーが発生しました。");
+        return;
+    }
+    nextCode = kToHub;
+    Instance->PlayBgm(0, true);
+    LoadButtonConfig(input_);
+    Instance->gameCleared = false;
+    ok = true;
+}
+
+int TitleScene::LogoAlpha(int f) {
+    const float fade = static_cast<float>(f);
+    if (f < 100) return static_cast<int>(std::trunc(fade * 2.55f));
+    return 255 - static_cast<int>(std::trunc((fade - 100) * 2.55f));
+}
+
+int TitleScene::PictureLevel(int f) {
+    if (f >= 250) return 255;
+    const int g = static_cast<int>(std::trunc(static_cast<float>(f) * 1.02f));
+    return g < 0 ? 0 : (g > 255 ? 255 : g);
+}
+
+int TitleScene::TextLevel(int f) {
+    if (f >= 125) return 255;
+    return static_cast<int>(std::trunc(static_cast<float>(f) * 2.04f));
+}
+
+int TitleScene::TypedLength(int f) {
+    const int length = static_cast<int>(std::strlen(kTitleText));
+    return f < length ? (f < 0 ? 0 : f) : length;
+}
+
+int TitleScene::UpdateScene() {
+    if (phase == kLogo) {
+        if (phaseFrames >= 200 || input_.OkHeld()) {
+            phase = kTitle;
+            phaseFrames = 0;
+        }
+    } else if (phase == kTitle) {
+        if (phaseFrames <= 10000) {
+            if (phaseFrames > 10 && input_.OkHeld()) {
+                phase = kPhaseFadeOut;
+                phaseFrames = 0;
+            }
+        } else {
+            phase = kLogo;
+            phaseFrames = 0;
+        }
+    }
+    if (input_.CancelHeld()) {
+        Instance->StopBgm();
+        return kQuit;
+    }
+    return kStay;
+}
+
+void TitleScene::DrawScene(int level) {
+    const int f = phaseFrames;
+    const auto grey = [](int g) { return 0xFF000000u + static_cast<platform::Argb>(g & 0xFF) * 0x010101u; };
+    if (phase == kLogo) {
+        const auto alpha = static_cast<platform::Argb>(LogoAlpha(f) & 0xFF);
+        if (Failed(sprite.Begin())) return;
+        sprite.SetPosition(512, 384);
+        sprite.Draw(logo_, (alpha << 24) + 0xFFFFFFu);
+        sprite.End();
+    } else if (phase == kTitle) {
+        if (Succeeded(sprite.Begin())) {
+            sprite.SetPosition(512, 384);
+            sprite.Draw(title_, grey(PictureLevel(f)));
+            sprite.End();
+        }
+        const std::string typed(kTitleText, static_cast<std::size_t>(TypedLength(f)));
+        const platform::Argb textColour = grey(TextLevel(f));
+        if (Succeeded(titleFont_.Begin())) {
+            titleFont_.DrawText(typed.c_str(), platform::RectI{130, 100, 1024, 768}, textColour);
+            titleFont_.End();
+        }
+        if (f > 250) {
+            BitmapText& text = *Instance->bitmapText;
+            if ((f / 20) % 2 == 1) text.DrawText("press start", {432, 350}, textColour, 12, 0);
+            text.DrawText("F3Key : JoyStick Config", {350, 470}, 0xFF0000FFu, 12, 0);
+        }
+    } else if (phase == kPhaseFadeOut) {
+        if (Failed(sprite.Begin())) return;
+        sprite.Draw(title_, grey(level));
+        sprite.End();
+    }
+}

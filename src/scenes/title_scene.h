@@ -1,0 +1,32 @@
+#pragma once
+#include "gfx/text_font.h"
+#include "gfx/texture.h"
+#include "scenes/scene.h"
+
+// The first screen: the logo fading in and out, then the title picture brightening while the
+// title is typed out, with the blinking prompt. OK goes to the town, Cancel quits.
+class TitleScene : public Scene {
+public:
+    enum Phase { kLogo = 1, kTitle = 2 };
+
+    TitleScene(GraphicsDevice& device, InputDevice& input);
+
+    int UpdateScene() override;
+    void DrawScene(int level) override;
+    const char* KindName() const override { return "title"; }
+
+    // Alpha of the logo at frame f of the logo phase.
+    static int LogoAlpha(int f);
+    // Brightness of the title picture and of the title text at frame f of the title phase.
+    static int PictureLevel(int f);
+    static int TextLevel(int f);
+    // How many bytes of the title are shown at frame f.
+    static int TypedLength(int f);
+
+private:
+    Texture logo_;
+    Texture title_;
+    TextFont titleFont_;
+    float logoFadeInStep_ = 2.55f;
+    float logoFadeOutStep_ = 2.55f;
+};

@@ -1,0 +1,67 @@
+#include "sound/ogg_decoder.h"
+
+#include <algorithm>
+#include <limits>
+
+OggDecoder::~OggDecoder() {
+    Clear();
+}
+
+bool OggDecoder::Open(void* source, const ov_callbacks& callbacks) {
+    Clear();
+    if (ov_open_callbacks(source, &file_, nullptr, 0, callbacks) < 0) return false;
+    open_ = true;
+    const vorbis_info* info = ov_info(&file_, -1);
+    // The whole length in samples rather than seconds, so the size is exact whatever the rounding.
+    const ogg_int64_t samples = ov_pcm_total(&file_, -1);
+    if (!info || info->channels <= 0 || info->rate <= 0 || samples < 0) {
+        Clear();
+        return false;
+    }
+    const std::uint64_t bytes = static_cast<std::uint64_t>(samples) * static_cast<std::uint64_t>(info->channels) * 2;
+    if (info->channels > 0xFFFF || bytes > std::numeric_limits<std::uint32_t>::max() - WaveImage::kHeaderSize) {
+        Clear();
+        return false;
+    }
+    image_.channels = static_cast<std::uint16_t>(info->channels);
+    image_.rate = static_cast<std::uint32_t>(info->rate);
+    image_.dataSize = static_cast<std::uint32_t>(bytes);
+    return true;
+}
+
+long OggDecoder::Read(char* buffer, int room) {
+    if (!open_) return OV_EINVAL;
+    int section = 0;
+    return ov_read(&file_, buffer, room, 0, 2, 1, &section);
+}
+
+void OggDecoder::Rewind() {
+    if (open_) ov_time_seek(&file_, 0.0);
+}
+
+void OggDecoder::Clear() {
+    if (open_) ov_clear(&file_);
+    open_ = false;
+}
+
+bool DecodeOggImage(OggDecoder& decoder, std::vector<std::uint8_t>& buffer) {
+    const WaveImage image = decoder.Image();
+    std::uint32_t decoded = 0;
+    for (;;) {
+        const std::uint32_t room = image.dataSize - decoded;
+        const int ask = static_cast<int>(std::min<std::uint32_t>(room, 1u << 20));
+        const long n = ask > 0 ? decoder.Read(reinterpret_cast<char*>(buffer.data()) + WaveImage::kHeaderSize + decoded, ask)
+                               : 0;
+        if (n < 0) {
+            buffer.clear();
+            decoder.Clear();
+            return false;
+        }
+        if (n == 0) break;
+        decoded += static_cast<std::uint32_t>(n);
+    }
+    const auto header = image.Header();
+    std::copy(header.begin(), header.end(), buffer.begin());
+    decoder.Clear();
+    return true;
+}

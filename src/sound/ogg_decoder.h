@@ -1,0 +1,45 @@
+#pragma once
+#include <vorbis/vorbisfile.h>
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "sound/wave_image.h"
+
+// The decoder block of an Ogg Vorbis sound: the vorbisfile state and the header values of the
+// sound's WaveImage. The streams of one sound share it from the read-ahead thread, so every
+// use but Open happens while Hold() is kept.
+class OggDecoder {
+public:
+    OggDecoder() = default;
+    ~OggDecoder();
+    OggDecoder(const OggDecoder&) = delete;
+    OggDecoder& operator=(const OggDecoder&) = delete;
+
+    // Opens the decoder on `source` (handed to the callbacks) and prepares the WaveImage values;
+    // false, and cleared, when the data is no Ogg Vorbis stream with stream information.
+    bool Open(void* source, const ov_callbacks& callbacks);
+    bool IsOpen() const { return open_; }
+    const WaveImage& Image() const { return image_; }
+
+    // Decodes 16-bit little-endian signed samples: bytes written, 0 at the end of the stream,
+    // negative on a decoding error or once cleared.
+    long Read(char* buffer, int room);
+    // Back to the first sample.
+    void Rewind();
+    void Clear();
+
+    std::unique_lock<std::mutex> Hold() { return std::unique_lock(mutex_); }
+
+private:
+    std::mutex mutex_;
+    OggVorbis_File file_{};
+    bool open_ = false;
+    WaveImage image_;
+};
+
+// Decodes the whole sound into `buffer` (already sized to the declared size) after the 46-byte
+// header, then writes the header and clears the decoder. False on a decoding error: the buffer
+// is emptied and the decoder cleared.
+bool DecodeOggImage(OggDecoder& decoder, std::vector<std::uint8_t>& buffer);

@@ -1,0 +1,44 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "sound/byte_stream.h"
+#include "sound/pcm_converter.h"
+
+// A loaded sound ready to play: either PCM held in memory, already in the output's format, or
+// a stream whose PCM data is read ahead while it plays.
+class SoundClip {
+public:
+    static constexpr std::uint32_t kRepeatForever = 0xFFFFFFFFu;
+
+    // Memory: `frames` interleaved stereo at the output's rate. A repeat starts again from frame 0
+    // once `loopFrames` have played; the last pass plays everything.
+    SoundClip(std::vector<std::int16_t> frames, std::size_t loopFrames);
+    // Stream: `dataSize` bytes of `format` PCM at `dataOffset`.
+    SoundClip(StreamRef stream, PcmFormat format, std::int64_t dataOffset, std::uint32_t dataSize);
+
+    bool IsStreamed() const { return static_cast<bool>(stream_); }
+    const std::vector<std::int16_t>& Frames() const { return frames_; }
+    std::size_t FrameCount() const { return frames_.size() / 2; }
+    std::size_t LoopFrames() const { return loopFrames_; }
+
+    ByteStream* Stream() const { return stream_.Get(); }
+    const PcmFormat& Format() const { return format_; }
+    std::int64_t DataOffset() const { return dataOffset_; }
+    std::uint32_t DataSize() const { return dataSize_; }
+
+    // How many times the clip plays again after its first pass; kRepeatForever loops.
+    void SetRepeats(std::uint32_t repeats) { repeats_ = repeats; }
+    std::uint32_t Repeats() const { return repeats_; }
+
+private:
+    std::vector<std::int16_t> frames_;
+    std::size_t loopFrames_ = 0;
+    StreamRef stream_;
+    PcmFormat format_;
+    std::int64_t dataOffset_ = 0;
+    std::uint32_t dataSize_ = 0;
+    std::atomic<std::uint32_t> repeats_{0};
+};

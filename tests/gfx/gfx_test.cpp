@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "gfx/bitmap_text.h"
+#include "gfx/device_listener.h"
+#include "gfx/graphics_device.h"
+#include "gfx/rect_painter.h"
+#include "gfx/sprite.h"
+#include "gfx/text_font.h"
+#include "gfx/texture.h"
+#include "platform/headless/headless_platform.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace testing_support;
+using platform::DeviceState;
+
+class GfxTest : public ::testing::Test {
+protected:
+    GfxTest() {
+        hp.Files().SetExecutableDirectory(dir.Path());
+        WriteStartPictures(dir.Path());
+    }
+    platform::DisplayListRenderer& Renderer() { return hp.Renderer(); }
+    std::string Picture(const char* name) { return dir.Path() + "/picture/" + name + ".spp"; }
+    // The quads drawn since the last present.
+    std::vector<platform::DisplayListRenderer::Quad> Present() {
+        Renderer().Present();
+        return Renderer().LastFrame().quads;
+    }
+
+    TempDir dir;
+    platform::HeadlessPlatform hp;
+    GraphicsDevice device{hp.Services(), 1024, 768, true, true};
+};
+
+TEST(InvertBytesTest, TwiceGivesTheBytesBack) {
+    std::vector<std::uint8_t> bytes = {0x00, 0xFF, 0x12, 0x89, 0x50};
+    const auto original = bytes;
+    EXPECT_EQ(InvertBytes(bytes.data(), 5), 5);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[3], 0x76);
+    InvertBytes(bytes.data(), 5);
+    EXPECT_EQ(bytes, original);
+    EXPECT_EQ(InvertBytes(bytes.data(), 0), 0);
+    EXPECT_EQ(InvertBytes(bytes.data(), -3), 0);
+    EXPECT_EQ(bytes, original);
+}
+
+// Records the order in which the device tells its listeners about a loss.
+struct Journal {
+    std::vector<std::string> lines;
+};
+class RecordingListener : public DeviceListener {
+public:
+    RecordingListener(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    void OnLostDevice() override { journal_.lines.push_back(name_ + " lost"); }
+    void OnResetDevice() override { journal_.lines.push_back(name_ + " reset"); }
+
+private:
+    Journal& journal_;
+    std::string name_;
+};
+
+TEST_F(GfxTest, LostDisplayIsResetOnlyOnceItCanBe) {
+    Journal journal;
+    RecordingListener sprite(journal, "sprite"), font(journal, "font");
+    device.RegisterFont(&font);
+    device.RegisterSprite(&sprite);
+    device.SetLost(true);
+
+    Renderer().SetDeviceState(DeviceState::Lost);
+    const std::uint32_t before = hp.Clock().Milliseconds();
+    EXPECT_TRUE(device.Restore());
+    EXPECT_TRUE(device.IsLost());
+    EXPECT_TRUE(journal.lines.empty());
+    EXPECT_EQ(Renderer().ResetCount(), 0);
+    EXPECT_EQ(hp.Clock().Milliseconds() - before, 100u) << "each attempt waits 100 ms";
+
+    Renderer().SetDeviceState(DeviceState::NotReset);
+    Renderer().SetResetResult(false);
+    EXPECT_FALSE(device.Restore());
+    EXPECT_TRUE(device.IsLost()) << "a failed reset is tried again";
+
+    journal.lines.clear();
+    Renderer().SetResetResult(true);
+    EXPECT_TRUE(device.Restore());
+    EXPECT_FALSE(device.IsLost());
+    EXPECT_EQ(Renderer().ResetCount(), 2);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"sprite lost", "font lost", "sprite reset", "font reset"}));
+    device.UnregisterFont(&font);
+    device.UnregisterSprite(&sprite);
+}
+
+TEST_F(GfxTest, UnregisterRemovesOneEntryAndIgnoresStrangers) {
+    Journal journal;
+    RecordingListener a(journal, "a"), b(journal, "b");
+    const std::size_t base = device.Sprites().size();
+    device.RegisterSprite(&a);
+    device.RegisterSprite(&a);
+    device.UnregisterSprite(&b);
+    EXPECT_EQ(device.Sprites().size(), base + 2);
+    device.UnregisterSprite(&a);
+    EXPECT_EQ(device.Sprites().size(), base + 1);
+    device.UnregisterSprite(&a);
+    EXPECT_EQ(device.Sprites().size(), base);
+}
+
+TEST_F(GfxTest, ColourKeyMatchesExactlyOneColour) {
+    platform::Image image = SolidImage(3, 1, 0xFF000000);
+    SetPixel(image, 1, 0, 0xFF000001);  // one bit away from the key
+    SetPixel(image, 2, 0, 0xFF808080);
+    ASSERT_TRUE(WriteSpp(Picture("keyed"), image));
+    Texture texture(device);
+    ASSERT_TRUE(Succeeded(texture.LoadSpp(Picture("keyed").c_str(), 0, 0, 0, 0, 0xFF000000)));
+    const platform::Image* pixels = Renderer().TexturePixels(texture.Id());
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(PixelAt(*pixels, 0, 0), 0x00000000u);
+    EXPECT_EQ(PixelAt(*pixels, 1, 0), 0xFF000001u);
+    EXPECT_EQ(PixelAt(*pixels, 2, 0), 0xFF808080u);
+    EXPECT_EQ(texture.cellWidth, 3) << "cell size 0 takes the picture's";
+    EXPECT_EQ(texture.cellHeight, 1);
+}
+
+TEST_F(GfxTest, DamagedPicturesFailAndKeepNothing) {
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(hp.Images().EncodePng(SolidImage(8, 8, 0xFF336699), png));
+    std::vector<std::uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    for (auto& b : truncated) b = static_cast<std::uint8_t>(~b);
+    std::vector<std::uint8_t> plain = png;  // not inverted: not a picture file of ours
+    ASSERT_TRUE(WriteBytes(Picture("empty"), {}));
+    ASSERT_TRUE(WriteBytes(Picture("truncated"), truncated));
+    ASSERT_TRUE(WriteBytes(Picture("plain"), plain));
+    ASSERT_TRUE(WriteBytes(Picture("text"), {'h', 'e', 'l', 'l', 'o'}));
+
+    for (const char* name : {"missing", "empty", "truncated", "plain", "text"}) {
+        Texture texture(device);
+        ASSERT_TRUE(Succeeded(texture.LoadSpp(Picture("corp").c_str(), 7, 7, 1, 1, 0)));
+        texture.cell = 5;
+        EXPECT_TRUE(Failed(texture.LoadSpp(Picture(name).c_str(), 32, 32, 2, 2, 0))) << name;
+        EXPECT_FALSE(texture.loaded) << name;
+        EXPECT_EQ(texture.Id(), 0u) << name;
+        EXPECT_EQ(texture.cellWidth, 7) << name << ": the grid stays as it was";
+        EXPECT_EQ(texture.cell, 5) << name;
+    }
+}
+
+TEST_F(GfxTest, PictureNamesMatchWhateverTheirCaseOnDisk) {
+    Texture texture(device);
+    EXPECT_TRUE(Succeeded(texture.LoadSpp(Picture("DemiRop").c_str(), 64, 64, 8, 8, 0xFF000000)));
+}
+
+struct CellCase {
+    int rows, columns, cell;
+    platform::RectI expected;
+};
+
+TEST_F(GfxTest, CellRectangles) {
+    const CellCase cases[] = {
+        {8, 8, 24, {0, 192, 64, 256}},  // an 8-column sheet: cell 24 is column 0 of row 3
+        {8, 8, 9, {64, 64, 128, 128}},
+        {0, 8, 24, {0, 0, 64, 64}},     // no grid: every cell is the top-left one
+        {8, 0, 24, {0, 0, 64, 64}},
+    };
+    Sprite sprite(device);
+    Texture texture(device);
+    texture.cellWidth = texture.cellHeight = 64;
+    for (const CellCase& c : cases) {
+        texture.rows = c.rows;
+        texture.columns = c.columns;
+        texture.cell = c.cell;
+        const platform::RectI r = sprite.CellRect(texture);
+        EXPECT_EQ(r.left, c.expected.left) << c.cell;
+        EXPECT_EQ(r.top, c.expected.top) << c.cell;
+        EXPECT_EQ(r.right, c.expected.right) << c.cell;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.cell;
+    }
+}
+
+struct ViewCase {
+    int imageWidth;
+    float world;
+    float x;
+    int left;
+};
+
+TEST_F(GfxTest, ViewRectangleStaysInsideTheBackground) {
+    const ViewCase cases[] = {
+        {2048, 2048, 100, 0}, {2048, 2048, 2000, 1024}, {2048, 2048, 1000, 488},
+        // narrower than the screen: the view is pinned to the right edge, left goes negative
+        {800, 800, 700, -224},
+        // a 1024-pixel picture over a 2048 world at scale 2: half a screen is 256 image pixels
+        {1024, 2048, 2048, 512},
+    };
+    ScrollSprite sprite(device);
+    Texture texture(device);
+    for (const ViewCase& c : cases) {
+        texture.cellWidth = c.imageWidth;
+        texture.cellHeight = c.imageWidth;
+        sprite.SetWorldSize(texture, c.world, c.world);
+        sprite.scrolling = true;
+        sprite.SetPosition(c.x, c.x);
+        const platform::RectI r = sprite.ViewRect(texture);
+        EXPECT_EQ(r.left, c.left) << c.imageWidth << " at " << c.x;
+        EXPECT_EQ(r.right - r.left, 1024);
+        EXPECT_EQ(r.bottom - r.top, 768);
+    }
+    sprite.scrolling = false;
+    texture.rows = texture.columns = 0;
+    EXPECT_EQ(sprite.ViewRect(texture).right, texture.cellWidth) << "without scrolling: the cell";
+}
+
+TEST_F(GfxTest, RotationComesBeforeScalingSoUnequalScalesShear) {
+    Texture texture(device);
+    ASSERT_TRUE(Succeeded(texture.LoadSpp(Picture("corp").c_str(), 16, 8, 0, 0, 0)));
+    Sprite sprite(device);
+    sprite.scaleX = 2;
+    sprite.scaleY = 1;
+    sprite.rotation = static_cast<float>(M_PI / 2);
+    sprite.SetPosition(100, 200);
+    ASSERT_TRUE(Succeeded(sprite.Begin()));
+    sprite.Draw(texture, 0xFFFFFFFF);
+    sprite.End();
+    const auto quads = Present();
+    ASSERT_EQ(quads.size(), 1u);
+    // The 16 x 8 cell turned a quarter is 8 wide and 16 tall; then stretched twice along x: 16 x 16.
+    const platform::PointF expected[4] = {{108, 192}, {108, 208}, {92, 208}, {92, 192}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(quads[0].corners[static_cast<std::size_t>(i)].x, expected[i].x, 1e-3) << i;
+        EXPECT_NEAR(quads[0].corners[static_cast<std::size_t>(i)].y, expected[i].y, 1e-3) << i;
+    }
+}
+
+TEST_F(GfxTest, BeginTwiceFailsAndAnUnloadedTextureDrawsNothing) {
+    Sprite sprite(device);
+    Texture empty(device);
+    ASSERT_TRUE(Succeeded(sprite.Begin()));
+    EXPECT_TRUE(Failed(sprite.Begin()));
+    sprite.Draw(empty, 0xFFFFFFFF);
+    sprite.End();
+    EXPECT_TRUE(Present().empty());
+}
+
+struct GlyphCase {
+    unsigned char c;
+    int code;
+    int cell;
+};
+
+TEST(BitmapGlyphTest, CodesAndCells) {
+    const GlyphCase cases[] = {
+        {'A', 0, 0},    {'Z', 25, 37},  {'a', 30, 48},  {'z', 55, 85},  {'0', 60, 96},  {'9', 69, 105},
+        {'.', 70, 112}, {'-', 74, 116}, {'*', 75, 117}, {'<', 75, 117}, {'\r', 75, 117}, {0x82, 75, 117},
+        {'/', 76, 118}, {'=', 90, 144}, {'\'', 84, 132}, {' ', 100, 160},
+    };
+    for (const GlyphCase& c : cases) {
+        EXPECT_EQ(GlyphCode(c.c), c.code) << c.c;
+        EXPECT_EQ(GlyphCell(c.code), c.cell) << c.c;
+    }
+}
+
+TEST_F(GfxTest, BitmapTextCentresEachGlyphOnThePen) {
+    BitmapText text(device);
+    ASSERT_TRUE(text.IsOk());
+    ASSERT_TRUE(Succeeded(text.DrawText("AB\nC", {100, 200}, 0xFFFFFFFF, 12, 0)));
+    const auto quads = Present();
+    ASSERT_EQ(quads.size(), 3u);
+    const float centres[3][2] = {{100, 200}, {112, 200}, {100, 232}};
+    const int sourceLeft[3] = {0, 32, 64};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& q = quads[i];
+        EXPECT_FLOAT_EQ((q.corners[0].x + q.corners[2].x) / 2, centres[i][0]) << i;
+        EXPECT_FLOAT_EQ((q.corners[0].y + q.corners[2].y) / 2, centres[i][1]) << i;
+        EXPECT_EQ(q.source.left, sourceLeft[i]) << i;
+        EXPECT_EQ(q.source.right - q.source.left, 32);
+    }
+}
+
+TEST_F(GfxTest, FillRectCoversTheRectangleEvenWhenMirrored) {
+    RectPainter painter(device);
+    ASSERT_TRUE(painter.IsOk());
+    ASSERT_TRUE(Succeeded(painter.Begin()));
+    painter.FillRect(0, 0, 1024, 768, 0x80000000);
+    painter.FillRect(300, 50, 100, 10, 0xFF00FF00);  // right < left, bottom < top
+    painter.End();
+    const auto quads = Present();
+    ASSERT_EQ(quads.size(), 2u);
+    auto bounds = [](const platform::DisplayListRenderer::Quad& q) {
+        float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+        for (const auto& p : q.corners) {
+            l = std::min(l, p.x);
+            t = std::min(t, p.y);
+            r = std::max(r, p.x);
+            b = std::max(b, p.y);
+        }
+        return std::array<float, 4>{l, t, r, b};
+    };
+    EXPECT_EQ(bounds(quads[0]), (std::array<float, 4>{0, 0, 1024, 768}));
+    EXPECT_EQ(bounds(quads[1]), (std::array<float, 4>{100, 10, 300, 50}));
+    EXPECT_EQ(quads[0].colour, 0x80000000u);
+
+    platform::Image frame;
+    ASSERT_TRUE(Renderer().Rasterize(frame));
+    EXPECT_EQ(PixelAt(frame, 200, 30) & 0x00FFFFFF, 0x0000FF00u);
+    EXPECT_EQ(PixelAt(frame, 50, 30) & 0x00FFFFFF, 0x00000000u) << "the black screen darkened stays black";
+}
+
+TEST_F(GfxTest, TextFontDrawsEachLineFromTheLeftEdge) {
+    TextFont font(device);
+    ASSERT_TRUE(Succeeded(font.Create(12, 1000, "ＭＳ ゴシック")));
+    ASSERT_TRUE(Succeeded(font.Begin()));
+    font.DrawText("ボタン\nExit", platform::RectI{160, 160, 874, 618}, 0xFF0000FF);
+    font.End();
+    const auto quads = Present();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[0].corners[0].x, 160);
+    EXPECT_FLOAT_EQ(quads[0].corners[0].y, 160);
+    EXPECT_FLOAT_EQ(quads[1].corners[0].x, 160);
+    EXPECT_FLOAT_EQ(quads[1].corners[0].y, 172);
+    EXPECT_EQ(quads[1].colour, 0xFF0000FFu);
+}
+
+TEST_F(GfxTest, TextCutInsideADoubleByteCharacterShowsOnlyWholeOnes) {
+    TextFont font(device);
+    ASSERT_TRUE(Succeeded(font.Create(70, 0, "ＭＳ 明朝")));
+    const std::string title = "ソラ";
+    ASSERT_EQ(title.size(), 4u) << "Shift-JIS: two bytes a character";
+    ASSERT_TRUE(Succeeded(font.Begin()));
+    font.DrawText(title.substr(0, 1).c_str(), platform::RectI{0, 0, 0, 0}, 0xFFFFFFFF);
+    font.DrawText(title.substr(0, 3).c_str(), platform::RectI{0, 100, 0, 0}, 0xFFFFFFFF);
+    font.End();
+    const auto quads = Present();
+    ASSERT_EQ(quads.size(), 1u) << "a lone lead byte draws nothing";
+    const float width = quads[0].corners[1].x - quads[0].corners[0].x;
+    EXPECT_GT(width, 30);
+    EXPECT_LT(width, 100) << "one character, no replacement mark";
+}
+
+TEST_F(GfxTest, FontCacheIsDroppedWhenTheDisplayIsLost) {
+    TextFont font(device);
+    ASSERT_TRUE(Succeeded(font.Create(12, 1000, "ＭＳ ゴシック")));
+    const std::size_t texturesBefore = Renderer().TextureCount();
+    ASSERT_TRUE(Succeeded(font.Begin()));
+    font.DrawText("abc\ndef", platform::RectI{0, 0, 0, 0}, 0xFFFFFFFF);
+    font.End();
+    EXPECT_EQ(Present().size(), 2u);
+    EXPECT_EQ(Renderer().TextureCount(), texturesBefore + 2);
+    device.SetLost(true);
+    Renderer().SetDeviceState(DeviceState::NotReset);
+    ASSERT_TRUE(device.Restore());
+    EXPECT_EQ(font.CachedLines(), 0u);
+    EXPECT_EQ(Renderer().TextureCount(), texturesBefore);
+    ASSERT_TRUE(Succeeded(font.Begin()));
+    font.DrawText("abc", platform::RectI{0, 0, 0, 0}, 0xFFFFFFFF);
+    font.End();
+    EXPECT_EQ(Present().size(), 1u) << "rebuilt after the reset";
+}
+
+}  // namespace

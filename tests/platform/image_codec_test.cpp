@@ -1,0 +1,141 @@
+#include "platform/sdl_image_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void PutBigEndian32(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutChunk(Bytes& png, const char* type, const Bytes& data) {
+    PutBigEndian32(png, static_cast<std::uint32_t>(data.size()));
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    PutBigEndian32(png, Crc32(typed.data(), typed.size()));
+}
+
+// An 8-bit RGBA PNG written by hand with stored (uncompressed) deflate blocks, so the decoder
+// is checked against bytes no encoder under test produced.
+Bytes MakePng(int width, int height, const Bytes& rgba) {
+    Bytes raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // filter: none
+        raw.insert(raw.end(), rgba.begin() + y * width * 4, rgba.begin() + (y + 1) * width * 4);
+    }
+    Bytes zlib = {0x78, 0x01, 0x01};  // header, then one final stored block
+    const auto n = static_cast<std::uint16_t>(raw.size());
+    zlib.insert(zlib.end(), {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                             static_cast<std::uint8_t>(~n), static_cast<std::uint8_t>(~n >> 8)});
+    zlib.insert(zlib.end(), raw.begin(), raw.end());
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutBigEndian32(zlib, (b << 16) | a);
+
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutBigEndian32(header, static_cast<std::uint32_t>(width));
+    PutBigEndian32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", zlib);
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+// A 2 x 2 picture whose four pixels differ in every channel.
+const Bytes kPixels = {
+    255, 0, 0, 255,   0, 255, 0, 128,  // top row: opaque red, half-transparent green
+    0, 0, 255, 0,     10, 20, 30, 40,  // bottom row: transparent blue, a dim grey
+};
+
+TEST(ImageCodecTest, DecodesPngToRgbaRowsTopToBottom) {
+    SdlImageCodec codec;
+    const Bytes png = MakePng(2, 2, kPixels);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(codec.Decode(png.data(), png.size(), image, error)) << error;
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.rgba, kPixels);
+}
+
+TEST(ImageCodecTest, DecodesBottomUpBmp) {
+    // 2 x 2, 24 bits, rows stored bottom row first, pixels as B, G, R, rows padded to 4 bytes.
+    Bytes bmp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,
+                 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                 /* bottom */ 3, 2, 1, 6, 5, 4, 0, 0,
+                 /* top */ 9, 8, 7, 12, 11, 10, 0, 0};
+    SdlImageCodec codec;
+    Image image;
+    std::string error;
+    ASSERT_TRUE(codec.Decode(bmp.data(), bmp.size(), image, error)) << error;
+    const Bytes expected = {7, 8, 9, 255, 10, 11, 12, 255, 1, 2, 3, 255, 4, 5, 6, 255};
+    EXPECT_EQ(image.rgba, expected);
+}
+
+TEST(ImageCodecTest, RejectsDataThatIsNoImage) {
+    struct Case {
+        const char* name;
+        Bytes data;
+    };
+    Bytes truncated = MakePng(2, 2, kPixels);
+    truncated.resize(truncated.size() / 2);
+    const Case cases[] = {
+        {"empty", {}},
+        {"text", Bytes{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e', ' ', 'a', 't', ' ', 'a', 'l', 'l'}},
+        {"signature only", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}},
+        {"truncated png", truncated},
+    };
+    SdlImageCodec codec;
+    for (const Case& c : cases) {
+        Image image;
+        std::string error;
+        EXPECT_FALSE(codec.Decode(c.data.data(), c.data.size(), image, error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(ImageCodecTest, EncodedPngDecodesToTheSamePixels) {
+    SdlImageCodec codec;
+    Image original{2, 2, kPixels};
+    Bytes png;
+    ASSERT_TRUE(codec.EncodePng(original, png));
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    Image decoded;
+    std::string error;
+    ASSERT_TRUE(codec.Decode(png.data(), png.size(), decoded, error)) << error;
+    EXPECT_EQ(decoded.rgba, kPixels);
+}
+
+TEST(ImageCodecTest, RefusesToEncodeInconsistentImages) {
+    SdlImageCodec codec;
+    Bytes png;
+    EXPECT_FALSE(codec.EncodePng(Image{0, 0, {}}, png));
+    EXPECT_FALSE(codec.EncodePng(Image{2, 2, Bytes(12)}, png));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,96 @@
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl_image_codec.h"
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tess-test-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const char* made = mkdtemp(buffer.data());
+    path_ = made ? made : "";
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+platform::Image SolidImage(int width, int height, std::uint32_t argb) {
+    platform::Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) SetPixel(image, x, y, argb);
+    return image;
+}
+
+void SetPixel(platform::Image& image, int x, int y, std::uint32_t argb) {
+    std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    p[0] = static_cast<std::uint8_t>(argb >> 16);
+    p[1] = static_cast<std::uint8_t>(argb >> 8);
+    p[2] = static_cast<std::uint8_t>(argb);
+    p[3] = static_cast<std::uint8_t>(argb >> 24);
+}
+
+std::uint32_t PixelAt(const platform::Image& image, int x, int y) {
+    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+}
+
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool WriteSpp(const std::string& path, const platform::Image& image) {
+    platform::SdlImageCodec codec;
+    std::vector<std::uint8_t> png;
+    if (!codec.EncodePng(image, png)) return false;
+    for (auto& b : png) b = static_cast<std::uint8_t>(~b);
+    return WriteBytes(path, png);
+}
+
+void WriteStartPictures(const std::string& dir, const std::vector<std::string>& skip) {
+    std::filesystem::create_directories(dir + "/picture");
+    const struct {
+        const char* name;
+        int width, height;
+        std::uint32_t colour;
+    } pictures[] = {
+        {"alpha", 512, 512, 0xFFFFFFFF}, {"white", 1, 1, 0xFFFFFFFF},  {"DEMIROP", 64, 64, 0xFF8080FF},
+        {"corp", 16, 16, 0xFF20A020},    {"title", 32, 24, 0xFF2040C0},
+    };
+    for (const auto& p : pictures) {
+        if (std::find(skip.begin(), skip.end(), p.name) != skip.end()) continue;
+        WriteSpp(dir + "/picture/" + p.name + ".spp", SolidImage(p.width, p.height, p.colour));
+    }
+}
+
+ScopedCurrentDir::ScopedCurrentDir(const std::string& dir) {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer)) previous_ = buffer;
+    if (chdir(dir.c_str()) != 0) std::abort();
+}
+
+ScopedCurrentDir::~ScopedCurrentDir() {
+    if (!previous_.empty() && chdir(previous_.c_str()) != 0) std::abort();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/image_codec.h"
+
+namespace testing_support {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+platform::Image SolidImage(int width, int height, std::uint32_t argb);
+void SetPixel(platform::Image& image, int x, int y, std::uint32_t argb);
+std::uint32_t PixelAt(const platform::Image& image, int x, int y);
+
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+// Encodes the image as PNG and stores it inverted, as the game stores its pictures.
+bool WriteSpp(const std::string& path, const platform::Image& image);
+
+// Writes the pictures the game needs to start and show its title into dir/picture/, small and
+// plain: enough for the rules, no art. Names in skip are left out.
+void WriteStartPictures(const std::string& dir, const std::vector<std::string>& skip = {});
+
+// Runs the test body inside dir (the game reads its button file from the current folder).
+class ScopedCurrentDir {
+public:
+    explicit ScopedCurrentDir(const std::string& dir);
+    ~ScopedCurrentDir();
+
+private:
+    std::string previous_;
+};
+
+}  // namespace testing_support

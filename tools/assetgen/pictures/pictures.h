@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace assetgen {
+
+// Writes every picture the game loads into outDir/picture/ (".spp", bytes inverted).
+bool GeneratePictures(const std::string& outDir, std::string& error);
+// One PNG showing every picture with its cell grid, for review.
+bool WriteContactSheet(const std::string& pngPath, std::string& error);
+// The window icon as a C++ header: a 32 x 32 RGBA array named kWindowIcon.
+bool WriteIconHeader(const std::string& headerPath, std::string& error);
+
+}  // namespace assetgen

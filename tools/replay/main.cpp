@@ -1,0 +1,216 @@
+// Runs the real game on the headless platform from an input script: end-to-end tests,
+// snapshots and soak runs.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/game_runner.h"
+#include "platform/headless/headless_platform.h"
+#include "replay_script.h"
+#include "state_line.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tessaloon-replay [--dir DIR] [--frames N] [--seed N] [--script FILE] [--random SEED]\n"
+    "                        [--shot N:FILE.png]... [--state FILE] [--state-every N]\n";
+
+struct Options {
+    std::string dir;
+    int frames = 0;  // 0: until the game ends
+    bool seeded = false;
+    unsigned seed = 0;
+    std::string script;
+    bool random = false;
+    unsigned randomSeed = 0;
+    std::multimap<int, std::string> shots;
+    std::string state;
+    int stateEvery = 0;
+};
+
+int BadArguments(const std::string& why) {
+    std::fprintf(stderr, "tessaloon-replay: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
+bool ToInt(const char* text, long min, long max, long& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+std::string ExecutableFolder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    std::string s(path, static_cast<std::size_t>(n));
+    return s.substr(0, s.find_last_of('/'));
+}
+
+// Holds random buttons for random stretches of frames; never Esc, so a soak run keeps playing.
+class RandomInput {
+public:
+    explicit RandomInput(unsigned seed) : rng_(seed) {}
+    FrameInput Next() {
+        static constexpr int kKeys[] = {0xC8, 0xD0, 0xCB, 0xCD, 0x2C, 0x2D, 0x1C, 0x3D};
+        if (left_-- <= 0) {
+            left_ = static_cast<int>(rng_() % 30) + 1;
+            current_ = FrameInput();
+            for (int key : kKeys)
+                if (rng_() % 5 == 0) current_.keys.push_back(key);
+            if (rng_() % 8 == 0) current_.buttons.push_back(static_cast<int>(rng_() % 12));
+        }
+        return current_;
+    }
+
+private:
+    std::mt19937 rng_;
+    int left_ = 0;
+    FrameInput current_;
+};
+
+class ReplayObserver : public FrameObserver {
+public:
+    ReplayObserver(platform::HeadlessPlatform& hp, const Options& options, const ReplayScript& script,
+                   std::FILE* state)
+        : hp_(hp), options_(options), script_(script), state_(state), random_(options.randomSeed) {}
+
+    bool BeforeFrame(int frame) override {
+        FrameInput input = options_.random ? random_.Next() : script_.InputFor(frame);
+        if (input.close) return false;
+        hp_.Keyboard().ReleaseAll();
+        for (int key : input.keys) hp_.Keyboard().SetKey(key, true);
+        for (int b = 0; b < 32; ++b) hp_.Joystick().SetButton(b, false);
+        for (int b : input.buttons) hp_.Joystick().SetButton(b, true);
+        hp_.Joystick().SetAxes(input.hasX ? input.joyX : 0, input.hasY ? input.joyY : 0);
+        return true;
+    }
+
+    bool AfterFrame(int frame) override {
+        auto [first, last] = options_.shots.equal_range(frame);
+        for (auto it = first; it != last; ++it) {
+            platform::Image image;
+            if (!hp_.Renderer().Rasterize(image) || !hp_.SavePng(image, it->second)) {
+                std::fprintf(stderr, "tessaloon-replay: could not write %s\n", it->second.c_str());
+                shotFailed_ = true;
+            }
+        }
+        lastLine_ = StateLine(frame, Instance);
+        lastWritten_ = false;
+        if (state_ && options_.stateEvery > 0 && frame % options_.stateEvery == 0) WriteLast();
+        return options_.frames == 0 || frame < options_.frames;
+    }
+
+    void WriteLast() {
+        if (!state_ || lastWritten_ || lastLine_.empty()) return;
+        std::fprintf(state_, "%s\n", lastLine_.c_str());
+        lastWritten_ = true;
+    }
+    bool ShotFailed() const { return shotFailed_; }
+
+private:
+    platform::HeadlessPlatform& hp_;
+    const Options& options_;
+    const ReplayScript& script_;
+    std::FILE* state_;
+    RandomInput random_;
+    std::string lastLine_;
+    bool lastWritten_ = false;
+    bool shotFailed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return BadArguments("missing value after " + arg);
+        const char* value = argv[++i];
+        long n = 0;
+        if (arg == "--dir") {
+            o.dir = value;
+        } else if (arg == "--frames") {
+            if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --frames");
+            o.frames = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!ToInt(value, 0, 0xFFFFFFFFL, n)) return BadArguments("bad --seed");
+            o.seeded = true;
+            o.seed = static_cast<unsigned>(n);
+        } else if (arg == "--script") {
+            o.script = value;
+        } else if (arg == "--random") {
+            if (!ToInt(value, 0, 0xFFFFFFFFL, n)) return BadArguments("bad --random");
+            o.random = true;
+            o.randomSeed = static_cast<unsigned>(n);
+        } else if (arg == "--shot") {
+            const char* colon = std::strchr(value, ':');
+            if (!colon || colon[1] == '\0') return BadArguments("bad --shot, expected N:FILE.png");
+            if (!ToInt(std::string(value, colon).c_str(), 1, 1L << 30, n)) return BadArguments("bad --shot frame");
+            o.shots.emplace(static_cast<int>(n), colon + 1);
+        } else if (arg == "--state") {
+            o.state = value;
+        } else if (arg == "--state-every") {
+            if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --state-every");
+            o.stateEvery = static_cast<int>(n);
+        } else {
+            return BadArguments("unknown option " + arg);
+        }
+    }
+
+    ReplayScript script;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) return BadArguments("cannot read script " + o.script);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!script.Parse(text.str(), error)) {
+            std::fprintf(stderr, "tessaloon-replay: %s: %s\n", o.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    // Paths given relative to where we were started stay valid after moving to --dir.
+    std::string state = o.state;
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) {
+        const auto absolute = [&](std::string& p) {
+            if (!p.empty() && p[0] != '/') p = std::string(cwd) + "/" + p;
+        };
+        absolute(state);
+        for (auto& [frame, path] : o.shots) absolute(path);
+    }
+    const std::string exeDir = ExecutableFolder();
+    if (chdir(o.dir.empty() ? exeDir.c_str() : o.dir.c_str()) != 0)
+        return BadArguments("cannot enter " + (o.dir.empty() ? exeDir : o.dir));
+
+    std::FILE* stateFile = nullptr;
+    if (!state.empty() && !(stateFile = std::fopen(state.c_str(), "w")))
+        return BadArguments("cannot write " + state);
+
+    platform::HeadlessPlatform hp;
+    hp.Files().SetExecutableDirectory(exeDir);
+    hp.Joystick().SetAttached(script.UsesJoystick() || o.random);
+
+    ReplayObserver observer(hp, o, script, stateFile);
+    RunOptions run;
+    run.seeded = o.seeded;
+    run.seed = o.seed;
+    run.observer = &observer;
+    const RunOutcome outcome = RunGame(hp.Services(), run);
+    observer.WriteLast();
+    if (stateFile) std::fclose(stateFile);
+    if (outcome.failed) return 1;
+    return observer.ShotFailed() ? 1 : 0;
+}

@@ -1,0 +1,81 @@
+#include "state_line.h"
+
+#include <cstdio>
+
+#include "app/game_app.h"
+#include "platform/text_encoding.h"
+#include "progress/instrument_set.h"
+#include "progress/picture_book_set.h"
+#include "progress/player_profile.h"
+#include "scenes/scene.h"
+
+namespace {
+
+std::string JsonString(const std::string& utf8) {
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+const char* Bool(bool b) { return b ? "true" : "false"; }
+
+template <typename List>
+std::string JsonInts(const List& values) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+    return out + "]";
+}
+
+}  // namespace
+
+std::string StateLine(int frame, GameApp* app) {
+    std::string s = "{\"frame\":" + std::to_string(frame);
+    if (!app) return s + ",\"scene\":\"none\"}";
+    const Scene* scene = app->CurrentScene();
+    s += ",\"scene\":" + JsonString(scene ? scene->KindName() : "none");
+    s += ",\"phase\":" + std::to_string(scene ? scene->phase : 0);
+    s += ",\"phaseFrames\":" + std::to_string(scene ? scene->phaseFrames : 0);
+    if (app->profile) {
+        const NoteStatus& notes = app->profile->noteStatus;
+        s += ",\"stars\":" + std::to_string(app->profile->stars);
+        s += ",\"notePower\":" + std::to_string(notes.notePower);
+        s += ",\"sizePower\":" + std::to_string(notes.sizePower);
+        s += ",\"countPower\":" + std::to_string(notes.countPower);
+    }
+    if (app->instruments) {
+        s += ",\"owned\":" + JsonInts(app->instruments->owned);
+        s += ",\"selected\":" + std::to_string(app->instruments->selected);
+    }
+    if (app->pictureBooks) {
+        std::vector<int> repaired;
+        for (int i = 0; i < app->pictureBooks->Count(); ++i)
+            if (app->pictureBooks->IsRepaired(i)) repaired.push_back(i);
+        s += ",\"repaired\":" + JsonInts(repaired);
+    }
+    s += std::string(",\"introPending\":") + Bool(app->introPending);
+    s += std::string(",\"gameCleared\":") + Bool(app->gameCleared);
+    s += std::string(",\"configMode\":") + Bool(app->configMode);
+    s += ",\"saveSlot\":" + std::to_string(app->saveSlot);
+    const InputDevice& in = app->input;
+    const std::vector<int> buttons = {in.performanceButton, in.starCollectionButton, in.okButton, in.cancelButton};
+    s += ",\"buttons\":" + JsonInts(buttons);
+    s += std::string(",\"errorFlag\":") + Bool(app->errorFlag);
+    s += ",\"errorText\":" + JsonString(platform::Cp932ToUtf8(app->errorText));
+    return s + "}";
+}
