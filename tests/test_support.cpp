@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/sdl_image_codec.h"
+#include "platform/text_encoding.h"
 
 namespace testing_support {
 
@@ -47,6 +48,8 @@ std::uint32_t PixelAt(const platform::Image& image, int x, int y) {
     const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
     return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }
+
+std::string Utf8(const char* cp932) { return platform::Cp932ToUtf8(cp932); }
 
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);

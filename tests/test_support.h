@@ -26,6 +26,9 @@ platform::Image SolidImage(int width, int height, std::uint32_t argb);
 void SetPixel(platform::Image& image, int x, int y, std::uint32_t argb);
 std::uint32_t PixelAt(const platform::Image& image, int x, int y);
 
+// A Shift-JIS literal of the game as the platform shows it.
+std::string Utf8(const char* cp932);
+
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 // Encodes the image as PNG and stores it inverted, as the game stores its pictures.

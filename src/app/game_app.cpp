@@ -65,8 +65,13 @@ void GameApp::DeleteScene() {
     configMode = false;
 }
 
+void GameApp::SetScene(std::unique_ptr<Scene> scene) {
+    DeleteScene();
+    scene_ = std::move(scene);
+}
+
 int GameApp::UpdateScene() {
-    if (!scene_) scene_ = std::make_unique<TitleScene>(device, input);
+    if (!scene_) SetScene(std::make_unique<TitleScene>(device, input));
     if (!scene_->IsOk()) {
         sceneFailed_ = true;
         if (platform_.window)
@@ -78,14 +83,14 @@ int GameApp::UpdateScene() {
         case 2:  // the town is not built yet: back to the title
         case 4:  // the ending is not built yet: back to the title
             DeleteScene();
-            scene_ = std::make_unique<TitleScene>(device, input);
+            SetScene(std::make_unique<TitleScene>(device, input));
             break;
         case 3: {
             const int stage = scene_->stageNumber;
             DeleteScene();
             if (stage < 1 || stage > 6) return 1;
             // The areas are not built yet: back to the title.
-            scene_ = std::make_unique<TitleScene>(device, input);
+            SetScene(std::make_unique<TitleScene>(device, input));
             break;
         }
         case 5:

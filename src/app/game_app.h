@@ -32,6 +32,8 @@ public:
     bool DrawFrame();
     void RecoverDevice();
     void DeleteScene();
+    // Destroys the current scene, then makes scene current.
+    void SetScene(std::unique_ptr<Scene> scene);
 
     void PlayBgm(int index, bool loop);
     void StopBgm();

@@ -38,7 +38,8 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
             default: break;
         }
         const std::uint32_t now = clock.Milliseconds();
-        if (static_cast<std::int32_t>(now - last) >= static_cast<std::int32_t>(kFrameMilliseconds)) {
+        const auto elapsed = static_cast<std::int32_t>(now - last);
+        if (elapsed >= static_cast<std::int32_t>(kFrameMilliseconds)) {
             last = now;
             const int frame = outcome.frames + 1;
             if (options.observer && !options.observer->BeforeFrame(frame)) {
@@ -49,7 +50,9 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
             outcome.frames = frame;
             if (result != 1) window.Destroy();
             if (options.observer && !options.observer->AfterFrame(frame)) break;
-        } else if (now < last) {
+        } else if (elapsed < 0) {
+            // The clock went back: start counting again rather than wait for it to catch up.
+            // (Across the 2^32 wrap the signed difference stays small and positive.)
             last = 0;
         } else {
             clock.Sleep(1);

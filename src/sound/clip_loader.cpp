@@ -1,5 +1,6 @@
 #include "sound/clip_loader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 

@@ -31,7 +31,8 @@ bool IsFullScreenChord(const SDL_Event& event) {
 }  // namespace
 
 SdlWindow::~SdlWindow() {
-    Destroy();
+    // The sinks are parts of the same platform and may already be gone; nobody is told.
+    window_.reset();
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

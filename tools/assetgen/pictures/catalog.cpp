@@ -1,7 +1,9 @@
 #include "catalog.h"
 
+#include "enemies.h"
 #include "glyphs.h"
 #include "poet.h"
+#include "stage_sprites.h"
 #include "title.h"
 
 namespace assetgen {
@@ -20,6 +22,11 @@ const std::vector<PictureSpec>& Catalog() {
         {"DEMIROP", 512, 512, 64, 64, 8, 8, kBlack, false, DrawPoetSheet},
         {"corp", 512, 256, 0, 0, 0, 0, kWhite, false, DrawStudioLogo},
         {"title", 1024, 768, 0, 0, 0, 0, kWhite, true, DrawTitle},
+        {"star", 32, 32, 32, 32, 0, 0, kBlack, false, DrawStar},
+        {"item", 64, 32, 32, 32, 1, 2, kBlack, false, DrawItems},
+        {"OutGate", 64, 128, 64, 64, 2, 1, kBlack, false, DrawOutGate},
+        {"note", 64, 64, 64, 64, 0, 0, kBlack, false, DrawNote},
+        {"enemy", 1024, 256, 64, 64, 4, 16, kBlack, false, DrawEnemySheet},
     };
     return pictures;
 }

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "fluid_render.h"
 
 #include <fluidsynth.h>
@@ -95,7 +96,7 @@ bool RenderScore(const Score& score, const std::string& soundfont, Pcm& out, std
 
     const std::vector<SynthEvent> events = Events(score);
     std::size_t next = 0;
-    long long frame = 0;
+    long long frame = 0; int maxVoices = 0;
     while (frame < totalFrames) {
         while (next < events.size() && events[next].frame <= frame) Send(synth.get(), events[next++]);
         long long until = std::min<long long>(totalFrames, frame + kBlockFrames);
@@ -107,7 +108,9 @@ bool RenderScore(const Score& score, const std::string& soundfont, Pcm& out, std
             return false;
         }
         frame = until;
+        maxVoices = std::max(maxVoices, fluid_synth_get_active_voice_count(synth.get()));
     }
+    fprintf(stderr, "%s max voices %d\n", score.title.c_str(), maxVoices);
 
     long long keep = totalFrames;
     if (score.loops) {

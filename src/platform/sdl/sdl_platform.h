@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// The platform the real program runs on: display, keyboard and controller through SDL.
+// The parts stay out of this header so that the program's entry point needs no SDL headers.
+class SdlPlatform {
+public:
+    SdlPlatform();
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    Platform Services();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace platform

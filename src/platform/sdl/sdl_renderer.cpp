@@ -1,0 +1,110 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include "platform/quad_geometry.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform {
+
+SdlRenderer::~SdlRenderer() {
+    ReleaseDeviceObjects();
+}
+
+void SdlRenderer::ReleaseDeviceObjects() {
+    for (auto& [id, entry] : textures_) entry.texture.reset();
+    renderer_.reset();
+}
+
+bool SdlRenderer::EnsureRenderer() {
+    if (renderer_) return true;
+    SDL_Window* window = window_.Handle();
+    if (!window) return false;
+    // A graphics card first, the software renderer when there is none; no wait for the retrace.
+    renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) return false;
+    SDL_RenderSetLogicalSize(renderer_.get(), window_.Width(), window_.Height());
+    return true;
+}
+
+bool SdlRenderer::Upload(TextureEntry& entry) {
+    if (entry.texture) return true;
+    if (!EnsureRenderer()) return false;
+    entry.texture.reset(CreateRgbaTexture(renderer_.get(), entry.pixels.width, entry.pixels.height,
+                                          entry.pixels.rgba.data(), SDL_ScaleModeLinear));
+    return entry.texture != nullptr;
+}
+
+TextureId SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return 0;
+    TextureEntry entry;
+    entry.pixels.width = width;
+    entry.pixels.height = height;
+    entry.pixels.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    // While a reset is owed the upload waits for the new renderer.
+    if (!resetOwed_ && !Upload(entry)) return 0;
+    const TextureId id = nextTexture_++;
+    textures_.emplace(id, std::move(entry));
+    return id;
+}
+
+void SdlRenderer::DestroyTexture(TextureId id) {
+    textures_.erase(id);
+}
+
+void SdlRenderer::Clear(Argb colour) {
+    if (!EnsureRenderer()) return;
+    SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                           static_cast<Uint8>(colour), static_cast<Uint8>(colour >> 24));
+    SDL_RenderClear(renderer_.get());
+}
+
+bool SdlRenderer::BeginFrame() {
+    return EnsureRenderer();
+}
+
+void SdlRenderer::DrawQuad(TextureId id, const RectI& source, const PointF corners[4], Argb colour) {
+    if (resetOwed_) return;
+    auto found = textures_.find(id);
+    if (found == textures_.end() || !Upload(found->second)) return;
+    const Image& pixels = found->second.pixels;
+    DrawQuadGeometry(renderer_.get(), found->second.texture.get(), source, corners, colour, pixels.width,
+                     pixels.height);
+}
+
+PresentResult SdlRenderer::Present() {
+    if (!renderer_) return PresentResult::Failed;
+    SDL_RenderPresent(renderer_.get());
+    if (lostSincePresent_) {
+        lostSincePresent_ = false;
+        return PresentResult::Lost;
+    }
+    return PresentResult::Ok;
+}
+
+DeviceState SdlRenderer::TestDevice() {
+    if (window_.Concealed()) return DeviceState::Lost;
+    return resetOwed_ ? DeviceState::NotReset : DeviceState::Ok;
+}
+
+bool SdlRenderer::Reset() {
+    ReleaseDeviceObjects();
+    if (!EnsureRenderer()) return false;
+    for (auto& [id, entry] : textures_) {
+        if (!Upload(entry)) return false;
+    }
+    resetOwed_ = false;
+    return true;
+}
+
+void SdlRenderer::OnEvent(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        resetOwed_ = true;
+        lostSincePresent_ = true;
+    }
+}
+
+void SdlRenderer::OnWindowDestroyed() {
+    ReleaseDeviceObjects();
+}
+
+}  // namespace platform

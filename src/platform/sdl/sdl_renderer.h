@@ -1,0 +1,58 @@
+#pragma once
+#include <map>
+
+#include "platform/image_codec.h"
+#include "platform/renderer.h"
+#include "platform/sdl/sdl_event_sink.h"
+#include "platform/sdl_handles.h"
+
+namespace platform {
+
+class SdlWindow;
+
+// Quads through SDL's 2D renderer on the game's window, the 1024 x 768 back buffer scaled to
+// the window with its shape kept. Every texture's pixels are kept so that a reset of the
+// display can rebuild the renderer and all textures behind the game's back.
+class SdlRenderer : public Renderer, public SdlEventSink {
+public:
+    explicit SdlRenderer(SdlWindow& window) : window_(window) {}
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    void DestroyTexture(TextureId id) override;
+
+    void Clear(Argb colour) override;
+    bool BeginFrame() override;
+    void DrawQuad(TextureId id, const RectI& source, const PointF corners[4], Argb colour) override;
+    void EndFrame() override {}
+    // Lost once after each display reset, until Reset rebuilds what the reset took away.
+    PresentResult Present() override;
+
+    // Lost while the window cannot be seen; NotReset once it can and a reset is owed.
+    DeviceState TestDevice() override;
+    bool Reset() override;
+
+    void OnEvent(const SDL_Event& event) override;
+    void OnWindowDestroyed() override;
+
+private:
+    struct TextureEntry {
+        Image pixels;
+        TexturePtr texture;
+    };
+
+    bool EnsureRenderer();
+    bool Upload(TextureEntry& entry);
+    void ReleaseDeviceObjects();
+
+    SdlWindow& window_;
+    RendererPtr renderer_;
+    std::map<TextureId, TextureEntry> textures_;
+    TextureId nextTexture_ = 1;
+    bool resetOwed_ = false;
+    bool lostSincePresent_ = false;
+};
+
+}  // namespace platform

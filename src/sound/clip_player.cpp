@@ -1,0 +1,103 @@
+#include "sound/clip_player.h"
+
+#include <algorithm>
+
+ClipPlayer::ClipPlayer(platform::AudioOutput* output) : output_(output) {
+    if (output_) output_->AddSource(this);
+}
+
+ClipPlayer::~ClipPlayer() {
+    Shutdown();
+}
+
+void ClipPlayer::Shutdown() {
+    if (output_) output_->RemoveSource(this);
+    output_ = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& voice : voices_) {
+            if (voice->feed) voice->feed->Cancel();
+        }
+        voices_.clear();
+    }
+    feeder_.Stop();
+}
+
+void ClipPlayer::Reap() {
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const auto& v) { return v->finished.load(); }),
+                  voices_.end());
+}
+
+bool ClipPlayer::Play(const std::shared_ptr<SoundClip>& clip, bool primary) {
+    if (!clip) return false;
+    auto voice = std::make_unique<Voice>();
+    voice->clip = clip;
+    voice->primary = primary;
+    voice->repeats = clip->Repeats();
+    if (clip->IsStreamed()) {
+        ByteStream* copy = nullptr;
+        if (!SoundSucceeded(clip->Stream()->Clone(&copy))) return false;
+        StreamRef source(copy);
+        if (!SoundSucceeded(source->Seek(clip->DataOffset(), 0, nullptr))) return false;
+        voice->feed = std::make_shared<StreamFeed>(std::move(source), clip->Format(), clip->DataOffset(),
+                                                   clip->DataSize(), voice->repeats);
+        feeder_.Add(voice->feed);
+    }
+    std::lock_guard lock(mutex_);
+    Reap();
+    if (primary) {
+        for (auto& other : voices_) {
+            if (other->primary && other->feed) other->feed->Cancel();
+        }
+        voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const auto& v) { return v->primary; }),
+                      voices_.end());
+    }
+    voices_.push_back(std::move(voice));
+    return true;
+}
+
+void ClipPlayer::Stop(const SoundClip* clip) {
+    std::lock_guard lock(mutex_);
+    for (auto& voice : voices_) {
+        if (voice->clip.get() == clip && voice->feed) voice->feed->Cancel();
+    }
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const auto& v) { return v->clip.get() == clip; }),
+                  voices_.end());
+    Reap();
+}
+
+void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames) {
+    const SoundClip& clip = *voice.clip;
+    const std::int16_t* samples = clip.Frames().data();
+    int done = 0;
+    while (done < frames) {
+        const std::size_t end = voice.repeats > 0 ? clip.LoopFrames() : clip.FrameCount();
+        if (voice.position >= end) {
+            if (voice.repeats == 0 || end == 0) {
+                voice.finished = true;
+                return;
+            }
+            if (voice.repeats != SoundClip::kRepeatForever) --voice.repeats;
+            voice.position = 0;
+            continue;
+        }
+        const int count = static_cast<int>(std::min<std::size_t>(end - voice.position, static_cast<std::size_t>(frames - done)));
+        const std::int16_t* from = samples + voice.position * 2;
+        std::int32_t* to = mix + done * 2;
+        for (int i = 0; i < count * 2; ++i) to[i] += from[i];
+        voice.position += static_cast<std::size_t>(count);
+        done += count;
+    }
+}
+
+void ClipPlayer::MixInto(std::int32_t* mix, int frames, bool mayWait) {
+    std::lock_guard lock(mutex_);
+    for (auto& voice : voices_) {
+        if (voice->finished) continue;
+        if (voice->feed) {
+            if (!voice->feed->MixInto(mix, frames, mayWait)) voice->finished = true;
+        } else {
+            MixMemory(*voice, mix, frames);
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio_output.h"
+#include "sound/sound_clip.h"
+#include "sound/stream_feeder.h"
+
+// Plays clips into the audio output: at most one primary clip, which a new primary play
+// replaces, and any number of secondary voices over it, each with the clip's repeat count.
+// Each sound system has its own player; all players mix into the one output.
+class ClipPlayer : public platform::AudioSource {
+public:
+    // Without an output the player keeps its voices but nothing hears or advances them.
+    explicit ClipPlayer(platform::AudioOutput* output);
+    ~ClipPlayer() override;
+    ClipPlayer(const ClipPlayer&) = delete;
+    ClipPlayer& operator=(const ClipPlayer&) = delete;
+
+    // A streamed clip plays from a clone of its stream; false when that cannot be made.
+    bool Play(const std::shared_ptr<SoundClip>& clip, bool primary);
+    // Silences every voice of the clip.
+    void Stop(const SoundClip* clip);
+    // Leaves the output and ends the read-ahead thread; nothing plays afterwards.
+    void Shutdown();
+
+    void MixInto(std::int32_t* mix, int frames, bool mayWait) override;
+
+private:
+    struct Voice {
+        std::shared_ptr<SoundClip> clip;
+        bool primary = false;
+        std::atomic<bool> finished{false};
+        std::size_t position = 0;
+        std::uint32_t repeats = 0;
+        std::shared_ptr<StreamFeed> feed;
+    };
+
+    static void MixMemory(Voice& voice, std::int32_t* mix, int frames);
+    // Drops the voices that have played out; the caller holds mutex_.
+    void Reap();
+
+    platform::AudioOutput* output_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Voice>> voices_;
+    StreamFeeder feeder_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "sound/byte_stream.h"
+#include "sound/ogg_decoder.h"
+#include "sound/sound_clip.h"
+#include "sound/sound_file.h"
+
+// The format of a sound file, told by its first four bytes.
+enum class SoundKind : std::int32_t { Midi = 0, Wave = 1, OggVorbis = 2 };
+
+// One named sound of a sound system's table. The read-ahead thread reaches it through the
+// sound's streams: `kind` and `decoder` are set before any stream exists and never change
+// afterwards, and the decoder, with `file` it reads from, is only used while held.
+struct SoundEntry {
+    std::shared_ptr<SoundClip> clip;  // empty until a load succeeds
+    bool streamed = false;
+    SoundKind kind = SoundKind::Midi;
+    SoundFile file;
+    StreamRef stream;
+    std::unique_ptr<OggDecoder> decoder;
+};

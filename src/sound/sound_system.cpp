@@ -1,0 +1,183 @@
+#include "sound/sound_system.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+#include "sound/sound_stream.h"
+
+namespace {
+
+size_t ReadCallback(void* buffer, size_t size, size_t count, void* source) {
+    if (size == 0) return 0;
+    const long got = static_cast<SoundFile*>(source)->Read(buffer, size * count);
+    return got < 0 ? 0 : static_cast<size_t>(got) / size;
+}
+
+int SeekCallback(void* source, ogg_int64_t offset, int whence) {
+    if (whence >= 0 && whence <= 2) static_cast<SoundFile*>(source)->Seek(offset, whence);
+    return 0;
+}
+
+int CloseCallback(void*) {
+    return 0;
+}
+
+long TellCallback(void* source) {
+    return static_cast<long>(static_cast<SoundFile*>(source)->Seek(0, 1));
+}
+
+bool IsRootDirectory(const std::string& directory) {
+    return directory.find_first_not_of('/') == std::string::npos;
+}
+
+}  // namespace
+
+ov_callbacks PlainOggCallbacks() {
+    return ov_callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
+}
+
+std::string FindMediaDirectory(platform::Files& files) {
+    std::string directory = files.CurrentDirectory();
+    while (!directory.empty() && !IsRootDirectory(directory)) {
+        const std::string candidate = directory + (directory.back() == '/' ? "" : "/") + "media";
+        if (files.IsDirectory(candidate)) return candidate + "/";
+        const std::size_t cut = directory.find_last_of('/', directory.back() == '/' ? directory.size() - 2 : std::string::npos);
+        if (cut == std::string::npos) break;
+        directory.resize(cut == 0 ? 1 : cut);
+    }
+    return "./";
+}
+
+SoundSystem::SoundSystem(const platform::Platform& platform)
+    : callbacks_(PlainOggCallbacks()),
+      files_(platform.files),
+      searchDirectory_(platform.files ? FindMediaDirectory(*platform.files) : "./"),
+      loader_(std::make_shared<ClipLoader>(platform.midi)),
+      player_(platform.audio) {}
+
+SoundSystem::~SoundSystem() {
+    for (;;) {
+        std::string name;
+        {
+            std::lock_guard lock(tableMutex_);
+            if (table_.empty()) break;
+            name = table_.begin()->first;
+        }
+        Stop(name);
+        Unload(name);
+    }
+    ShutdownPlayback();
+}
+
+void SoundSystem::TransformAfterRead(std::uint8_t*, std::size_t) {}
+
+std::string SoundSystem::Resolve(const std::string& path) const {
+    return files_ ? files_->ResolveCase(path) : path;
+}
+
+std::shared_ptr<SoundEntry> SoundSystem::Find(const std::string& name) {
+    std::lock_guard lock(tableMutex_);
+    const auto it = table_.find(name);
+    return it == table_.end() ? nullptr : it->second;
+}
+
+bool SoundSystem::Play(const std::string& name, bool primary, bool loop) {
+    const auto entry = Find(name);
+    if (!entry || !entry->clip) return false;
+    entry->clip->SetRepeats(loop ? SoundClip::kRepeatForever : 0);
+    if (primary) player_.Stop(entry->clip.get());
+    return player_.Play(entry->clip, primary);
+}
+
+void SoundSystem::Stop(const std::string& name) {
+    const auto entry = Find(name);
+    if (entry && entry->clip) player_.Stop(entry->clip.get());
+}
+
+void SoundSystem::StopAll() {
+    std::vector<std::string> names;
+    {
+        std::lock_guard lock(tableMutex_);
+        for (const auto& [name, entry] : table_) names.push_back(name);
+    }
+    for (const auto& name : names) Stop(name);
+}
+
+void SoundSystem::Unload(const std::string& name) {
+    const auto entry = Find(name);
+    if (!entry) return;
+    if (entry->clip) player_.Stop(entry->clip.get());
+    if (entry->decoder) {
+        // A stream may be decoding on the read-ahead thread; it finishes before the decoder goes.
+        const auto hold = entry->decoder->Hold();
+        entry->decoder->Clear();
+        entry->file.Close();
+    } else {
+        entry->file.Close();
+    }
+    if (entry->stream) {
+        static_cast<SoundStream*>(entry->stream.Get())->Close();
+        entry->stream.Reset();
+    }
+    entry->clip.reset();
+    std::lock_guard lock(tableMutex_);
+    table_.erase(name);
+}
+
+bool SoundSystem::Recognise(SoundEntry& entry, std::uint64_t& declaredSize) {
+    std::uint8_t magic[4];
+    if (entry.file.Read(magic, sizeof magic) != sizeof magic) return false;
+    TransformAfterRead(magic, sizeof magic);
+    if (std::memcmp(magic, "MThd", 4) == 0 || std::memcmp(magic, "RIFF", 4) == 0) {
+        entry.kind = magic[0] == 'M' ? SoundKind::Midi : SoundKind::Wave;
+        const std::int64_t size = entry.file.Size();
+        if (size < 0) return false;
+        declaredSize = static_cast<std::uint64_t>(size);
+        return entry.file.Seek(0, 0) == 0;
+    }
+    if (std::memcmp(magic, "OggS", 4) != 0) return false;
+    entry.kind = SoundKind::OggVorbis;
+    entry.decoder = std::make_unique<OggDecoder>();
+    if (entry.file.Seek(0, 0) != 0 || !entry.decoder->Open(&entry.file, callbacks_)) return false;
+    declaredSize = entry.decoder->Image().DeclaredSize();
+    return true;
+}
+
+bool SoundSystem::Load(const std::string& name) {
+    StopAll();
+    // Callers unload a name before loading it again; a second load replaces the first.
+    if (Find(name)) Unload(name);
+    auto entry = std::make_shared<SoundEntry>();
+    {
+        std::lock_guard lock(tableMutex_);
+        table_[name] = entry;
+    }
+    if (!entry->file.Open(Resolve(name))) return false;
+    std::uint64_t declaredSize = 0;
+    if (!Recognise(*entry, declaredSize)) return false;
+    entry->streamed = declaredSize > static_cast<std::uint64_t>(StreamThreshold) && entry->kind != SoundKind::Midi;
+
+    std::shared_ptr<SoundClip> clip;
+    SoundResult result = kSoundFail;
+    if (entry->streamed) {
+        auto* stream = new SoundStream(this, name);
+        entry->stream = StreamRef(stream);
+        // A stream that cannot open fails every read, so the load below fails.
+        stream->Open(Resolve(searchDirectory_ + name), loader_);
+        result = loader_->LoadFromStream(stream, clip);
+    } else {
+        std::vector<std::uint8_t> image(static_cast<std::size_t>(declaredSize));
+        if (entry->kind == SoundKind::OggVorbis) {
+            DecodeOggImage(*entry->decoder, image);
+        } else {
+            const long got = entry->file.Read(image.data(), image.size());
+            if (got > 0) TransformAfterRead(image.data(), static_cast<std::size_t>(got));
+        }
+        entry->file.Close();
+        result = loader_->LoadFromMemory(image.data(), image.size(), clip);
+    }
+    if (!SoundSucceeded(result)) return false;
+    entry->clip = std::move(clip);
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <vorbis/vorbisfile.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/platform.h"
+#include "sound/clip_loader.h"
+#include "sound/clip_player.h"
+#include "sound/sound_entry.h"
+
+namespace platform {
+class Files;
+}
+
+// A player for a set of named sounds, with its own loader and player. A sound's name is the
+// file name the caller gives: the table key, the path opened (relative to the current
+// directory) and the name its streams find it by again. Operations are called on the game's
+// thread; the read-ahead thread only looks sounds up, under the table's lock.
+class SoundSystem {
+public:
+    // Sounds larger than this (WAVE and Ogg Vorbis, by declared size) are streamed.
+    static constexpr std::int32_t StreamThreshold = 0x100000;
+
+    // Uses the platform's audio output (without one nothing is heard), MIDI renderer (without
+    // one MIDI files fail to load) and files (for the media directory search and file names
+    // whatever their case on disk; without them names are used as given).
+    explicit SoundSystem(const platform::Platform& platform);
+    virtual ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
+
+    // Stops every sound of this system, then loads the file; false when it is missing,
+    // unrecognised or damaged, and the name then stays in the table without a clip.
+    bool Load(const std::string& name);
+    void Unload(const std::string& name);
+    // A primary play restarts the sound from its beginning; a secondary play layers another
+    // instance over whatever sounds. False when the name has no loaded clip.
+    bool Play(const std::string& name, bool primary, bool loop);
+    void Stop(const std::string& name);
+    void StopAll();
+    std::shared_ptr<SoundEntry> Find(const std::string& name);
+
+    // Applied to every byte just read from a sound file; nothing here.
+    virtual void TransformAfterRead(std::uint8_t* buffer, std::size_t length);
+
+    // Where streams open their sounds: the media directory, ending in a separator.
+    const std::string& SearchDirectory() const { return searchDirectory_; }
+
+protected:
+    // Ends playback and the read-ahead thread before the object starts going.
+    void ShutdownPlayback() { player_.Shutdown(); }
+
+    // The four callbacks the Ogg Vorbis decoder reads a sound file through.
+    ov_callbacks callbacks_;
+
+private:
+    bool Recognise(SoundEntry& entry, std::uint64_t& declaredSize);
+    std::string Resolve(const std::string& path) const;
+
+    platform::Files* files_;
+    std::string searchDirectory_;
+    std::shared_ptr<ClipLoader> loader_;
+    std::mutex tableMutex_;
+    std::map<std::string, std::shared_ptr<SoundEntry>> table_;
+    // Declared after the table: its read-ahead thread looks sounds up until it ends.
+    ClipPlayer player_;
+};
+
+// The "media" directory nearest the current directory, climbing towards the root but never
+// into the root itself ("/media" is a mount point there); "./" when there is none.
+std::string FindMediaDirectory(platform::Files& files);
+
+// The plain Ogg decoder callbacks on a SoundFile.
+ov_callbacks PlainOggCallbacks();

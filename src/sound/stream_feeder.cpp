@@ -1,0 +1,50 @@
+#include "sound/stream_feeder.h"
+
+#include <algorithm>
+
+namespace {
+
+// Far shorter than a feed lasts (about three quarters of a second), yet rare enough to cost nothing.
+constexpr auto kPollPeriod = std::chrono::milliseconds(5);
+
+}  // namespace
+
+StreamFeeder::~StreamFeeder() {
+    Stop();
+}
+
+void StreamFeeder::Add(std::shared_ptr<StreamFeed> feed) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    feeds_.push_back(std::move(feed));
+    added_ = true;
+    if (!thread_.joinable()) thread_ = std::thread(&StreamFeeder::Run, this);
+    wake_.notify_one();
+}
+
+void StreamFeeder::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        wake_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();
+    feeds_.clear();
+}
+
+void StreamFeeder::Run() {
+    std::vector<std::shared_ptr<StreamFeed>> work;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait_for(lock, kPollPeriod, [&] { return stopping_ || added_; });
+            if (stopping_) return;
+            added_ = false;
+            feeds_.erase(std::remove_if(feeds_.begin(), feeds_.end(), [](const auto& f) { return f->IsDone(); }),
+                         feeds_.end());
+            work = feeds_;
+        }
+        for (const auto& feed : work) feed->Fill();
+        work.clear();
+    }
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/game_app.h"
+#include "app/game_runner.h"
+#include "app_fixture.h"
+#include "platform/input_sources.h"
+#include "scenes/scene.h"
+#include "scenes/title_scene.h"
+
+namespace {
+
+using namespace testing_support;
+namespace key = platform::key;
+
+// A scene that returns what the test tells it to.
+class ScriptedScene : public Scene {
+public:
+    ScriptedScene(GraphicsDevice& d, InputDevice& i, int code, int stage) : Scene(d, i), code_(code) {
+        stageNumber = stage;
+        phase = 1;
+        ok = true;
+    }
+    int UpdateScene() override { return code_; }
+    const char* KindName() const override { return "scripted"; }
+
+private:
+    int code_;
+};
+
+struct CodeCase {
+    int code;
+    int stage;
+    int result;
+    const char* sceneAfter;  // nullptr: none
+};
+
+TEST(GameAppTest, TransitionCodes) {
+    const CodeCase cases[] = {
+        {0, 0, 1, "scripted"}, {1, 0, 1, "title"}, {3, 0, 1, nullptr},  {3, 7, 1, nullptr},
+        {5, 0, 999, "scripted"}, {9, 0, 1, "scripted"},
+    };
+    for (const CodeCase& c : cases) {
+        AppFixture f;
+        ASSERT_TRUE(f.app->ready);
+        f.app->SetScene(std::make_unique<ScriptedScene>(f.app->device, f.app->input, c.code, c.stage));
+        EXPECT_EQ(f.app->UpdateScene(), c.result) << "code " << c.code;
+        Scene* scene = f.app->CurrentScene();
+        if (c.sceneAfter) {
+            ASSERT_NE(scene, nullptr) << "code " << c.code;
+            EXPECT_STREQ(scene->KindName(), c.sceneAfter) << "code " << c.code;
+        } else {
+            EXPECT_EQ(scene, nullptr) << "code " << c.code;
+            EXPECT_EQ(f.app->UpdateScene(), 1);
+            ASSERT_NE(f.app->CurrentScene(), nullptr);
+            EXPECT_STREQ(f.app->CurrentScene()->KindName(), "title") << "the next frame starts a title";
+        }
+    }
+}
+
+TEST(GameAppTest, LeavingASceneClosesTheOverlayMode) {
+    AppFixture f;
+    f.app->SetScene(std::make_unique<ScriptedScene>(f.app->device, f.app->input, 1, 0));
+    f.hp.Keyboard().SetKey(key::F3, true);
+    EXPECT_EQ(f.app->UpdateScene(), 1);
+    EXPECT_FALSE(f.app->configMode) << "F3 in the frame a scene leaves must not freeze the next one";
+}
+
+TEST(GameAppTest, InactiveWindowNeitherUpdatesNorDraws) {
+    AppFixture f;
+    f.Frame();
+    f.Frame();
+    const int frames = f.app->CurrentScene()->phaseFrames;
+    const int presented = f.hp.Renderer().PresentedFrames();
+    f.app->active = false;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.Frame(), 1);
+    EXPECT_EQ(f.app->CurrentScene()->phaseFrames, frames);
+    EXPECT_EQ(f.hp.Renderer().PresentedFrames(), presented);
+    f.app->active = true;
+    f.Frame();
+    EXPECT_EQ(f.app->CurrentScene()->phaseFrames, frames + 1);
+}
+
+TEST(GameAppTest, LostPresentKeepsRunningAndRecoversNextFrame) {
+    AppFixture f;
+    f.hp.Renderer().SetPresentResult(platform::PresentResult::Lost);
+    EXPECT_EQ(f.Frame(), 1);
+    EXPECT_TRUE(f.app->device.IsLost());
+    f.hp.Renderer().SetPresentResult(platform::PresentResult::Ok);
+    f.hp.Renderer().SetDeviceState(platform::DeviceState::NotReset);
+    EXPECT_EQ(f.Frame(), 1);
+    EXPECT_FALSE(f.app->device.IsLost());
+    EXPECT_EQ(f.hp.Renderer().ResetCount(), 1);
+    f.hp.Renderer().SetPresentResult(platform::PresentResult::Failed);
+    EXPECT_EQ(f.Frame(), -1) << "a failed present other than a loss ends the program";
+}
+
+TEST(GameAppTest, SoundTablesNameTheFiles) {
+    std::string name = "unchanged";
+    BgmFileName(1, name);
+    EXPECT_EQ(name, "On the Ground.sts");
+    SeFileName(12, name);
+    EXPECT_EQ(name, "barrieratacked.sts");
+    for (int outside : {-1, 11}) {
+        name = "unchanged";
+        BgmFileName(outside, name);
+        EXPECT_EQ(name, "unchanged") << outside;
+    }
+    SeFileName(15, name);
+    EXPECT_EQ(name, "unchanged");
+}
+
+// Counts frames; stops the run at a frame limit.
+class FrameCounter : public FrameObserver {
+public:
+    explicit FrameCounter(int limit, std::function<void(int)> before = {}) : limit_(limit), before_(std::move(before)) {}
+    bool BeforeFrame(int frame) override {
+        if (before_) before_(frame);
+        return true;
+    }
+    bool AfterFrame(int frame) override { return frame < limit_; }
+
+private:
+    int limit_;
+    std::function<void(int)> before_;
+};
+
+class RunGameTest : public ::testing::Test {
+protected:
+    RunGameTest() { hp.Files().SetExecutableDirectory(dir.Path()); }
+    RunOutcome Run(FrameObserver* observer) {
+        RunOptions options;
+        options.seeded = true;
+        options.observer = observer;
+        return RunGame(hp.Services(), options);
+    }
+    TempDir dir;
+    platform::HeadlessPlatform hp;
+    ScopedCurrentDir cwd{dir.Path()};
+};
+
+TEST_F(RunGameTest, EscOnTheFirstFrameQuitsAndWritesTheButtonFile) {
+    WriteStartPictures(dir.Path());
+    FrameCounter counter(100, [&](int) { hp.Keyboard().SetKey(key::Escape, true); });
+    const RunOutcome outcome = Run(&counter);
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.frames, 1);
+    EXPECT_TRUE(hp.Window().Messages().empty());
+    EXPECT_EQ(ReadBytes(dir.File("ipt.ipt")),
+              (std::vector<std::uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}));
+    EXPECT_EQ(Instance, nullptr);
+}
+
+TEST_F(RunGameTest, FramesKeepTheirPaceWhenTheClockWraps) {
+    WriteStartPictures(dir.Path());
+    hp.Clock().Set(0xFFFFFF00u);
+    std::vector<std::uint32_t> starts;
+    FrameCounter counter(40, [&](int) { starts.push_back(hp.Clock().Milliseconds()); });
+    const RunOutcome outcome = Run(&counter);
+    EXPECT_EQ(outcome.frames, 40);
+    ASSERT_EQ(starts.size(), 40u);
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        EXPECT_EQ(static_cast<std::uint32_t>(starts[i] - starts[i - 1]), 15u) << "frame " << i + 1;
+    EXPECT_LT(starts.back(), 0x1000u) << "the run went past the wrap";
+}
+
+TEST_F(RunGameTest, ClockGoingBackwardsRestartsTheCount) {
+    WriteStartPictures(dir.Path());
+    hp.Clock().Set(100000);
+    bool movedBack = false;
+    FrameCounter counter(5, [&](int frame) {
+        if (frame == 2 && !movedBack) {
+            movedBack = true;
+            hp.Clock().Set(50);
+        }
+    });
+    EXPECT_EQ(Run(&counter).frames, 5) << "a reading behind the last frame does not stall the loop";
+}
+
+struct StartFailure {
+    const char* missing;
+    const char* firstMessage;
+    const char* lastMessage;
+};
+
+TEST_F(RunGameTest, MissingPicturesEndWithTheirMessage) {
+    const StartFailure cases[] = {
+        {"DEMIROP", "デバイスの初期化でエラーが発生しました", nullptr},
+        {"white", "デバイスの初期化でエラーが発生しました", nullptr},
+        {"title", "Scene Error:ゲームを終了します。", "エラー[100]:作成でエラーが発生しました。"},
+        {"corp", "Scene Error:ゲームを終了します。", "エラー[100]:作成でエラーが発生しました。"},
+    };
+    for (const StartFailure& c : cases) {
+        TempDir folder;
+        platform::HeadlessPlatform platform;
+        platform.Files().SetExecutableDirectory(folder.Path());
+        ScopedCurrentDir inside(folder.Path());
+        WriteStartPictures(folder.Path(), {c.missing});
+        FrameCounter counter(50);
+        RunOptions options;
+        options.observer = &counter;
+        const RunOutcome outcome = RunGame(platform.Services(), options);
+        EXPECT_TRUE(outcome.failed) << c.missing;
+        const auto& messages = platform.Window().Messages();
+        ASSERT_FALSE(messages.empty()) << c.missing;
+        EXPECT_EQ(messages.front().text, Utf8(c.firstMessage)) << c.missing;
+        if (c.lastMessage) {
+            ASSERT_EQ(messages.size(), 2u) << c.missing;
+            EXPECT_EQ(messages.back().text, Utf8(c.lastMessage)) << c.missing;
+            EXPECT_EQ(messages.back().caption, Utf8("エラー")) << c.missing;
+            EXPECT_EQ(messages.front().caption, "Error") << c.missing;
+        } else {
+            EXPECT_EQ(outcome.frames, 0) << c.missing << ": no frame runs after a failed start";
+        }
+    }
+}
+
+TEST_F(RunGameTest, ClosingTheWindowEndsWithoutError) {
+    WriteStartPictures(dir.Path());
+    class Closer : public FrameObserver {
+    public:
+        bool BeforeFrame(int frame) override { return frame < 4; }
+        bool AfterFrame(int) override { return true; }
+    } closer;
+    const RunOutcome outcome = Run(&closer);
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_EQ(outcome.frames, 3);
+}
+
+}  // namespace
