@@ -10,6 +10,7 @@ namespace platform {
 class PosixFiles : public Files {
 public:
     std::string ExecutableDirectory() override;
+    // Without a trailing separator; the game adds its own when it builds paths from it.
     std::string CurrentDirectory() override;
     bool IsDirectory(const std::string& path) override;
     bool Exists(const std::string& path) override;

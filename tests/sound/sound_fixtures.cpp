@@ -233,7 +233,11 @@ Bytes Inverted(Bytes bytes) {
 bool FakeMidiRenderer::Render(const std::uint8_t* data, std::size_t size, platform::MidiRendering& out, std::string&) {
     ++renders;
     lastFile.assign(data, data + size);
-    out.samples.assign(200, 1000);
+    out.samples.clear();
+    for (int i = 0; i < 100; ++i) {
+        out.samples.push_back(static_cast<std::int16_t>(i));
+        out.samples.push_back(static_cast<std::int16_t>(-i));
+    }
     out.sequenceFrames = 60;
     return true;
 }

@@ -33,8 +33,8 @@ Samples Tone(double seconds);
 Bytes MakeMidi(std::uint32_t ticks, std::uint32_t textBytes = 0);
 Bytes Inverted(Bytes bytes);
 
-// A MIDI renderer that plays every file as 100 frames of 1000 with the sequence ending after 60,
-// and remembers the bytes it was given.
+// A MIDI renderer that plays every file as 100 frames, frame i being (i, -i), with the sequence
+// ending after 60; it remembers the bytes it was given.
 class FakeMidiRenderer : public platform::MidiRenderer {
 public:
     bool Render(const std::uint8_t* data, std::size_t size, platform::MidiRendering& out, std::string& error) override;

@@ -57,11 +57,12 @@ std::string ExecutableFolder() {
     return s.substr(0, s.find_last_of('/'));
 }
 
-// Holds random buttons for random stretches of frames; never Esc, so a soak run keeps playing.
+// Holds random buttons for random stretches of frames; never Cancel (Esc or its joystick
+// button), so a soak run keeps playing.
 class RandomInput {
 public:
     explicit RandomInput(unsigned seed) : rng_(seed) {}
-    FrameInput Next() {
+    FrameInput Next(int cancelButton) {
         static constexpr int kKeys[] = {0xC8, 0xD0, 0xCB, 0xCD, 0x2C, 0x2D, 0x1C, 0x3D};
         if (left_-- <= 0) {
             left_ = static_cast<int>(rng_() % 30) + 1;
@@ -70,7 +71,9 @@ public:
                 if (rng_() % 5 == 0) current_.keys.push_back(key);
             if (rng_() % 8 == 0) current_.buttons.push_back(static_cast<int>(rng_() % 12));
         }
-        return current_;
+        FrameInput input = current_;
+        std::erase(input.buttons, cancelButton);
+        return input;
     }
 
 private:
@@ -86,7 +89,8 @@ public:
         : hp_(hp), options_(options), script_(script), state_(state), random_(options.randomSeed) {}
 
     bool BeforeFrame(int frame) override {
-        FrameInput input = options_.random ? random_.Next() : script_.InputFor(frame);
+        FrameInput input = options_.random ? random_.Next(Instance ? Instance->input.cancelButton : -1)
+                                           : script_.InputFor(frame);
         if (input.close) return false;
         hp_.Keyboard().ReleaseAll();
         for (int key : input.keys) hp_.Keyboard().SetKey(key, true);

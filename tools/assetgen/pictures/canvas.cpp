@@ -36,19 +36,29 @@ uint32_t Canvas::Pixel(int x, int y) {
     return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
 }
 
-void Canvas::AvoidKey(uint32_t argbKey) { AvoidKeyIn(argbKey, 0, 0, width_, height_); }
-
-void Canvas::AvoidKeyIn(uint32_t argbKey, int x0, int y0, int w, int h) {
+void Canvas::AvoidKey(uint32_t argbKey) {
     cairo_surface_flush(surface_);
     unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     // One step towards the middle grey on the green channel: invisible, but not the key.
     const uint32_t green = (argbKey >> 8) & 0xFF;
     const uint32_t nudged = (argbKey & 0xFFFF00FFu) | ((green >= 128 ? green - 1 : green + 1) << 8);
-    for (int y = y0; y < y0 + h && y < height_; ++y) {
+    for (int y = 0; y < height_; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = x0; x < x0 + w && x < width_; ++x)
+        for (int x = 0; x < width_; ++x)
             if (row[x] == argbKey) row[x] = nudged;
+    }
+    cairo_surface_mark_dirty(surface_);
+}
+
+void Canvas::KeyTransparent(uint32_t argbKey) {
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (int y = 0; y < height_; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < width_; ++x)
+            if ((row[x] >> 24) == 0) row[x] = argbKey;
     }
     cairo_surface_mark_dirty(surface_);
 }

@@ -28,8 +28,9 @@ public:
     // Moves every opaque pixel of exactly the key colour one step off it, so the loader
     // keeps it; used where the key colour must not punch holes into a picture.
     void AvoidKey(uint32_t argbKey);
-    // Same, only inside the rectangle.
-    void AvoidKeyIn(uint32_t argbKey, int x, int y, int w, int h);
+    // Fully transparent pixels become the opaque key colour, the way the game's loader marks
+    // what it must not draw; partly transparent pixels (soft edges, glows) keep their alpha.
+    void KeyTransparent(uint32_t argbKey);
 
 private:
     int width_;

@@ -18,16 +18,15 @@ struct PictureSpec {
     int rows;
     int columns;
     uint32_t colorKey;
-    // A solid picture has no transparent part: any pixel that happens to hit the key is moved off it.
-    bool solid;
     void (*draw)(Canvas& canvas);
 };
 
 // Every picture the game opens, in drawing order.
 const std::vector<PictureSpec>& Catalog();
 
-// Draws one picture onto a fresh canvas of its size and makes sure the colour key shows
-// only where the picture wants to be transparent.
+// Draws one picture onto a fresh (transparent) canvas of its size. Pixels the drawing left
+// fully transparent become the key colour; drawn pixels that happen to equal the key are moved
+// off it, so the key shows exactly where the picture wants to be see-through.
 bool Render(const PictureSpec& spec, Canvas& canvas, std::string& error);
 
 }  // namespace assetgen

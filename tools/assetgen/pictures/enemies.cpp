@@ -657,7 +657,6 @@ void SpawnSwirl(cairo_t* cr) {
 }  // namespace
 
 void DrawEnemySheet(Canvas& canvas) {
-    canvas.Clear(0x000000);
     cairo_t* cr = canvas.cr();
     auto cell = [&](int index, auto&& draw) {
         cairo_save(cr);

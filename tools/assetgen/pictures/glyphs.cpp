@@ -71,7 +71,6 @@ int GlyphCode(char c) {
 }
 
 void DrawGlyphSheet(Canvas& canvas) {
-    canvas.Clear(0x000000);
     cairo_t* cr = canvas.cr();
     for (int c = 33; c < 127; ++c) {
         const int code = GlyphCode(static_cast<char>(c));

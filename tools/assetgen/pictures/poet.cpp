@@ -408,7 +408,6 @@ void DrawPoet(cairo_t* cr, const PoetPose& pose) {
 }
 
 void DrawPoetSheet(Canvas& canvas) {
-    canvas.Clear(0x000000);
     cairo_t* cr = canvas.cr();
     auto cell = [&](int index, const PoetPose& pose) {
         cairo_save(cr);

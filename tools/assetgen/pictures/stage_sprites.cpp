@@ -61,7 +61,6 @@ void DrawGateFrame(cairo_t* cr) {
 }  // namespace
 
 void DrawStar(Canvas& canvas) {
-    canvas.Clear(0x000000);
     cairo_t* cr = canvas.cr();
     Glow(cr, 16, 16.5, 16, Hex(0xFFF6D8), 0.45);
     RoundStarPath(cr, 16, 17, 14, 6.4);
@@ -71,7 +70,6 @@ void DrawStar(Canvas& canvas) {
 }
 
 void DrawItems(Canvas& canvas) {
-    canvas.Clear(0x000000);
     cairo_t* cr = canvas.cr();
     // Cell 0: the barrier, a bubble with a little shield in it.
     Glow(cr, 16, 16, 16, Hex(0x9CD8FF), 0.5);
@@ -115,7 +113,6 @@ void DrawItems(Canvas& canvas) {
 }
 
 void DrawOutGate(Canvas& canvas) {
-    canvas.Clear(0x000000);
     cairo_t* cr = canvas.cr();
     // Cell 0: closed. Wooden doors with a star lock.
     cairo_move_to(cr, 17, 60);
@@ -187,7 +184,6 @@ void DrawOutGate(Canvas& canvas) {
 }
 
 void DrawNote(Canvas& canvas) {
-    canvas.Clear(0x000000);
     cairo_t* cr = canvas.cr();
     Glow(cr, 30, 36, 30, Hex(0xF0F0F0), 0.4);
     // Two beamed eighth notes, tilted a little as if dancing.

@@ -58,7 +58,6 @@ void DrawTitleTown(cairo_t* cr, Rng& rng) {
 }  // namespace
 
 void DrawStudioLogo(Canvas& canvas) {
-    canvas.Clear(0xFFFFFF);
     cairo_t* cr = canvas.cr();
     // The dark plate: its outline is the only place the white key touches the emblem.
     RoundedRectPath(cr, 40, 44, 432, 168, 36);

@@ -192,7 +192,11 @@ private:
             int key = k == 0 ? current : (move == 0 ? NearestInSet(current, scale) : StepAlong(current, move, scale));
             const int span = SpanAt(tokens, step);
             const bool strong = step % style_.stepsPerBeat == 0 || span >= style_.stepsPerBeat;
-            if (strong) key = NearestInSet(key, chord.PitchClasses(), move >= 0);
+            if (strong) {
+                key = NearestInSet(key, chord.PitchClasses(), move >= 0);
+                // Snapping must not turn an intended step into a repeated note.
+                if (key == current && move != 0) key = StepAlong(current, move > 0 ? 1 : -1, chord.PitchClasses());
+            }
             if (lastOfSection) {
                 key = NearestInSet(current, {chord.Contains(style_.tonic) ? style_.tonic : chord.root});
             } else if (lastOfPhrase) {
@@ -214,6 +218,7 @@ private:
         const double roll = (rng() >> 8) / 16777216.0;
         int size = roll < 0.12 ? 0 : roll < 0.62 ? 1 : roll < 0.87 ? 2 : roll < 0.95 ? 3 : 4;
         double up = 0.5 - 0.9 * (current - centre) / std::max(1, range);
+        if (previousMove == 0 && size == 0) size = 1;
         if (std::abs(previousMove) >= 5) {
             up = previousMove > 0 ? 0.1 : 0.9;
             size = std::min(size, 1);

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "fluid_render.h"
 
 #include <fluidsynth.h>
@@ -61,10 +60,12 @@ void Send(fluid_synth_t* synth, const SynthEvent& e) {
 
 }  // namespace
 
-void QuietSynthLog() {
+void PrepareSynthesiser() {
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(new_fluid_settings());
+    if (settings) std::unique_ptr<fluid_synth_t, SynthDeleter> first(new_fluid_synth(settings.get()));
 }
 
 bool RenderScore(const Score& score, const std::string& soundfont, Pcm& out, std::string& error) {
@@ -75,7 +76,7 @@ bool RenderScore(const Score& score, const std::string& soundfont, Pcm& out, std
     }
     fluid_settings_setnum(settings.get(), "synth.sample-rate", kRate);
     fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
-    fluid_settings_setint(settings.get(), "synth.polyphony", 256);
+    fluid_settings_setint(settings.get(), "synth.polyphony", 128);
     fluid_settings_setnum(settings.get(), "synth.gain", 0.4);
     fluid_settings_setint(settings.get(), "synth.reverb.active", 1);
     fluid_settings_setint(settings.get(), "synth.chorus.active", 1);
@@ -96,7 +97,7 @@ bool RenderScore(const Score& score, const std::string& soundfont, Pcm& out, std
 
     const std::vector<SynthEvent> events = Events(score);
     std::size_t next = 0;
-    long long frame = 0; int maxVoices = 0;
+    long long frame = 0;
     while (frame < totalFrames) {
         while (next < events.size() && events[next].frame <= frame) Send(synth.get(), events[next++]);
         long long until = std::min<long long>(totalFrames, frame + kBlockFrames);
@@ -108,9 +109,7 @@ bool RenderScore(const Score& score, const std::string& soundfont, Pcm& out, std
             return false;
         }
         frame = until;
-        maxVoices = std::max(maxVoices, fluid_synth_get_active_voice_count(synth.get()));
     }
-    fprintf(stderr, "%s max voices %d\n", score.title.c_str(), maxVoices);
 
     long long keep = totalFrames;
     if (score.loops) {

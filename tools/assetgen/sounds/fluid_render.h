@@ -6,8 +6,10 @@
 
 namespace assetgen {
 
-// Silences FluidSynth's chatter; call once before any rendering starts.
-void QuietSynthLog();
+// Silences FluidSynth's chatter and lets it fill its shared tables (it does so when the first
+// synthesiser is made, and two threads doing that at once get different sounds). Call once,
+// before rendering starts on any thread.
+void PrepareSynthesiser();
 
 // Renders a score through FluidSynth with a General MIDI soundfont at 44,100 Hz stereo, with
 // fixed settings and events placed at exact sample positions, so every run gives the same

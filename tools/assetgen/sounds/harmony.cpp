@@ -93,21 +93,22 @@ bool ParseProgression(const std::string& text, int stepsPerBar, std::vector<Chor
 }
 
 std::vector<int> ScaleOver(const std::vector<int>& scale, int tonic, const Chord& chord) {
+    std::vector<int> base;
+    for (int degree : scale) base.push_back(Mod12(tonic + degree));
+    auto has = [](const std::vector<int>& set, int pc) { return std::find(set.begin(), set.end(), Mod12(pc)) != set.end(); };
     std::vector<int> out;
-    for (int degree : scale) out.push_back(Mod12(tonic + degree));
-    for (int tone : chord.PitchClasses()) {
-        if (std::find(out.begin(), out.end(), tone) != out.end()) continue;
-        for (int& s : out) {
-            if (Mod12(s - tone) == 1 || Mod12(tone - s) == 1) {
-                if (!chord.Contains(s)) {
-                    s = tone;
-                    break;
-                }
-            }
+    for (int pc = 0; pc < 12; ++pc) {
+        if (chord.Contains(pc)) {
+            out.push_back(pc);
+            continue;
         }
+        if (!has(base, pc)) continue;
+        // A semitone above a chord tone grinds against it; so does a semitone below a chord
+        // tone that the key does not own (G under the G# of E7 in A minor).
+        if (chord.Contains(pc - 1)) continue;
+        if (chord.Contains(pc + 1) && !has(base, pc + 1)) continue;
+        out.push_back(pc);
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

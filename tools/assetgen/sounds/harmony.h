@@ -22,8 +22,8 @@ bool ParseChord(const std::string& name, Chord& chord);
 bool ParseProgression(const std::string& text, int stepsPerBar, std::vector<Chord>& perStep, int& bars,
                       std::string& error);
 
-// A scale as pitch classes of one octave (0..11, ascending), adapted to a chord: a chord tone
-// missing from the scale replaces the scale tone a semitone away (so E7 in A minor sings G#).
+// The pitch classes (0..11, ascending) a melody may use over a chord: the chord tones plus the
+// key's other tones that do not clash with them (so E7 in A minor sings G#, never G).
 std::vector<int> ScaleOver(const std::vector<int>& scale, int tonic, const Chord& chord);
 
 // The pitch in the set (given as pitch classes) nearest to the key; ties go up when preferUp.

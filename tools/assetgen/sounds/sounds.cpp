@@ -1,5 +1,3 @@
-#include <chrono>
-#include <cstdio>
 #include "sounds.h"
 
 #include <atomic>
@@ -57,9 +55,7 @@ bool MakeTune(const TuneRecipe& recipe, const std::string& outDir, const std::st
     const std::string path = PathFor(outDir, recipe.name);
     if (recipe.format == SoundFormat::Midi) return WriteStsFile(path, WriteMidiFile(score, recipe.midiFormat), error);
     Pcm pcm;
-    auto t0 = std::chrono::steady_clock::now();
     if (!RenderScore(score, soundfont, pcm, error)) return false;
-    std::fprintf(stderr, "render %s %.2f s (%.1f s audio)\n", recipe.name.c_str(), std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count(), pcm.Seconds());
     NormalizePeak(pcm, kTunePeak);
     return StorePcm(path, pcm, recipe.format, kTuneOggQuality, error);
 }
@@ -76,10 +72,7 @@ bool RunJobs(const std::vector<std::function<bool(std::string&)>>& jobs, std::st
     auto worker = [&] {
         for (std::size_t i = next++; i < jobs.size() && !failed; i = next++) {
             std::string message;
-            auto t0 = std::chrono::steady_clock::now();
-            bool ok = jobs[i](message);
-            std::fprintf(stderr, "job %zu %.2f s\n", i, std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count());
-            if (ok) continue;
+            if (jobs[i](message)) continue;
             std::lock_guard<std::mutex> hold(errorLock);
             if (!failed.exchange(true)) error = message;
         }
@@ -105,7 +98,7 @@ bool GenerateSounds(const std::string& outDir, std::string& error) {
         error = "cannot create " + outDir + ": " + made.message();
         return false;
     }
-    QuietSynthLog();
+    PrepareSynthesiser();
 
     std::vector<std::function<bool(std::string&)>> jobs;
     for (const TuneRecipe& tune : TuneRecipes())

@@ -305,13 +305,13 @@ TuneStyle Hurry() {
     Section a;
     a.chords = "Cm | Ab | Bb | G7 | Cm | Ab | Bb | G7";
     a.melody = {"n-n- n-nn", "n--- n-n-", "n-n- n-nn", "n--- ---."};
-    a.harmony = {"xxxx xxxx", ""};
+    a.harmony = {"0101 2121", "x--- ----"};
     a.bass = "RRRR RRRA";
     a.drums = beat;
     Section b;
     b.chords = "Fm | Cm | Ab | G | Fm | Cm | Db | G7";
     b.melody = {"n--- n-n-", "n-nn n---", "n--- n-n-", "n-n- n---"};
-    b.harmony = {"xxxx xxxx", "x--- ----"};
+    b.harmony = {"0102 0102", "x--- x---"};
     b.bass = "RROR RROA";
     b.drums = beat;
     b.fill = {{kKick, "x..x x..."}, {kSnare, "..X. xxXX"}, {kHighTom, ".... x..."}, {kLowTom, ".... ..x."}};

@@ -1,0 +1,183 @@
+// Runs tessaloon-replay on the generated data, as a player would run the game, and checks what
+// it showed and wrote.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/image_codec.h"
+#include "platform/sdl_image_codec.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace testing_support;
+
+struct ReplayRun {
+    int status = -1;
+    std::string stderrText;
+};
+
+ReplayRun Replay(const std::string& args, const TempDir& dir) {
+    const std::string errFile = dir.File("stderr.txt");
+    const std::string command = std::string(TESS_REPLAY) + " " + args + " 2>" + errFile;
+    ReplayRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    run.stderrText = text.str();
+    return run;
+}
+
+std::string LastLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return last;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// Share of pixels in the box whose colour passes the test.
+template <typename Test>
+double Share(const platform::Image& image, int left, int top, int right, int bottom, Test test) {
+    int hits = 0, all = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x, ++all)
+            if (test(PixelAt(image, x, y))) ++hits;
+    return all ? static_cast<double>(hits) / all : 0;
+}
+
+TEST(ReplayE2E, TitleReachesItsPrompt) {
+    TempDir dir;
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 520 --shot 500:" + dir.File("title.png") +
+                               " --shot 480:" + dir.File("hidden.png") + " --state " + dir.File("state.jsonl"),
+                           dir);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const std::string state = LastLine(dir.File("state.jsonl"));
+    EXPECT_NE(state.find("\"frame\":520"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"scene\":\"title\",\"phase\":2,\"phaseFrames\":320"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"errorFlag\":false"), std::string::npos) << state;
+
+    platform::SdlImageCodec codec;
+    platform::Image shown, hidden;
+    std::string error;
+    const auto shot = ReadBytes(dir.File("title.png"));
+    const auto blank = ReadBytes(dir.File("hidden.png"));
+    ASSERT_TRUE(codec.Decode(shot.data(), shot.size(), shown, error)) << error;
+    ASSERT_TRUE(codec.Decode(blank.data(), blank.size(), hidden, error)) << error;
+    ASSERT_EQ(shown.width, 1024);
+    ASSERT_EQ(shown.height, 768);
+    const auto bright = [](std::uint32_t c) {
+        return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200;
+    };
+    const auto blue = [](std::uint32_t c) { return (c & 0xFF) > 180 && ((c >> 16) & 0xFF) < 80; };
+    // "press start" blinks: drawn at frame 300 of the title screen, hidden at 280.
+    EXPECT_GT(Share(shown, 420, 338, 560, 362, bright), 0.05);
+    EXPECT_LT(Share(hidden, 420, 338, 560, 362, bright), 0.01);
+    EXPECT_GT(Share(shown, 340, 458, 620, 482, blue), 0.05) << "the F3 hint";
+    EXPECT_GT(Share(shown, 130, 100, 480, 170, bright), 0.05) << "the typed title";
+}
+
+TEST(ReplayE2E, EscOnTheFirstFrameQuitsAndWritesDefaultButtons) {
+    TempDir dir;
+    ASSERT_TRUE(WriteText(dir.File("quit.txt"), "# quit at once\n1 esc\n"));
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --script " + dir.File("quit.txt") + " --state " +
+                               dir.File("state.jsonl"),
+                           dir);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(ReadBytes(dir.File("ipt.ipt")),
+              (std::vector<std::uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}));
+    EXPECT_NE(LastLine(dir.File("state.jsonl")).find("\"frame\":1,"), std::string::npos);
+}
+
+TEST(ReplayE2E, OverlayAssignsJoystickButtonSixToCancel) {
+    TempDir dir;
+    ASSERT_TRUE(WriteText(dir.File("config.txt"),
+                          "1 f3\n3 down\n5 down\n7 down\n9-10 joy6\n12 close\n"));
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --script " + dir.File("config.txt") + " --state " +
+                               dir.File("state.jsonl"),
+                           dir);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    const auto bytes = ReadBytes(dir.File("ipt.ipt"));
+    ASSERT_EQ(bytes.size(), 16u);
+    EXPECT_EQ(bytes[12], 6);
+    EXPECT_EQ(bytes[8], 3) << "OK keeps its button";
+    const std::string state = LastLine(dir.File("state.jsonl"));
+    EXPECT_NE(state.find("\"configMode\":true"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"buttons\":[0,1,3,6]"), std::string::npos) << state;
+}
+
+TEST(ReplayE2E, ButtonFileIsReadBackAtTheNextStart) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("ipt.ipt"), {5, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 6, 0, 0, 0}));
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 2 --state " + dir.File("state.jsonl"), dir);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_NE(LastLine(dir.File("state.jsonl")).find("\"buttons\":[5,1,3,6]"), std::string::npos);
+}
+
+TEST(ReplayE2E, DamagedButtonFileIsHarmless) {
+    TempDir dir;
+    // 6 bytes: one whole value, then garbage; out-of-range buttons never read as held.
+    ASSERT_TRUE(WriteBytes(dir.File("ipt.ipt"), {0xFF, 0xFF, 0xFF, 0x7F, 0x12, 0x34}));
+    ASSERT_TRUE(WriteText(dir.File("s.txt"), "1-30 joy0\n1-30 joy31\n"));
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 30 --script " + dir.File("s.txt") + " --state " +
+                               dir.File("state.jsonl"),
+                           dir);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_NE(LastLine(dir.File("state.jsonl")).find("\"buttons\":[2147483647,1,3,4]"), std::string::npos);
+}
+
+struct BadArguments {
+    const char* args;
+    const char* script;
+    const char* mentions;
+};
+
+TEST(ReplayE2E, BadArgumentsAndScriptLinesExitWithTwo) {
+    const BadArguments cases[] = {
+        {"--frames zero", nullptr, "--frames"},
+        {"--shot 5", nullptr, "--shot"},
+        {"--bogus 1", nullptr, "--bogus"},
+        {"", "1 esc\n2 jump\n", "line 2"},
+        {"", "# fine\n\n5-3 up\n", "line 3"},
+        {"", "1 joy32\n", "line 1"},
+        {"", "1 joyx=2000\n", "line 1"},
+    };
+    for (const BadArguments& c : cases) {
+        TempDir dir;
+        std::string args = c.args;
+        if (c.script) {
+            ASSERT_TRUE(WriteText(dir.File("bad.txt"), c.script));
+            args += " --script " + dir.File("bad.txt");
+        }
+        const ReplayRun run = Replay("--dir " + dir.Path() + " " + args, dir);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.stderrText.find(c.mentions), std::string::npos) << run.stderrText;
+    }
+}
+
+TEST(ReplayE2E, RandomRunsAreRepeatableAndSurviveLong) {
+    // Each run in its own folder: the button file one run writes would change the next.
+    TempDir dir, other;
+    const std::string common = " --seed 3 --random 11 --frames 3000 --state-every 500";
+    const ReplayRun a = Replay("--dir " + dir.Path() + common + " --state " + dir.File("a.jsonl"), dir);
+    const ReplayRun b = Replay("--dir " + other.Path() + common + " --state " + dir.File("b.jsonl"), other);
+    ASSERT_EQ(a.status, 0) << a.stderrText;
+    ASSERT_EQ(b.status, 0) << b.stderrText;
+    EXPECT_EQ(ReadBytes(dir.File("a.jsonl")), ReadBytes(dir.File("b.jsonl")));
+    EXPECT_NE(LastLine(dir.File("a.jsonl")).find("\"frame\":3000"), std::string::npos);
+}
+
+}  // namespace

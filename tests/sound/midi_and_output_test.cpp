@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/fluid_midi_renderer.h"
+#include "platform/headless/capture_audio_output.h"
+#include "sound_fixtures.h"
+
+namespace {
+
+using namespace soundtest;
+
+TEST(FluidMidiRendererTest, RendersTheSequenceOrFailsWithAReason) {
+    Bytes noTrackEnd = MakeMidi(96);
+    noTrackEnd.resize(noTrackEnd.size() - 3);
+    noTrackEnd[21] = static_cast<std::uint8_t>(noTrackEnd[21] - 3);
+    struct Case {
+        const char* name;
+        std::string soundfont;
+        Bytes file;
+        bool renders;
+        const char* reasonMentions;
+    };
+    const Case cases[] = {
+        {"half a second note", "", MakeMidi(96), true, ""},
+        {"not a MIDI file", "", MakeWave(1, 44100, 16, {0, 0}), false, "header"},
+        {"track without its end", "", noTrackEnd, false, "track"},
+        {"no soundfont", "/nonexistent/gm.sf2", MakeMidi(96), false, "/nonexistent/gm.sf2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::FluidMidiRenderer renderer(c.soundfont);
+        platform::MidiRendering out;
+        std::string error;
+        ASSERT_EQ(renderer.Render(c.file.data(), c.file.size(), out, error), c.renders) << error;
+        if (!c.renders) {
+            EXPECT_NE(error.find(c.reasonMentions), std::string::npos) << error;
+            EXPECT_TRUE(out.samples.empty());
+            continue;
+        }
+        // 96 ticks at 96 per quarter and the default 120 beats a minute: half a second.
+        EXPECT_NEAR(static_cast<double>(out.sequenceFrames), 22050.0, 200.0);
+        EXPECT_GE(out.samples.size() / 2, out.sequenceFrames);
+        int peak = 0;
+        for (std::size_t i = 0; i < out.sequenceFrames * 2; ++i) peak = std::max(peak, std::abs(int{out.samples[i]}));
+        EXPECT_GT(peak, 1000);
+    }
+}
+
+// A source that adds a fixed value to every sample it is asked for, and counts the frames.
+class ConstantSource : public platform::AudioSource {
+public:
+    explicit ConstantSource(std::int32_t value) : value_(value) {}
+    void MixInto(std::int32_t* mix, int frames, bool mayWait) override {
+        for (int i = 0; i < frames * 2; ++i) mix[i] += value_;
+        framesMixed += frames;
+        waitAllowed = mayWait;
+    }
+    long framesMixed = 0;
+    bool waitAllowed = false;
+
+private:
+    std::int32_t value_;
+};
+
+TEST(CaptureAudioOutputTest, MillisecondPullsKeepAnExactCountAndSumSources) {
+    platform::CaptureAudioOutput output;
+    ConstantSource a(20000), b(20000), c(-5);
+    output.AddSource(&a);
+    output.AddSource(&b);
+    output.AddSource(&c);
+    long frames = 0;
+    for (int i = 0; i < 200; ++i) frames += static_cast<long>(output.PullMilliseconds(15).size() / 2);
+    EXPECT_EQ(frames, 132300);  // three seconds
+    EXPECT_EQ(a.framesMixed, 132300);
+    EXPECT_TRUE(a.waitAllowed);
+    output.RemoveSource(&b);
+    EXPECT_EQ(output.Pull(1), (Samples{19995, 19995}));
+    output.AddSource(&b);
+    EXPECT_EQ(output.Pull(1), (Samples{32767, 32767}));
+}
+
+TEST(CaptureAudioOutputTest, CaptureWritesAWaveFileOfWhatWasPulled) {
+    SoundFolder folder;
+    platform::CaptureAudioOutput output;
+    ConstantSource source(-300);
+    output.AddSource(&source);
+    output.Pull(10);
+    ASSERT_TRUE(output.CaptureTo("capture.wav"));
+    output.Pull(3);
+    output.PullMilliseconds(1);
+    ASSERT_TRUE(output.FinishCapture());
+    std::FILE* f = std::fopen("capture.wav", "rb");
+    ASSERT_NE(f, nullptr);
+    Bytes file(1000);
+    file.resize(std::fread(file.data(), 1, file.size(), f));
+    std::fclose(f);
+    const Bytes expected = MakeWave(2, 44100, 16, SampleBytes(Samples(2 * (3 + 44), -300)));
+    EXPECT_EQ(file, expected);
+    EXPECT_FALSE(output.CaptureTo("/nonexistent/dir/capture.wav"));
+}
+
+}  // namespace

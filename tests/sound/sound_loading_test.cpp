@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "platform/fluid_midi_renderer.h"
+#include "sound/sound_bank.h"
+#include "sound_fixtures.h"
+
+namespace {
+
+using namespace soundtest;
+
+// 8-bit mono 44,100 Hz WAVE of exactly `fileSize` bytes, and the frames it should sound as.
+Bytes EightBitWave(std::size_t fileSize, std::size_t claimedData, Samples& heard) {
+    Bytes data(fileSize - 44);
+    heard.clear();
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        data[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+        const auto s = static_cast<std::int16_t>((data[i] - 128) * 256);
+        heard.push_back(s);
+        heard.push_back(s);
+    }
+    Bytes wave = MakeWave(1, 44100, 8, data);
+    wave[40] = static_cast<std::uint8_t>(claimedData);
+    wave[41] = static_cast<std::uint8_t>(claimedData >> 8);
+    wave[42] = static_cast<std::uint8_t>(claimedData >> 16);
+    wave[43] = static_cast<std::uint8_t>(claimedData >> 24);
+    return wave;
+}
+
+TEST(SoundLoadingTest, WaveOverOneMebibyteIsStreamedAndSoundsTheSame) {
+    struct Case {
+        std::size_t fileSize;
+        std::size_t claimedData;  // the data chunk's size field; more than present for a cut file
+        bool streamed;
+    };
+    const Case cases[] = {
+        {1048576, 1048576 - 44, false},
+        {1048577, 1048577 - 44, true},
+        {1100000, 2000000, true},
+        {200000, 300000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileSize);
+        SoundFolder folder;
+        Samples expected;
+        folder.Write("w.sts", Inverted(EightBitWave(c.fileSize, c.claimedData, expected)));
+        SoundBank bank(folder.Services());
+        ASSERT_TRUE(bank.Load("w.sts"));
+        EXPECT_EQ(bank.Find("w.sts")->streamed, c.streamed);
+        ASSERT_TRUE(bank.Play("w.sts", true, false));
+        const int frames = static_cast<int>(expected.size() / 2);
+        ASSERT_EQ(folder.output.Pull(frames), expected);
+        EXPECT_EQ(folder.output.Pull(500), Samples(1000, 0));
+    }
+}
+
+TEST(SoundLoadingTest, MidiOfAnySizeLoadsFromMemoryAndRepeatsFromTheSequenceEnd) {
+    SoundFolder folder;
+    const Bytes midi = MakeMidi(96, 1200000);
+    ASSERT_GT(midi.size(), 1048577u);
+    folder.Write("m.sts", Inverted(midi));
+    FakeMidiRenderer renderer;
+    SoundBank bank(folder.Services(&renderer));
+    ASSERT_TRUE(bank.Load("m.sts"));
+    EXPECT_FALSE(bank.Find("m.sts")->streamed);
+    EXPECT_EQ(renderer.lastFile, midi);
+
+    struct Case {
+        bool loop;
+        int heardFrames;  // frames before silence in the first 200
+        int period;       // frame k sounds as frame k % period
+    };
+    for (const Case c : {Case{true, 200, 60}, Case{false, 100, 100}}) {
+        SCOPED_TRACE(c.loop);
+        ASSERT_TRUE(bank.Play("m.sts", true, c.loop));
+        const Samples heard = folder.output.Pull(200);
+        for (int k = 0; k < 200; ++k) {
+            const int value = k < c.heardFrames ? k % c.period : 0;
+            ASSERT_EQ(heard[k * 2], value) << "frame " << k;
+            ASSERT_EQ(heard[k * 2 + 1], -value) << "frame " << k;
+        }
+    }
+}
+
+TEST(SoundLoadingTest, FormatIsToldByTheFirstFourBytesAfterTheSystemsTransform) {
+    const Bytes smallOgg = EncodeOgg(Tone(0.3), 2, 44100);
+    const Bytes wave = MakeWave(1, 22050, 16, SampleBytes({1, 2, 3, 4}));
+    const Bytes midi = MakeMidi(48);
+    struct Case {
+        const char* name;
+        const Bytes* file;
+        SoundKind kind;
+        bool bank;
+        bool storedInverted;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"midi", &midi, SoundKind::Midi, true, true, true},
+        {"midi", &midi, SoundKind::Midi, false, true, false},
+        {"midi", &midi, SoundKind::Midi, false, false, true},
+        {"midi", &midi, SoundKind::Midi, true, false, false},
+        {"wave", &wave, SoundKind::Wave, true, true, true},
+        {"wave", &wave, SoundKind::Wave, false, true, false},
+        {"wave", &wave, SoundKind::Wave, false, false, true},
+        {"ogg", &smallOgg, SoundKind::OggVorbis, true, true, true},
+        {"ogg", &smallOgg, SoundKind::OggVorbis, false, false, true},
+        {"ogg", &smallOgg, SoundKind::OggVorbis, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.bank ? " bank" : " plain") + (c.storedInverted ? " inverted" : " as is"));
+        SoundFolder folder;
+        folder.Write("s.sts", c.storedInverted ? Inverted(*c.file) : *c.file);
+        FakeMidiRenderer renderer;
+        std::unique_ptr<SoundSystem> system = c.bank ? std::make_unique<SoundBank>(folder.Services(&renderer))
+                                                     : std::make_unique<SoundSystem>(folder.Services(&renderer));
+        EXPECT_EQ(system->Load("s.sts"), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(system->Find("s.sts")->kind, c.kind);
+        }
+        EXPECT_EQ(system->Play("s.sts", false, false), c.loads);
+    }
+}
+
+TEST(SoundLoadingTest, SmallOggIsDecodedWholeAtLoad) {
+    SoundFolder folder;
+    const Bytes ogg = EncodeOgg(Tone(0.5), 2, 44100);
+    const Bytes reference = DecodeOgg(ogg);
+    folder.Write("o.sts", Inverted(ogg));
+    SoundBank bank(folder.Services());
+    ASSERT_TRUE(bank.Load("o.sts"));
+    const auto entry = bank.Find("o.sts");
+    EXPECT_FALSE(entry->streamed);
+    EXPECT_FALSE(entry->decoder->IsOpen());
+    EXPECT_EQ(entry->decoder->Image().RiffSize(), reference.size() + 38);
+    ASSERT_TRUE(bank.Play("o.sts", false, false));
+    const Samples heard = folder.output.Pull(static_cast<int>(reference.size() / 4) + 10);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(heard.data());
+    EXPECT_EQ(Bytes(bytes, bytes + reference.size()), reference);
+    EXPECT_EQ(Samples(heard.end() - 20, heard.end()), Samples(20, 0));
+}
+
+TEST(SoundLoadingTest, DamagedOrMissingFilesFailCleanly) {
+    const Bytes ogg = EncodeOgg(Tone(0.3), 2, 44100);
+    Bytes oggGarbage = {'O', 'g', 'g', 'S'};
+    oggGarbage.resize(5000, 0x33);
+    Bytes midiBadTrack = MakeMidi(48);
+    midiBadTrack[midiBadTrack.size() - 3] = 0x00;  // no end-of-track: the track runs off its chunk
+    Bytes midiCut = MakeMidi(48);
+    midiCut.resize(midiCut.size() - 6);
+    Bytes waveFloat = MakeWave(1, 44100, 16, SampleBytes({1, 2}));
+    waveFloat[20] = 3;
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"unknown start", {'A', 'B', 'C', 'D', 0, 0, 0, 0}},
+        {"riff only", {'R', 'I', 'F', 'F'}},
+        {"wave of 12-bit samples", MakeWave(1, 44100, 12, {1, 2, 3})},
+        {"wave of floats", waveFloat},
+        {"wave of zero channels", MakeWave(0, 44100, 16, {1, 2})},
+        {"wave without data", Bytes(MakeWave(1, 44100, 16, {}).begin(), MakeWave(1, 44100, 16, {}).end() - 8)},
+        {"ogg of garbage", oggGarbage},
+        {"ogg cut in its headers", Bytes(ogg.begin(), ogg.begin() + 200)},
+        {"midi header only", Bytes(MakeMidi(48).begin(), MakeMidi(48).begin() + 14)},
+        {"midi with a bad track", midiBadTrack},
+        {"midi cut short", midiCut},
+    };
+    platform::FluidMidiRenderer renderer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundFolder folder;
+        folder.Write("bad.sts", Inverted(c.file));
+        SoundBank bank(folder.Services(&renderer));
+        EXPECT_FALSE(bank.Load("bad.sts"));
+        ASSERT_NE(bank.Find("bad.sts"), nullptr);
+        EXPECT_EQ(bank.Find("bad.sts")->clip, nullptr);
+        EXPECT_FALSE(bank.Play("bad.sts", true, false));
+        EXPECT_FALSE(bank.Load("absent.sts"));
+    }
+}
+
+TEST(SoundLoadingTest, StreamOpensItsSoundInTheMediaDirectory) {
+    SoundFolder folder;
+    Samples besideHeard, mediaHeard;
+    folder.Write("w.sts", Inverted(EightBitWave(1100000, 1100000 - 44, besideHeard)));
+    Bytes media = EightBitWave(1100000, 1100000 - 44, mediaHeard);
+    for (std::size_t i = 44; i < media.size(); ++i) media[i] = static_cast<std::uint8_t>(255 - media[i]);
+    ASSERT_EQ(mkdir((folder.Path() + "/media").c_str(), 0755), 0);
+    folder.Write("media/w.sts", Inverted(media));
+    SoundBank bank(folder.Services());
+    EXPECT_EQ(bank.SearchDirectory(), folder.Path() + "/media/");
+    ASSERT_TRUE(bank.Load("w.sts"));
+    ASSERT_TRUE(bank.Play("w.sts", true, false));
+    const Samples heard = folder.output.Pull(1000);
+    EXPECT_EQ(heard[0], static_cast<std::int16_t>(-besideHeard[0] - 256));
+    EXPECT_NE(heard, Samples(besideHeard.begin(), besideHeard.begin() + 2000));
+}
+
+// Files with a chosen current directory and set of directories.
+class FakeFiles : public platform::Files {
+public:
+    FakeFiles(std::string current, std::set<std::string> directories)
+        : current_(std::move(current)), directories_(std::move(directories)) {}
+    std::string ExecutableDirectory() override { return "/opt/game/"; }
+    std::string CurrentDirectory() override { return current_; }
+    bool IsDirectory(const std::string& path) override {
+        asked.push_back(path);
+        return directories_.count(path) > 0;
+    }
+    bool Exists(const std::string& path) override { return IsDirectory(path); }
+    std::string ResolveCase(const std::string& path) override { return path; }
+    std::vector<std::string> asked;
+
+private:
+    std::string current_;
+    std::set<std::string> directories_;
+};
+
+TEST(MediaDirectoryTest, ClimbsTowardsTheRootButNeverIntoIt) {
+    struct Case {
+        const char* current;
+        std::set<std::string> directories;
+        const char* expected;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"/home/u/game", {"/home/u/game/media"}, "/home/u/game/media/", {"/home/u/game/media"}},
+        {"/home/u/game", {"/home/u/media", "/home/media"}, "/home/u/media/", {"/home/u/game/media", "/home/u/media"}},
+        {"/home/u/game/", {"/home/media"}, "/home/media/", {"/home/u/game/media", "/home/u/media", "/home/media"}},
+        {"/home/u", {"/media"}, "./", {"/home/u/media", "/home/media"}},
+        {"/", {"/media"}, "./", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        FakeFiles files(c.current, c.directories);
+        EXPECT_EQ(FindMediaDirectory(files), c.expected);
+        EXPECT_EQ(files.asked, c.asked);
+    }
+}
+
+}  // namespace

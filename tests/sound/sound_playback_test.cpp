@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "sound/sound_bank.h"
+#include "sound_fixtures.h"
+
+namespace {
+
+using namespace soundtest;
+
+// The frames [from, from + count) of a stereo sample run, zero past its end.
+Samples Slice(const Samples& s, int from, int count) {
+    Samples out(static_cast<std::size_t>(count) * 2, 0);
+    for (int i = 0; i < count * 2; ++i) {
+        const std::size_t at = static_cast<std::size_t>(from) * 2 + i;
+        if (at < s.size()) out[i] = s[at];
+    }
+    return out;
+}
+
+Samples Sum(const Samples& a, const Samples& b) {
+    Samples out(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) out[i] = static_cast<std::int16_t>(a[i] + b[i]);
+    return out;
+}
+
+class SoundPlaybackTest : public ::testing::Test {
+protected:
+    // A bank with "ramp.sts": 100 frames of a ramp, stored inverted as the game's files are.
+    void SetUp() override {
+        folder.Write("ramp.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(ramp))));
+        folder.Write("other.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(Ramp(50, 7, 0)))));
+        bank = std::make_unique<SoundBank>(folder.Services());
+        ASSERT_TRUE(bank->Load("ramp.sts"));
+        ASSERT_TRUE(bank->Load("other.sts"));
+    }
+
+    Samples ramp = Ramp(100, 1, 3);
+    SoundFolder folder;
+    std::unique_ptr<SoundBank> bank;
+};
+
+TEST_F(SoundPlaybackTest, PlayingAgainRestartsPrimaryAndLayersSecondary) {
+    struct Case {
+        bool primary;
+        bool layered;  // the second play sounds over the first instead of replacing it
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.primary ? "primary" : "secondary");
+        ASSERT_TRUE(bank->Play("ramp.sts", c.primary, false));
+        EXPECT_EQ(folder.output.Pull(30), Slice(ramp, 0, 30));
+        ASSERT_TRUE(bank->Play("ramp.sts", c.primary, false));
+        const Samples expected = c.layered ? Sum(Slice(ramp, 30, 40), Slice(ramp, 0, 40)) : Slice(ramp, 0, 40);
+        EXPECT_EQ(folder.output.Pull(40), expected);
+        bank->StopAll();
+    }
+}
+
+TEST_F(SoundPlaybackTest, LoopingSoundRepeatsAndSingleSoundEnds) {
+    ASSERT_TRUE(bank->Play("ramp.sts", true, true));
+    const Samples looped = folder.output.Pull(250);
+    for (int i = 0; i < 250; ++i) {
+        ASSERT_EQ(looped[i * 2], ramp[(i % 100) * 2]) << "frame " << i;
+    }
+    ASSERT_TRUE(bank->Play("ramp.sts", true, false));
+    EXPECT_EQ(folder.output.Pull(150), Slice(ramp, 0, 150));
+}
+
+TEST_F(SoundPlaybackTest, StopSilencesEveryInstanceOfOneSoundOnly) {
+    ASSERT_TRUE(bank->Play("ramp.sts", false, true));
+    ASSERT_TRUE(bank->Play("ramp.sts", false, true));
+    ASSERT_TRUE(bank->Play("other.sts", false, true));
+    folder.output.Pull(10);
+    bank->Stop("ramp.sts");
+    EXPECT_EQ(folder.output.Pull(20), Ramp(20, 7, 0));
+}
+
+TEST_F(SoundPlaybackTest, LoadStopsEverySoundOfItsBank) {
+    folder.Write("third.sts", Inverted(MakeWave(1, 44100, 16, SampleBytes({5, 5}))));
+    ASSERT_TRUE(bank->Play("ramp.sts", true, true));
+    ASSERT_TRUE(bank->Play("other.sts", false, true));
+    folder.output.Pull(10);
+    ASSERT_TRUE(bank->Load("third.sts"));
+    EXPECT_EQ(folder.output.Pull(20), Samples(40, 0));
+}
+
+TEST_F(SoundPlaybackTest, TwoBanksPlayIndependently) {
+    auto effects = std::make_unique<SoundBank>(folder.Services());
+    ASSERT_TRUE(effects->Load("other.sts"));
+    ASSERT_TRUE(bank->Play("ramp.sts", true, true));
+    ASSERT_TRUE(effects->Play("other.sts", false, true));
+    EXPECT_EQ(folder.output.Pull(20), Sum(Slice(ramp, 0, 20), Ramp(20, 7, 0)));
+
+    // A load in one bank stops only that bank's sounds; destroying a bank leaves the other playing.
+    ASSERT_TRUE(effects->Load("ramp.sts"));
+    EXPECT_EQ(folder.output.Pull(20), Slice(ramp, 20, 20));
+    ASSERT_TRUE(effects->Play("other.sts", false, true));
+    bank.reset();
+    EXPECT_EQ(folder.output.Pull(20), Ramp(20, 7, 0));
+}
+
+TEST_F(SoundPlaybackTest, OverlappingSoundsSaturateInsteadOfWrapping) {
+    folder.Write("loud.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes({30000, -30000, 30000, -30000}))));
+    ASSERT_TRUE(bank->Load("loud.sts"));
+    ASSERT_TRUE(bank->Play("loud.sts", false, false));
+    ASSERT_TRUE(bank->Play("loud.sts", false, false));
+    EXPECT_EQ(folder.output.Pull(3), (Samples{32767, -32768, 32767, -32768, 0, 0}));
+}
+
+TEST_F(SoundPlaybackTest, PlayOfUnloadedOrFailedNameReportsFalse) {
+    EXPECT_FALSE(bank->Play("never.sts", true, false));
+    EXPECT_FALSE(bank->Load("missing.sts"));
+    EXPECT_FALSE(bank->Play("missing.sts", false, false));
+    bank->Stop("never.sts");
+    bank->Unload("never.sts");
+    bank->Unload("missing.sts");
+    EXPECT_EQ(bank->Find("missing.sts"), nullptr);
+    EXPECT_TRUE(bank->Play("ramp.sts", true, false));
+}
+
+TEST(SoundConversionTest, EveryPlayableFormatReachesTheOutputAsStereo44100) {
+    struct Case {
+        const char* name;
+        std::uint16_t channels;
+        std::uint32_t rate;
+        std::uint16_t bits;
+        Bytes data;
+        Samples expected;  // the frames heard, then silence
+    };
+    const Case cases[] = {
+        {"mono 16", 1, 44100, 16, SampleBytes({100, -200, 300}), {100, 100, -200, -200, 300, 300}},
+        {"stereo 8", 2, 44100, 8, {0x80, 0xFF, 0x00, 0x81}, {0, 32512, -32768, 256}},
+        {"mono 22050 doubles", 1, 22050, 16, SampleBytes({0, 1000, 2000}),
+         {0, 0, 500, 500, 1000, 1000, 1500, 1500, 2000, 2000, 2000, 2000}},
+        {"stereo 88200 halves", 2, 88200, 16, SampleBytes({0, 0, 100, -100, 200, -200, 300, -300}),
+         {0, 0, 200, -200}},
+        {"four channels keep the front pair", 4, 44100, 16, SampleBytes({1, 2, 3, 4, 5, 6, 7, 8}), {1, 2, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundFolder folder;
+        folder.Write("s.sts", MakeWave(c.channels, c.rate, c.bits, c.data));
+        SoundSystem system(folder.Services());
+        ASSERT_TRUE(system.Load("s.sts"));
+        ASSERT_TRUE(system.Play("s.sts", false, false));
+        Samples expected = c.expected;
+        expected.resize(expected.size() + 8, 0);
+        EXPECT_EQ(folder.output.Pull(static_cast<int>(expected.size() / 2)), expected);
+    }
+}
+
+}  // namespace
