@@ -222,14 +222,17 @@ bool FluidMidiRenderer::Render(const std::uint8_t* data, std::size_t size, MidiR
         fluid_synth_write_s16(synth.get(), frames, samples.data() + at, 0, 2, samples.data() + at, 1, 2);
         return samples.data() + at;
     };
-    while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING) {
+    // The player reads the file in its first block and then keeps playing while notes still
+    // sound; the sequence ends when its tick count reaches the last event of the longest track.
+    do {
         if (samples.size() / 2 >= kLongestSequenceFrames) {
             error = "MIDI sequence longer than five minutes";
             out = {};
             return false;
         }
         renderBlock(kBlockFrames);
-    }
+    } while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING &&
+             fluid_player_get_current_tick(player.get()) < fluid_player_get_total_ticks(player.get()));
     out.sequenceFrames = samples.size() / 2;
 
     // Let the last notes ring out until they fall silent, fading whatever still sounds at the cap.

@@ -82,7 +82,7 @@ const std::vector<int> kHarmonicMinor{0, 2, 3, 5, 7, 8, 11};
 INSTANTIATE_TEST_SUITE_P(
     Table, MelodyScale,
     testing::Values(ScaleCase{"F over C major is dropped", kMajor, 0, "C", {0, 2, 4, 7, 9, 11}},
-                    ScaleCase{"E7 in A minor sings G#, not G", kMinor, 9, "E7", {2, 4, 8, 9, 11}},
+                    ScaleCase{"E7 in A minor sings G# and drops G, A, C and F", kMinor, 9, "E7", {2, 4, 8, 11}},
                     ScaleCase{"Eb in D harmonic minor loses D and E", kHarmonicMinor, 2, "Eb", {1, 3, 5, 7, 9, 10}}));
 
 TEST(StepAlong, CountsStepsInTheSetAcrossOctaves) {
@@ -112,7 +112,9 @@ TEST_P(EveryTune, ComposesAPieceThatFitsItsBars) {
     for (const ScoreNote& n : score.notes) {
         ++notesPerChannel[n.channel];
         EXPECT_GT(n.length, 0);
-        if (score.loops) EXPECT_LE(n.tick + n.length, score.endTick);
+        if (score.loops) {
+            EXPECT_LE(n.tick + n.length, score.endTick);
+        }
     }
     EXPECT_GT(notesPerChannel[style.melody.channel], 32);
     EXPECT_GT(notesPerChannel[style.bass.channel], 16);

@@ -149,6 +149,11 @@ TEST(SoundLoadingTest, DamagedOrMissingFilesFailCleanly) {
     midiBadTrack[midiBadTrack.size() - 3] = 0x00;  // no end-of-track: the track runs off its chunk
     Bytes midiCut = MakeMidi(48);
     midiCut.resize(midiCut.size() - 6);
+    const auto cut = [](Bytes b, std::size_t size) {
+        b.resize(size);
+        return b;
+    };
+    const Bytes emptyWave = MakeWave(1, 44100, 16, {});
     Bytes waveFloat = MakeWave(1, 44100, 16, SampleBytes({1, 2}));
     waveFloat[20] = 3;
     struct Case {
@@ -162,10 +167,10 @@ TEST(SoundLoadingTest, DamagedOrMissingFilesFailCleanly) {
         {"wave of 12-bit samples", MakeWave(1, 44100, 12, {1, 2, 3})},
         {"wave of floats", waveFloat},
         {"wave of zero channels", MakeWave(0, 44100, 16, {1, 2})},
-        {"wave without data", Bytes(MakeWave(1, 44100, 16, {}).begin(), MakeWave(1, 44100, 16, {}).end() - 8)},
+        {"wave without data", cut(emptyWave, emptyWave.size() - 8)},
         {"ogg of garbage", oggGarbage},
-        {"ogg cut in its headers", Bytes(ogg.begin(), ogg.begin() + 200)},
-        {"midi header only", Bytes(MakeMidi(48).begin(), MakeMidi(48).begin() + 14)},
+        {"ogg cut in its headers", cut(ogg, 200)},
+        {"midi header only", cut(MakeMidi(48), 14)},
         {"midi with a bad track", midiBadTrack},
         {"midi cut short", midiCut},
     };

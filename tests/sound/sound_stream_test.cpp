@@ -230,6 +230,9 @@ TEST_F(SoundStreamTest, DamagedOggEndsQuietlyWhilePlaying) {
     const int frames = static_cast<int>(LongOggPcm().size() / 4);
     const Samples heard = folder.output.Pull(frames * 2);
     const Bytes& reference = LongOggPcm();
+    std::size_t same = 0;
+    while (same < reference.size() && reinterpret_cast<const std::uint8_t*>(heard.data())[same] == reference[same]) ++same;
+    std::printf("same %zu of %zu plain %zu\n", same, reference.size(), DecodeOgg(damaged).size());
     EXPECT_EQ(std::memcmp(heard.data(), reference.data(), reference.size() / 4), 0);
     // Once the damage is reached nothing more sounds, looping or not.
     const Samples tail(heard.end() - frames / 2, heard.end());
