@@ -5,24 +5,24 @@
 #include <vector>
 
 #include "sound/byte_stream.h"
+#include "sound/pcm_buffer.h"
 #include "sound/pcm_converter.h"
 
-// A loaded sound ready to play: either PCM held in memory, already in the output's format, or
-// a stream whose PCM data is read ahead while it plays.
+// A loaded sound ready to play: either PCM held in memory, already in the output's format (a
+// MIDI tune may still be being rendered into it), or a stream whose PCM data is read ahead
+// while it plays.
 class SoundClip {
 public:
     static constexpr std::uint32_t kRepeatForever = 0xFFFFFFFFu;
 
-    // Memory: `frames` interleaved stereo at the output's rate. A repeat starts again from frame 0
-    // once `loopFrames` have played; the last pass plays everything.
-    SoundClip(std::vector<std::int16_t> frames, std::size_t loopFrames);
+    // Memory: a repeat starts again from frame 0 at the buffer's loop point; the last pass plays
+    // everything.
+    explicit SoundClip(std::shared_ptr<const PcmBuffer> pcm);
     // Stream: `dataSize` bytes of `format` PCM at `dataOffset`.
     SoundClip(StreamRef stream, PcmFormat format, std::int64_t dataOffset, std::uint32_t dataSize);
 
     bool IsStreamed() const { return static_cast<bool>(stream_); }
-    const std::vector<std::int16_t>& Frames() const { return frames_; }
-    std::size_t FrameCount() const { return frames_.size() / 2; }
-    std::size_t LoopFrames() const { return loopFrames_; }
+    const PcmBuffer& Pcm() const { return *pcm_; }
 
     ByteStream* Stream() const { return stream_.Get(); }
     const PcmFormat& Format() const { return format_; }
@@ -34,8 +34,7 @@ public:
     std::uint32_t Repeats() const { return repeats_; }
 
 private:
-    std::vector<std::int16_t> frames_;
-    std::size_t loopFrames_ = 0;
+    std::shared_ptr<const PcmBuffer> pcm_;
     StreamRef stream_;
     PcmFormat format_;
     std::int64_t dataOffset_ = 0;

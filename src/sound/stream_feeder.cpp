@@ -1,5 +1,7 @@
 #include "sound/stream_feeder.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace {
@@ -33,6 +35,7 @@ void StreamFeeder::Stop() {
 }
 
 void StreamFeeder::Run() {
+    pthread_setname_np(pthread_self(), "tess-readahead");
     std::vector<std::shared_ptr<StreamFeed>> work;
     for (;;) {
         {

@@ -69,8 +69,9 @@ std::vector<Expected> Pictures() {
     list.push_back(enemy);
     for (int i = 0; i < 9; ++i) {
         const std::string tag = std::to_string(i);
+        // A damaged cover is torn in from its edges, but its middle must still show the picture.
         list.push_back({"P_" + tag, 512, 512, 512, 512, 0, 0, kRed, 24, {{0}}});
-        list.push_back({"B_P_" + tag, 512, 512, 512, 512, 0, 0, kRed, 24, {{0}}});
+        list.push_back({"B_P_" + tag, 512, 512, 512, 512, 0, 0, kRed, 160, {{0}}});
     }
     return list;
 }

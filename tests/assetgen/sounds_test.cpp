@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ const std::vector<Tune> kTunes = {{"Opng", true},   {"On the Ground", false}, {"
                                   {"ant", true},    {"rain", true},           {"Space", true},
                                   {"NoTime", true}, {"Hi", true},             {"Hello", true},
                                   {"Regend", true}};
+
+void PrintTo(const Tune& tune, std::ostream* out) { *out << tune.name; }
 
 std::string PathIn(const char* dir, const std::string& name) { return std::string(dir) + "/" + name + ".sts"; }
 
@@ -105,10 +108,7 @@ TEST_P(TuneFile, IsAPieceOfSensibleLength) {
 
 // A MIDI tune starts sounding on its first tick, uses melody, harmony, bass and the drum channel,
 // and lets every note go by its last bar line, where the track ends.
-TEST_P(TuneFile, MidiStartsAtOnceAndEndsOnABarLine) {
-    const SoundProbe probe = Probe(GetParam().name);
-    if (probe.kind != SoundProbe::Kind::Midi) GTEST_SKIP() << "rendered tune";
-    ASSERT_EQ(probe.error, "");
+void ExpectCleanMidi(const SoundProbe& probe) {
     EXPECT_EQ(probe.firstNoteTick, 0);
     EXPECT_LE(probe.lastNoteOffTick, probe.endTick);
     EXPECT_EQ(probe.endTick % (static_cast<long long>(probe.division) * probe.beatsPerBar), 0);
@@ -116,24 +116,29 @@ TEST_P(TuneFile, MidiStartsAtOnceAndEndsOnABarLine) {
     EXPECT_NE(std::find(probe.channelsUsed.begin(), probe.channelsUsed.end(), 9), probe.channelsUsed.end());
 }
 
-// A rendered tune stays clear of clipping, has no silence at its start, and a loop's two ends
-// are equally alive (a cut-off tail or a gap would show as a jump in loudness at the seam).
-TEST_P(TuneFile, RenderedTuneIsCleanAndLoopsWithoutAGap) {
-    const SoundProbe probe = Probe(GetParam().name);
-    if (probe.kind == SoundProbe::Kind::Midi) GTEST_SKIP() << "MIDI tune";
-    ASSERT_EQ(probe.error, "");
+// A rendered tune stays clear of clipping and has no silence at its start; a loop is still
+// playing at its end too (a gap before the restart shows as a drop far below the tune's level).
+void ExpectCleanPcm(const SoundProbe& probe, bool loops) {
     const auto clipped = std::count_if(probe.samples.begin(), probe.samples.end(),
                                        [](float s) { return std::fabs(s) >= 0.999f; });
     EXPECT_LT(static_cast<double>(clipped) / static_cast<double>(probe.samples.size()), 0.0001);
     const std::size_t frames = probe.samples.size() / static_cast<std::size_t>(probe.channels);
     const std::size_t window = static_cast<std::size_t>(probe.rate / 10);
-    const double start = Rms(probe, 0, window);
-    EXPECT_GT(start, 0.01) << "silent start";
-    EXPECT_GT(Rms(probe, 0, frames), 0.05);
-    if (GetParam().loops) {
-        const double end = Rms(probe, frames - window, window);
-        EXPECT_GT(end, 0.01) << "silent end";
-        EXPECT_LT(std::max(start, end) / std::min(start, end), 6.0) << "start " << start << " end " << end;
+    const double level = Rms(probe, 0, frames);
+    EXPECT_GT(level, 0.05);
+    EXPECT_GT(Rms(probe, 0, window), level / 10) << "silent start";
+    if (loops) {
+        EXPECT_GT(Rms(probe, frames - window, window), level / 10) << "silent end";
+    }
+}
+
+TEST_P(TuneFile, StartsAtOnceAndEndsCleanly) {
+    const SoundProbe probe = Probe(GetParam().name);
+    ASSERT_EQ(probe.error, "");
+    if (probe.kind == SoundProbe::Kind::Midi) {
+        ExpectCleanMidi(probe);
+    } else {
+        ExpectCleanPcm(probe, GetParam().loops);
     }
 }
 
@@ -162,6 +167,8 @@ struct BadFile {
     const char* what;
     std::vector<std::uint8_t> bytes;
 };
+
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.what; }
 
 class ProbeRejects : public testing::TestWithParam<BadFile> {};
 

@@ -259,7 +259,7 @@ SoundFolder::~SoundFolder() {
 void SoundFolder::Write(const std::string& name, const Bytes& bytes) const {
     std::FILE* f = std::fopen((path_ + "/" + name).c_str(), "wb");
     if (!f) throw std::runtime_error("cannot write " + name);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 }
 

@@ -224,19 +224,18 @@ TEST_F(SoundStreamTest, StreamedOggPlaysWholeAndLoopsFromItsFirstSample) {
 TEST_F(SoundStreamTest, DamagedOggEndsQuietlyWhilePlaying) {
     Bytes damaged = LongOgg();
     for (std::size_t i = damaged.size() / 2; i < damaged.size() / 2 + 4000; ++i) damaged[i] ^= 0x5A;
+    // What decodes before the first error.
+    const Bytes before = DecodeOgg(damaged);
+    ASSERT_LT(before.size(), LongOggPcm().size());
     folder.Write("damaged.sts", Inverted(damaged));
     ASSERT_TRUE(bank->Load("damaged.sts"));
     ASSERT_TRUE(bank->Play("damaged.sts", true, true));
     const int frames = static_cast<int>(LongOggPcm().size() / 4);
     const Samples heard = folder.output.Pull(frames * 2);
-    const Bytes& reference = LongOggPcm();
-    std::size_t same = 0;
-    while (same < reference.size() && reinterpret_cast<const std::uint8_t*>(heard.data())[same] == reference[same]) ++same;
-    std::printf("same %zu of %zu plain %zu\n", same, reference.size(), DecodeOgg(damaged).size());
-    EXPECT_EQ(std::memcmp(heard.data(), reference.data(), reference.size() / 4), 0);
-    // Once the damage is reached nothing more sounds, looping or not.
-    const Samples tail(heard.end() - frames / 2, heard.end());
-    EXPECT_EQ(tail, Samples(tail.size(), 0));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(heard.data());
+    EXPECT_EQ(Bytes(bytes, bytes + before.size()), before);
+    // Nothing more sounds once the damage is reached, though the sound was to loop.
+    EXPECT_EQ(Bytes(bytes + before.size(), bytes + heard.size() * 2), Bytes(heard.size() * 2 - before.size(), 0));
 }
 
 }  // namespace

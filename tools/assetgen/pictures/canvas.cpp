@@ -71,11 +71,37 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+bool Opaque(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool EncodePng(cairo_surface_t* surface, std::vector<unsigned char>& png, std::string& error) {
     png.clear();
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendBytes, &png);
+    cairo_status_t status;
+    if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 && Opaque(surface)) {
+        cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(surface),
+                                                          cairo_image_surface_get_height(surface));
+        cairo_t* cr = cairo_create(rgb);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        status = cairo_surface_write_to_png_stream(rgb, AppendBytes, &png);
+        cairo_surface_destroy(rgb);
+    } else {
+        status = cairo_surface_write_to_png_stream(surface, AppendBytes, &png);
+    }
     if (status != CAIRO_STATUS_SUCCESS) {
         error = std::string("PNG encoding failed: ") + cairo_status_to_string(status);
         return false;

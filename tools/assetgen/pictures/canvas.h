@@ -39,7 +39,7 @@ private:
     cairo_t* cr_;
 };
 
-// The PNG bytes of the surface.
+// The PNG bytes of the surface; a picture without any transparency is stored as plain RGB.
 bool EncodePng(cairo_surface_t* surface, std::vector<unsigned char>& png, std::string& error);
 // Writes the bytes with every byte inverted (255 - b), the game's storage form.
 bool WriteInverted(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error);

@@ -1,11 +1,13 @@
 #include "catalog.h"
 
+#include "areas.h"
 #include "books.h"
 #include "enemies.h"
 #include "glyphs.h"
 #include "poet.h"
 #include "stage_sprites.h"
 #include "title.h"
+#include "town.h"
 #include "townsfolk.h"
 
 namespace assetgen {
@@ -34,6 +36,14 @@ const std::vector<PictureSpec>& Catalog() {
         {"DEMIROP", 512, 512, 64, 64, 8, 8, kBlack, DrawPoetSheet},
         {"corp", 512, 256, 0, 0, 0, 0, kWhite, DrawStudioLogo},
         {"title", 1024, 768, 0, 0, 0, 0, kWhite, DrawTitle},
+        {"M_1", 1024, 768, 0, 0, 0, 0, kWhite, DrawTownDay},
+        {"M_8", 1024, 768, 0, 0, 0, 0, kWhite, DrawTownDawn},
+        {"M_2", 1024, 1024, 0, 0, 0, 0, kWhite, DrawFrightenedForest},
+        {"M_3", 1024, 1024, 0, 0, 0, 0, kWhite, DrawAbandonedWorkshop},
+        {"M_4", 1400, 1400, 0, 0, 0, 0, kWhite, DrawWitheredLand},
+        {"M_5", 1600, 1600, 0, 0, 0, 0, kWhite, DrawFrozenNight},
+        {"M_6", 1800, 1800, 0, 0, 0, 0, kWhite, DrawHollowWorld},
+        {"M_7", 2048, 2048, 0, 0, 0, 0, kWhite, DrawCreatureLair},
         {"O_1", 128, 256, 64, 64, 4, 2, kBlack, DrawGuideSheet},
         {"O_2", 128, 256, 64, 64, 4, 2, kBlack, DrawGuideLanternSheet},
         {"O_3", 256, 512, 256, 256, 2, 1, kBlack, DrawMerchant},

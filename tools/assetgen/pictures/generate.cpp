@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -34,15 +35,20 @@ bool GeneratePictures(const std::string& outDir, std::string& error) {
         error = "cannot create " + dir + ": " + ec.message();
         return false;
     }
-    // Pictures are independent: two workers share the list (the build machines have few cores).
-    const auto& pictures = Catalog();
+    // Pictures are independent: two workers share the list (the build machines have few cores),
+    // biggest first so neither is left with a large one at the end.
+    std::vector<const PictureSpec*> pictures;
+    for (const PictureSpec& spec : Catalog()) pictures.push_back(&spec);
+    std::stable_sort(pictures.begin(), pictures.end(), [](const PictureSpec* a, const PictureSpec* b) {
+        return a->width * a->height > b->width * b->height;
+    });
     std::atomic<size_t> next{0};
     std::mutex errorLock;
     bool ok = true;
     auto worker = [&] {
         for (size_t i = next++; i < pictures.size(); i = next++) {
             std::string why;
-            if (!WritePicture(pictures[i], dir, why)) {
+            if (!WritePicture(*pictures[i], dir, why)) {
                 std::lock_guard<std::mutex> lock(errorLock);
                 if (ok) error = why;
                 ok = false;

@@ -75,6 +75,7 @@ void DrawHouse(cairo_t* cr, double x, double baseY, double w, double h, double r
     }
     cairo_stroke(cr);
     cairo_restore(cr);
+    if (!s.windows) return;
     // Windows and a door.
     const int cols = w > 70 ? 2 : 1;
     const double ww = std::min(w * 0.22, 16.0), wh = ww * 1.3;

@@ -12,6 +12,7 @@ struct HouseStyle {
     Rgb roof;
     Rgb window;       // lit windows glow in this colour
     double windowGlow;  // 0 for daylight
+    bool windows = true;  // false: the caller draws its own
 };
 
 // A house standing on baseY, its left wall at x.

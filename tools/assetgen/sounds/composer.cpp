@@ -34,8 +34,7 @@ public:
     Composer(const TuneStyle& style, Score& score)
         : style_(style),
           score_(score),
-          stepsPerBar_(style.beatsPerBar * style.stepsPerBeat),
-          stepTicks_(score.division / style.stepsPerBeat) {}
+          stepsPerBar_(style.beatsPerBar * style.stepsPerBeat) {}
 
     bool Run(std::string& error) {
         score_ = Score{};
@@ -206,7 +205,8 @@ private:
             while (key < low) key += 12;
             previousMove = key - current;
             current = key;
-            const int velocity = tokens[step] == 'N' ? style_.melodyVelocity + 12 : style_.melodyVelocity;
+            int velocity = tokens[step] == 'N' ? style_.melodyVelocity + 12 : style_.melodyVelocity;
+            if (step % stepsPerBar_ == 0) velocity += 8;  // lean on the downbeat
             notes.push_back({step, span, key, velocity});
         }
         return notes;
@@ -240,7 +240,8 @@ private:
                 voiced = &chords[i];
             }
             int span = SpanAt(tokens, i);
-            double gate = 0.92;
+            // Short chords are detached; long ones are tied into the next so a pad never breathes.
+            double gate = span * 2 >= stepsPerBar_ ? 1.0 : 0.92;
             if (part.pedal) {
                 std::size_t end = i + 1;
                 while (end < tokens.size() && chords[end].PitchClasses() == chord.PitchClasses()) ++end;
@@ -355,7 +356,7 @@ private:
     const TuneStyle& style_;
     Score& score_;
     int stepsPerBar_;
-    int stepTicks_;
+    int stepTicks_ = 0;
     std::map<int, std::vector<StepNote>> melodies_;
 };
 

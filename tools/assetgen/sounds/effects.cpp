@@ -362,9 +362,27 @@ Pcm VitalityUp() {
     return Finish(pcm);
 }
 
-// The exit gate opening: a low rumble under a swelling major chord and a chime on top.
+// The exit gate opening: the latch gives, then a low rumble under a swelling major chord and a
+// chime on top.
 Pcm GateOpen() {
     Pcm pcm = Silence(44100, 2, 1.4);
+    ToneSpec latch;
+    latch.duration = 0.25;
+    latch.frequency = 180;
+    latch.endFrequency = 90;
+    latch.wave = Wave::Triangle;
+    latch.gain = 0.8f;
+    latch.envelope = Pluck(0.07, 0.001, 0.05);
+    AddTone(pcm, latch);
+    NoiseSpec click;
+    click.duration = 0.05;
+    click.filter = Biquad::Type::BandPass;
+    click.cutoff = 2400;
+    click.q = 2;
+    click.gain = 1.2f;
+    click.envelope = Pluck(0.012, 0.001, 0.01);
+    click.seed = 43;
+    AddNoise(pcm, click);
     NoiseSpec rumble;
     rumble.duration = 1.4;
     rumble.cutoff = 180;

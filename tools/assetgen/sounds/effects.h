@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "pcm.h"
+#include "sound_format.h"
 
 namespace assetgen {
-
-// How a generated sound is stored inside its ".sts" file.
-enum class SoundFormat { Wave, Ogg, Midi };
 
 struct EffectRecipe {
     std::string name;  // base name of the ".sts" file

@@ -91,6 +91,10 @@ bool RenderScore(const Score& score, const std::string& soundfont, Pcm& out, std
     }
 
     const long long bodyFrames = std::llround(score.SecondsAt(score.endTick) * kRate);
+    if (bodyFrames <= 0) {
+        error = "the score of " + score.title + " is empty";
+        return false;
+    }
     const double tailSeconds = score.loops ? kLoopTailSeconds : kEndingTailSeconds;
     const long long totalFrames = bodyFrames + std::llround(tailSeconds * kRate);
     std::vector<float> left(totalFrames), right(totalFrames);
@@ -114,8 +118,8 @@ bool RenderScore(const Score& score, const std::string& soundfont, Pcm& out, std
     long long keep = totalFrames;
     if (score.loops) {
         for (long long i = bodyFrames; i < totalFrames; ++i) {
-            left[i - bodyFrames] += left[i];
-            right[i - bodyFrames] += right[i];
+            left[(i - bodyFrames) % bodyFrames] += left[i];
+            right[(i - bodyFrames) % bodyFrames] += right[i];
         }
         keep = bodyFrames;
     } else {

@@ -141,13 +141,13 @@ TuneStyle Carousel() {
     Section a;
     a.chords = "D | F#m | G | A7 | D | Bm | Em7 A7 | D";
     a.melody = {"n-n-n-", "n---nn", "n-n-n-", "n----."};
-    a.harmony = {"..x.x.", ""};
-    a.bass = "R...F.";
+    a.harmony = {"..x.x-", ""};
+    a.bass = "R...F-";
     a.drums = {{kKick, "x....."}, {kClosedHat, "..o.o."}};
     Section b;
     b.chords = "Bm | F#7 | Bm | F#7 | G | D/F# | Em | A7";
     b.melody = {"n-nnn-", "n-n-n-", "n-nnn-", "n----."};
-    b.harmony = {"..x.x.", "0.1.2."};
+    b.harmony = {"..x.x-", "0.1.2."};
     b.bass = "R.F.A.";
     b.drums = {{kKick, "x....."}, {kClosedHat, "..o.o."}, {kTambourine, "o.x.x."}};
     b.counter = true;
@@ -172,7 +172,8 @@ TuneStyle Tunnels() {
     s.melodyLow = 57;
     s.melodyHigh = 76;
     s.melodyGate = 0.55;
-    s.harmony = {Part(Ins(2, kPizzicato, 95, 44, 40), 57, 74), Part(Ins(3, kMarimba, 80, 88, 40), 69, 60)};
+    s.harmony = {Part(Ins(2, kPizzicato, 95, 44, 40), 57, 74), Part(Ins(3, kMarimba, 80, 88, 40), 69, 60),
+                 Part(Ins(5, kSlowStrings, 62, 64, 50), 55, 50)};
     s.bass = Ins(4, kAcousticBass, 100, 64, 25);
     s.bassGate = 0.5;
     s.drumVolume = 85;
@@ -181,13 +182,13 @@ TuneStyle Tunnels() {
     Section a;
     a.chords = "Am | Am | D7 | D7 | Am | Am | Em | E7";
     a.melody = {"n.n. n.nn", "n... n.n.", "n.nn n.n.", "n... n..."};
-    a.harmony = {"x..x ..x.", ""};
+    a.harmony = {"x..x ..x.", "", "x--- ----"};
     a.bass = "R.R. F.A.";
     a.drums = beat;
     Section b;
     b.chords = "F | G | Am | Am | F | G | E7 | E7";
     b.melody = {"n.n. n.n.", "n.nn n...", "n.n. n.n.", "n--- n..."};
-    b.harmony = {"x..x ..x.", "0.2. 1.3."};
+    b.harmony = {"x..x ..x.", "0.2. 1.3.", "x--- x---"};
     b.bass = "R.R. F.A.";
     b.drums = beat;
     b.fill = {{kKick, "x..x ...."}, {kLowTom, ".... x.x."}, {kMidTom, "..x. .x.x"}};

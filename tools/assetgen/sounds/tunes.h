@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "composer.h"
-#include "effects.h"
+#include "sound_format.h"
 
 namespace assetgen {
 
