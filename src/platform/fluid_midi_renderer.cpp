@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -16,7 +17,8 @@ constexpr double kSampleRate = 44100.0;
 constexpr int kBlockFrames = 64;  // the synthesiser's own block; the sequence end is found to within one
 constexpr std::size_t kLongestSequenceFrames = 44100u * 60 * 5;
 constexpr std::size_t kLongestTailFrames = 44100u * 2;
-constexpr std::size_t kFadeFrames = 1024;
+constexpr std::size_t kTailBlock = 1024;
+constexpr std::size_t kBatchFrames = 4096;
 constexpr int kSilentPeak = 2;
 constexpr const char* kDefaultSoundfonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
@@ -197,12 +199,14 @@ bool FluidMidiRenderer::Prepare(std::string& error) {
     return keeper_ != nullptr;
 }
 
-bool FluidMidiRenderer::Render(const std::uint8_t* data, std::size_t size, MidiRendering& out, std::string& error) {
-    out = {};
+bool FluidMidiRenderer::Check(const std::uint8_t* data, std::size_t size, std::string& error) {
     if (!data || !MidiChecker(data, size).Check(error)) return false;
     std::lock_guard lock(mutex_);
-    if (!Prepare(error)) return false;
+    return Prepare(error);
+}
 
+bool FluidMidiRenderer::Render(const std::uint8_t* data, std::size_t size, MidiSink& sink, std::string& error) {
+    if (!Check(data, size, error)) return false;
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings_));
     if (!synth || fluid_synth_sfload(synth.get(), soundfontPath_.c_str(), 1) == FLUID_FAILED) {
         error = "FluidSynth could not start";
@@ -215,42 +219,48 @@ bool FluidMidiRenderer::Render(const std::uint8_t* data, std::size_t size, MidiR
         return false;
     }
 
-    std::vector<std::int16_t>& samples = out.samples;
-    auto renderBlock = [&](int frames) {
-        const std::size_t at = samples.size();
-        samples.resize(at + static_cast<std::size_t>(frames) * 2);
-        fluid_synth_write_s16(synth.get(), frames, samples.data() + at, 0, 2, samples.data() + at, 1, 2);
-        return samples.data() + at;
+    // Blocks of the synthesiser's own size find the sequence end closely; they go to the sink
+    // in larger batches.
+    std::vector<std::int16_t> batch;
+    std::size_t frames = 0;
+    auto flush = [&] {
+        const bool more = batch.empty() || sink.Append(batch.data(), batch.size() / 2);
+        batch.clear();
+        return more;
+    };
+    auto render = [&](int count) {
+        const std::size_t at = batch.size();
+        batch.resize(at + static_cast<std::size_t>(count) * 2);
+        fluid_synth_write_s16(synth.get(), count, batch.data() + at, 0, 2, batch.data() + at, 1, 2);
+        frames += static_cast<std::size_t>(count);
+        return batch.data() + at;
     };
     // The player reads the file in its first block and then keeps playing while notes still
     // sound; the sequence ends when its tick count reaches the last event of the longest track.
     do {
-        if (samples.size() / 2 >= kLongestSequenceFrames) {
+        if (frames >= kLongestSequenceFrames) {
             error = "MIDI sequence longer than five minutes";
-            out = {};
             return false;
         }
-        renderBlock(kBlockFrames);
+        render(kBlockFrames);
+        if (batch.size() >= kBatchFrames * 2 && !flush()) return true;
     } while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING &&
              fluid_player_get_current_tick(player.get()) < fluid_player_get_total_ticks(player.get()));
-    out.sequenceFrames = samples.size() / 2;
+    if (!flush()) return true;
+    sink.SequenceEnded();
 
-    // Let the last notes ring out until they fall silent, fading whatever still sounds at the cap.
-    constexpr int kTailBlock = 1024;
-    std::size_t tail = 0;
-    bool silent = false;
-    while (!silent && tail < kLongestTailFrames) {
-        silent = Peak(renderBlock(kTailBlock), kTailBlock * 2) <= kSilentPeak;
-        tail += kTailBlock;
-    }
-    if (!silent) {
-        const std::size_t fadeStart = samples.size() / 2 - kFadeFrames;
-        for (std::size_t f = 0; f < kFadeFrames; ++f) {
-            const std::size_t i = (fadeStart + f) * 2;
-            const double gain = 1.0 - static_cast<double>(f + 1) / kFadeFrames;
-            samples[i] = static_cast<std::int16_t>(samples[i] * gain);
-            samples[i + 1] = static_cast<std::int16_t>(samples[i + 1] * gain);
+    // The last notes ring out until they fall silent; whatever still sounds at the cap fades.
+    for (std::size_t tail = 0; tail < kLongestTailFrames; tail += kTailBlock) {
+        std::int16_t* block = render(kTailBlock);
+        const bool silent = Peak(block, kTailBlock * 2) <= kSilentPeak;
+        if (!silent && tail + kTailBlock >= kLongestTailFrames) {
+            for (std::size_t f = 0; f < kTailBlock; ++f) {
+                const double gain = 1.0 - static_cast<double>(f + 1) / kTailBlock;
+                block[f * 2] = static_cast<std::int16_t>(block[f * 2] * gain);
+                block[f * 2 + 1] = static_cast<std::int16_t>(block[f * 2 + 1] * gain);
+            }
         }
+        if (!flush() || silent) break;
     }
     return true;
 }

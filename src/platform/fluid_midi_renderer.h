@@ -10,8 +10,9 @@ struct _fluid_synth_t;
 namespace platform {
 
 // Plays MIDI files through FluidSynth with the system's General MIDI soundfont. The soundfont
-// is opened at the first render; when there is none, every render fails with a reason that is
-// also written once to standard error, because a tune must never go silently missing.
+// is opened at the first check or render; when there is none, every one fails with a reason
+// that is also written once to standard error, because a tune must never go silently missing.
+// Each render has a synthesiser of its own, so the output depends on the file alone.
 class FluidMidiRenderer : public MidiRenderer {
 public:
     // Empty: the first of the system's default soundfonts that exists.
@@ -20,7 +21,8 @@ public:
     FluidMidiRenderer(const FluidMidiRenderer&) = delete;
     FluidMidiRenderer& operator=(const FluidMidiRenderer&) = delete;
 
-    bool Render(const std::uint8_t* data, std::size_t size, MidiRendering& out, std::string& error) override;
+    bool Check(const std::uint8_t* data, std::size_t size, std::string& error) override;
+    bool Render(const std::uint8_t* data, std::size_t size, MidiSink& sink, std::string& error) override;
 
     // The path a renderer built without one uses, or empty when none of them exists.
     static std::string DefaultSoundfont();

@@ -31,8 +31,7 @@ std::vector<std::int16_t> Convert(const PcmFormat& format, const std::uint8_t* d
     return frames;
 }
 
-}  // namespace
-
+// The PCM layout of a WAVE format block; false unless it is plain PCM the mixer can play.
 bool ParseWaveFormat(const std::uint8_t* block, std::size_t size, PcmFormat& out) {
     if (size < 16 || Little16(block) != 1) return false;
     out.channels = Little16(block + 2);
@@ -40,6 +39,8 @@ bool ParseWaveFormat(const std::uint8_t* block, std::size_t size, PcmFormat& out
     out.bits = Little16(block + 14);
     return out.IsPlayable();
 }
+
+}  // namespace
 
 SoundResult ClipLoader::LoadFromMemory(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out) {
     out.reset();
@@ -50,11 +51,15 @@ SoundResult ClipLoader::LoadFromMemory(const std::uint8_t* data, std::size_t siz
 }
 
 SoundResult ClipLoader::LoadMidi(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out) {
-    if (!midi_) return kSoundFail;
-    platform::MidiRendering rendering;
     std::string error;
-    if (!midi_->Render(data, size, rendering, error)) return kSoundFail;
-    out = std::make_shared<SoundClip>(std::move(rendering.samples), rendering.sequenceFrames);
+    if (!midi_ || !midi_->Check(data, size, error)) return kSoundFail;
+    auto file = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);
+    std::shared_ptr<PcmBuffer>& pcm = rendered_[*file];
+    if (!pcm) {
+        pcm = std::make_shared<PcmBuffer>();
+        renders_.Add(file, pcm);
+    }
+    out = std::make_shared<SoundClip>(pcm);
     return kSoundOk;
 }
 
@@ -74,9 +79,8 @@ SoundResult ClipLoader::LoadWave(const std::uint8_t* data, std::size_t size, std
         } else if (std::memcmp(header, "data", 4) == 0) {
             if (!haveFormat) return kSoundFail;
             // A file cut short plays what it has.
-            auto frames = Convert(format, data + at, present);
-            const std::size_t count = frames.size() / 2;
-            out = std::make_shared<SoundClip>(std::move(frames), count);
+            const auto frames = Convert(format, data + at, present);
+            out = std::make_shared<SoundClip>(PcmBuffer::Whole(frames, frames.size() / 2));
             return kSoundOk;
         }
         if (length > size - at) break;

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "sound/byte_stream.h"
+#include "sound/midi_render_queue.h"
 #include "sound/sound_clip.h"
 #include "sound/sound_result.h"
 
@@ -14,10 +17,13 @@ class MidiRenderer;
 // Makes clips: from a memory block (a standard MIDI file, played through to PCM, or a RIFF
 // WAVE file of 8- or 16-bit PCM) or from a stream of a RIFF WAVE file, whose header it reads
 // piece by piece and whose samples are read only while the clip plays.
+// A MIDI file is checked at once and rendered on the loader's own thread; the clip plays what
+// is ready. A file rendered before is not rendered again: the game reloads a tune every time
+// it starts it.
 class ClipLoader {
 public:
     // Without a MIDI renderer every MIDI file fails to load.
-    explicit ClipLoader(platform::MidiRenderer* midi) : midi_(midi) {}
+    explicit ClipLoader(platform::MidiRenderer* midi) : midi_(midi), renders_(midi) {}
 
     SoundResult LoadFromMemory(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out);
     // Reads the header in this order: 4, 4 and 4 bytes ("RIFF", size, "WAVE"), back to the start,
@@ -30,7 +36,7 @@ private:
     SoundResult LoadMidi(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out);
 
     platform::MidiRenderer* midi_;
+    std::map<std::vector<std::uint8_t>, std::shared_ptr<PcmBuffer>> rendered_;
+    // Declared last: its thread ends before the rest goes.
+    MidiRenderQueue renders_;
 };
-
-// The PCM layout of a WAVE format block; false unless it is plain PCM the mixer can play.
-bool ParseWaveFormat(const std::uint8_t* block, std::size_t size, PcmFormat& out);

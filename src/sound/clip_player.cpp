@@ -66,13 +66,16 @@ void ClipPlayer::Stop(const SoundClip* clip) {
     Reap();
 }
 
-void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames) {
-    const SoundClip& clip = *voice.clip;
-    const std::int16_t* samples = clip.Frames().data();
+void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames, bool mayWait) {
+    const PcmBuffer& pcm = voice.clip->Pcm();
     int done = 0;
     while (done < frames) {
-        const std::size_t end = voice.repeats > 0 ? clip.LoopFrames() : clip.FrameCount();
-        if (voice.position >= end) {
+        // Where this pass ends, once known: the loop point while repeats remain, else the end.
+        const bool complete = pcm.IsComplete();
+        const std::size_t loop = pcm.LoopFrames();
+        const std::size_t end = voice.repeats > 0 ? loop : (complete ? pcm.Ready() : 0);
+        const bool endKnown = voice.repeats > 0 ? (loop > 0 || complete) : complete;
+        if (endKnown && voice.position >= end) {
             if (voice.repeats == 0 || end == 0) {
                 voice.finished = true;
                 return;
@@ -81,12 +84,19 @@ void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames) {
             voice.position = 0;
             continue;
         }
-        const int count = static_cast<int>(std::min<std::size_t>(end - voice.position, static_cast<std::size_t>(frames - done)));
-        const std::int16_t* from = samples + voice.position * 2;
+        const std::size_t most = std::min<std::size_t>(static_cast<std::size_t>(frames - done),
+                                                       endKnown ? end - voice.position : PcmBuffer::kMostFrames);
+        std::size_t count = 0;
+        const std::int16_t* from = pcm.Frames(voice.position, most, count);
+        if (count == 0) {
+            // Not made yet: a device pull leaves a gap rather than skip ahead.
+            if (!mayWait || !pcm.WaitBeyond(voice.position)) return;
+            continue;
+        }
         std::int32_t* to = mix + done * 2;
-        for (int i = 0; i < count * 2; ++i) to[i] += from[i];
-        voice.position += static_cast<std::size_t>(count);
-        done += count;
+        for (std::size_t i = 0; i < count * 2; ++i) to[i] += from[i];
+        voice.position += count;
+        done += static_cast<int>(count);
     }
 }
 
@@ -97,7 +107,7 @@ void ClipPlayer::MixInto(std::int32_t* mix, int frames, bool mayWait) {
         if (voice->feed) {
             if (!voice->feed->MixInto(mix, frames, mayWait)) voice->finished = true;
         } else {
-            MixMemory(*voice, mix, frames);
+            MixMemory(*voice, mix, frames, mayWait);
         }
     }
 }

@@ -39,7 +39,7 @@ private:
         std::shared_ptr<StreamFeed> feed;
     };
 
-    static void MixMemory(Voice& voice, std::int32_t* mix, int frames);
+    static void MixMemory(Voice& voice, std::int32_t* mix, int frames, bool mayWait);
     // Drops the voices that have played out; the caller holds mutex_.
     void Reap();
 

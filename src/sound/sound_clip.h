@@ -1,8 +1,6 @@
 #pragma once
 #include <atomic>
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "sound/byte_stream.h"
 #include "sound/pcm_buffer.h"

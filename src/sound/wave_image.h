@@ -19,5 +19,4 @@ struct WaveImage {
     std::array<std::uint8_t, kHeaderSize> Header() const;
 };
 
-void PutLittle16(std::uint8_t* at, std::uint16_t value);
 void PutLittle32(std::uint8_t* at, std::uint32_t value);

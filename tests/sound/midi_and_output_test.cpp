@@ -11,6 +11,18 @@ namespace {
 
 using namespace soundtest;
 
+// Keeps everything rendered, and where the sequence ended.
+class CollectingSink : public platform::MidiSink {
+public:
+    bool Append(const std::int16_t* samples, std::size_t frames) override {
+        this->samples.insert(this->samples.end(), samples, samples + frames * 2);
+        return true;
+    }
+    void SequenceEnded() override { sequenceFrames = samples.size() / 2; }
+    Samples samples;
+    std::size_t sequenceFrames = 0;
+};
+
 TEST(FluidMidiRendererTest, RendersTheSequenceOrFailsWithAReason) {
     Bytes noTrackEnd = MakeMidi(96);
     noTrackEnd.resize(noTrackEnd.size() - 3);
@@ -31,8 +43,9 @@ TEST(FluidMidiRendererTest, RendersTheSequenceOrFailsWithAReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::FluidMidiRenderer renderer(c.soundfont);
-        platform::MidiRendering out;
+        CollectingSink out;
         std::string error;
+        EXPECT_EQ(renderer.Check(c.file.data(), c.file.size(), error), c.renders) << error;
         ASSERT_EQ(renderer.Render(c.file.data(), c.file.size(), out, error), c.renders) << error;
         if (!c.renders) {
             EXPECT_NE(error.find(c.reasonMentions), std::string::npos) << error;

@@ -230,16 +230,38 @@ Bytes Inverted(Bytes bytes) {
     return bytes;
 }
 
-bool FakeMidiRenderer::Render(const std::uint8_t* data, std::size_t size, platform::MidiRendering& out, std::string&) {
+bool FakeMidiRenderer::Check(const std::uint8_t* data, std::size_t size, std::string& error) {
+    if (size < 4 || std::memcmp(data, "MThd", 4) != 0) {
+        error = "not MIDI";
+        return false;
+    }
+    return true;
+}
+
+bool FakeMidiRenderer::Render(const std::uint8_t* data, std::size_t size, platform::MidiSink& sink, std::string&) {
+    if (gated) {
+        std::unique_lock lock(mutex_);
+        if (!opened_.wait_for(lock, std::chrono::seconds(2), [&] { return open_; })) gateTimedOut = true;
+    }
     ++renders;
     lastFile.assign(data, data + size);
-    out.samples.clear();
+    Samples samples;
     for (int i = 0; i < 100; ++i) {
-        out.samples.push_back(static_cast<std::int16_t>(i));
-        out.samples.push_back(static_cast<std::int16_t>(-i));
+        samples.push_back(static_cast<std::int16_t>(i));
+        samples.push_back(static_cast<std::int16_t>(-i));
     }
-    out.sequenceFrames = 60;
+    sink.Append(samples.data(), 60);
+    sink.SequenceEnded();
+    sink.Append(samples.data() + 120, 40);
     return true;
+}
+
+void FakeMidiRenderer::Open() {
+    {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+    }
+    opened_.notify_all();
 }
 
 SoundFolder::SoundFolder() {

@@ -1,5 +1,8 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,12 +37,23 @@ Bytes MakeMidi(std::uint32_t ticks, std::uint32_t textBytes = 0);
 Bytes Inverted(Bytes bytes);
 
 // A MIDI renderer that plays every file as 100 frames, frame i being (i, -i), with the sequence
-// ending after 60; it remembers the bytes it was given.
+// ending after 60; it remembers the bytes it was given. With `gated`, a render waits until
+// Open() (or two seconds) before it delivers anything.
 class FakeMidiRenderer : public platform::MidiRenderer {
 public:
-    bool Render(const std::uint8_t* data, std::size_t size, platform::MidiRendering& out, std::string& error) override;
+    bool Check(const std::uint8_t* data, std::size_t size, std::string& error) override;
+    bool Render(const std::uint8_t* data, std::size_t size, platform::MidiSink& sink, std::string& error) override;
+    void Open();
+
     Bytes lastFile;
-    int renders = 0;
+    std::atomic<int> renders{0};
+    bool gated = false;
+    std::atomic<bool> gateTimedOut{false};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
 };
 
 // Runs each test in a fresh temporary directory made current, with a capturing output.

@@ -65,7 +65,6 @@ TEST(SoundLoadingTest, MidiOfAnySizeLoadsFromMemoryAndRepeatsFromTheSequenceEnd)
     SoundBank bank(folder.Services(&renderer));
     ASSERT_TRUE(bank.Load("m.sts"));
     EXPECT_FALSE(bank.Find("m.sts")->streamed);
-    EXPECT_EQ(renderer.lastFile, midi);
 
     struct Case {
         bool loop;
@@ -82,6 +81,29 @@ TEST(SoundLoadingTest, MidiOfAnySizeLoadsFromMemoryAndRepeatsFromTheSequenceEnd)
             ASSERT_EQ(heard[k * 2 + 1], -value) << "frame " << k;
         }
     }
+    EXPECT_EQ(renderer.lastFile, midi);
+}
+
+TEST(SoundLoadingTest, MidiLoadDoesNotWaitForItsRenderingAndReloadsRenderNothing) {
+    SoundFolder folder;
+    folder.Write("m.sts", Inverted(MakeMidi(96)));
+    folder.Write("n.sts", Inverted(MakeMidi(48)));
+    FakeMidiRenderer renderer;
+    renderer.gated = true;
+    SoundBank bank(folder.Services(&renderer));
+    ASSERT_TRUE(bank.Load("m.sts"));
+    ASSERT_TRUE(bank.Play("m.sts", true, false));
+    renderer.Open();
+    const Samples heard = folder.output.Pull(3);
+    EXPECT_FALSE(renderer.gateTimedOut);
+    EXPECT_EQ(heard, (Samples{0, 0, 1, -1, 2, -2}));
+
+    bank.Unload("m.sts");
+    ASSERT_TRUE(bank.Load("m.sts"));
+    ASSERT_TRUE(bank.Load("n.sts"));
+    ASSERT_TRUE(bank.Play("n.sts", true, false));
+    folder.output.Pull(1);
+    EXPECT_EQ(renderer.renders, 2);
 }
 
 TEST(SoundLoadingTest, FormatIsToldByTheFirstFourBytesAfterTheSystemsTransform) {

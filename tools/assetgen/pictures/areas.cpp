@@ -1,5 +1,6 @@
 #include "areas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "paint.h"
@@ -284,17 +285,17 @@ void Cracks(cairo_t* cr, double x, double y, double length, Rng& rng, int depth)
         x += 14 * std::cos(a);
         y += 14 * std::sin(a);
         cairo_line_to(cr, x, y);
-        if (depth > 0 && rng.Unit() < 0.12) {
-            cairo_save(cr);
-            cairo_stroke(cr);
-            cairo_restore(cr);
-            Cracks(cr, x, y, length * 0.5, rng, depth - 1);
-            cairo_move_to(cr, x, y);
-        }
     }
     SetColor(cr, Hex(0x6A4A30), 0.7);
     cairo_set_line_width(cr, 1.6 + depth * 0.8);
     cairo_stroke(cr);
+    // Thinner cracks branch off along the way.
+    if (depth > 0) {
+        const int branches = rng.Int(0, 2);
+        for (int i = 0; i < branches; ++i)
+            Cracks(cr, x - rng.Range(0, length) * std::cos(a), y - rng.Range(0, length) * std::sin(a), length * 0.5,
+                   rng, depth - 1);
+    }
 }
 
 void DeadTuft(cairo_t* cr, double x, double y, Rng& rng) {

@@ -29,8 +29,8 @@ void DamagedCover(Canvas& canvas) {
 
 }  // namespace
 
-const std::vector<PictureSpec>& Catalog() {
-    static const std::vector<PictureSpec> pictures = {
+const std::vector<PictureEntry>& Catalog() {
+    static const std::vector<PictureEntry> pictures = {
         {"alpha", 512, 512, 32, 32, 16, 16, kBlack, DrawGlyphSheet},
         {"white", 8, 8, 1, 1, 0, 0, kBlack, DrawWhite},
         {"DEMIROP", 512, 512, 64, 64, 8, 8, kBlack, DrawPoetSheet},
@@ -76,15 +76,15 @@ const std::vector<PictureSpec>& Catalog() {
     return pictures;
 }
 
-bool Render(const PictureSpec& spec, Canvas& canvas, std::string& error) {
-    spec.draw(canvas);
+bool Render(const PictureEntry& entry, Canvas& canvas, std::string& error) {
+    entry.draw(canvas);
     if (!canvas.ok()) {
-        error = std::string(spec.name) + ": drawing failed: " +
+        error = std::string(entry.name) + ": drawing failed: " +
                 cairo_status_to_string(cairo_status(canvas.cr()));
         return false;
     }
-    canvas.AvoidKey(spec.colorKey);
-    canvas.KeyTransparent(spec.colorKey);
+    canvas.AvoidKey(entry.colorKey);
+    canvas.KeyTransparent(entry.colorKey);
     return true;
 }
 

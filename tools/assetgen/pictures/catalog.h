@@ -9,7 +9,7 @@ namespace assetgen {
 
 // One picture file of the game: its base name, image size, the cell grid its loader asks for
 // and the colour key it is loaded with.
-struct PictureSpec {
+struct PictureEntry {
     const char* name;
     int width;
     int height;
@@ -22,11 +22,11 @@ struct PictureSpec {
 };
 
 // Every picture the game opens, in drawing order.
-const std::vector<PictureSpec>& Catalog();
+const std::vector<PictureEntry>& Catalog();
 
 // Draws one picture onto a fresh (transparent) canvas of its size. Pixels the drawing left
 // fully transparent become the key colour; drawn pixels that happen to equal the key are moved
 // off it, so the key shows exactly where the picture wants to be see-through.
-bool Render(const PictureSpec& spec, Canvas& canvas, std::string& error);
+bool Render(const PictureEntry& entry, Canvas& canvas, std::string& error);
 
 }  // namespace assetgen

@@ -29,9 +29,9 @@ void PunchKey(Canvas& canvas, uint32_t key) {
     cairo_surface_mark_dirty(canvas.surface());
 }
 
-void DrawTile(cairo_t* cr, const PictureSpec& spec, Canvas& picture, double x, double y) {
-    const double scale = std::min(1.0, std::min(double(kTile) / spec.width, double(kTile) / spec.height));
-    const double w = spec.width * scale, h = spec.height * scale;
+void DrawTile(cairo_t* cr, const PictureEntry& entry, Canvas& picture, double x, double y) {
+    const double scale = std::min(1.0, std::min(double(kTile) / entry.width, double(kTile) / entry.height));
+    const double w = entry.width * scale, h = entry.height * scale;
     const double ox = x + (kTile - w) / 2, oy = y + (kTile - h) / 2;
     for (int cy = 0; cy < h; cy += 8)
         for (int cx = 0; cx < w; cx += 8) {
@@ -47,26 +47,26 @@ void DrawTile(cairo_t* cr, const PictureSpec& spec, Canvas& picture, double x, d
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
-    if (spec.rows > 0 && spec.columns > 0) {
+    if (entry.rows > 0 && entry.columns > 0) {
         cairo_set_source_rgba(cr, 0.2, 0.9, 1.0, 0.45);
         cairo_set_line_width(cr, 1.0);
-        for (int c = 1; c < spec.columns; ++c) {
-            const double gx = ox + c * spec.cellWidth * scale;
+        for (int c = 1; c < entry.columns; ++c) {
+            const double gx = ox + c * entry.cellWidth * scale;
             cairo_move_to(cr, gx, oy);
-            cairo_line_to(cr, gx, oy + spec.rows * spec.cellHeight * scale);
+            cairo_line_to(cr, gx, oy + entry.rows * entry.cellHeight * scale);
         }
-        for (int r = 1; r < spec.rows; ++r) {
-            const double gy = oy + r * spec.cellHeight * scale;
+        for (int r = 1; r < entry.rows; ++r) {
+            const double gy = oy + r * entry.cellHeight * scale;
             cairo_move_to(cr, ox, gy);
-            cairo_line_to(cr, ox + spec.columns * spec.cellWidth * scale, gy);
+            cairo_line_to(cr, ox + entry.columns * entry.cellWidth * scale, gy);
         }
         cairo_stroke(cr);
     }
     char label[160];
-    std::snprintf(label, sizeof label, "%s  %dx%d", spec.name, spec.width, spec.height);
+    std::snprintf(label, sizeof label, "%s  %dx%d", entry.name, entry.width, entry.height);
     char grid[160];
-    std::snprintf(grid, sizeof grid, "cells %dx%d  %dx%d  key %08X", spec.cellWidth, spec.cellHeight, spec.rows,
-                  spec.columns, spec.colorKey);
+    std::snprintf(grid, sizeof grid, "cells %dx%d  %dx%d  key %08X", entry.cellWidth, entry.cellHeight, entry.rows,
+                  entry.columns, entry.colorKey);
     cairo_set_source_rgb(cr, 0.92, 0.92, 0.9);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 13);
@@ -87,11 +87,11 @@ bool WriteContactSheet(const std::string& pngPath, std::string& error) {
     Canvas sheet(kColumns * (kTile + kGap) + kGap, rows * (kTile + kLabel + kGap) + kGap);
     sheet.Clear(0x202428);
     for (int i = 0; i < count; ++i) {
-        const PictureSpec& spec = pictures[i];
-        Canvas picture(spec.width, spec.height);
-        if (!Render(spec, picture, error)) return false;
-        PunchKey(picture, spec.colorKey);
-        DrawTile(sheet.cr(), spec, picture, kGap + (i % kColumns) * (kTile + kGap),
+        const PictureEntry& entry = pictures[i];
+        Canvas picture(entry.width, entry.height);
+        if (!Render(entry, picture, error)) return false;
+        PunchKey(picture, entry.colorKey);
+        DrawTile(sheet.cr(), entry, picture, kGap + (i % kColumns) * (kTile + kGap),
                  kGap + (i / kColumns) * (kTile + kLabel + kGap));
     }
     if (!sheet.ok()) {

@@ -13,16 +13,16 @@ namespace assetgen {
 
 namespace {
 
-bool WritePicture(const PictureSpec& spec, const std::string& dir, std::string& error) {
-    Canvas canvas(spec.width, spec.height);
+bool WritePicture(const PictureEntry& entry, const std::string& dir, std::string& error) {
+    Canvas canvas(entry.width, entry.height);
     if (!canvas.ok()) {
-        error = std::string(spec.name) + ": cannot create the drawing surface";
+        error = std::string(entry.name) + ": cannot create the drawing surface";
         return false;
     }
-    if (!Render(spec, canvas, error)) return false;
+    if (!Render(entry, canvas, error)) return false;
     std::vector<unsigned char> png;
     if (!EncodePng(canvas.surface(), png, error)) return false;
-    return WriteInverted(dir + "/" + spec.name + ".spp", png, error);
+    return WriteInverted(dir + "/" + entry.name + ".spp", png, error);
 }
 
 }  // namespace
@@ -37,9 +37,9 @@ bool GeneratePictures(const std::string& outDir, std::string& error) {
     }
     // Pictures are independent: two workers share the list (the build machines have few cores),
     // biggest first so neither is left with a large one at the end.
-    std::vector<const PictureSpec*> pictures;
-    for (const PictureSpec& spec : Catalog()) pictures.push_back(&spec);
-    std::stable_sort(pictures.begin(), pictures.end(), [](const PictureSpec* a, const PictureSpec* b) {
+    std::vector<const PictureEntry*> pictures;
+    for (const PictureEntry& entry : Catalog()) pictures.push_back(&entry);
+    std::stable_sort(pictures.begin(), pictures.end(), [](const PictureEntry* a, const PictureEntry* b) {
         return a->width * a->height > b->width * b->height;
     });
     std::atomic<size_t> next{0};

@@ -132,7 +132,7 @@ void DrawSleeve(cairo_t* cr, double x0, double y0, double x1, double y1) {
 }
 
 void DrawHalo(cairo_t* cr, double cx, double cy, bool sparkle) {
-    Glow(cr, cx, cy, 11, Hex(0xFFE9A0), 0.35);
+    Glow(cr, cx, cy, 7.5, Hex(0xFFE9A0), 0.3);
     EllipsePath(cr, cx, cy, 8.5, 2.6);
     Outline(cr, 3.0, true, Hex(0x8A6A2A));
     SetColor(cr, Hex(0xFFE27A));
@@ -268,8 +268,14 @@ void DrawBack(cairo_t* cr, const PoetPose& pose) {
     DrawSleeve(cr, 24, 37, 22.5, 45);
     DrawSleeve(cr, 40, 37, 42, 44);
     DrawHand(cr, 22.6, 46.4);
-    // Back of the head: all hair, with the collar below.
+    // Back of the head: all hair, ears peeking out, with the collar below.
     DrawCollar(cr, 32);
+    for (int side = -1; side <= 1; side += 2) {
+        EllipsePath(cr, 32 + side * 12.6, 25.5, 2.6, 3.4);
+        SetColor(cr, kSkin);
+        cairo_fill_preserve(cr);
+        Outline(cr, 1.0);
+    }
     EllipsePath(cr, 32, 23, 13.2, 12.6);
     FillShaded(cr, kHair, 30, 19, 13, true);
     Outline(cr, kLine);
@@ -279,6 +285,16 @@ void DrawBack(cairo_t* cr, const PoetPose& pose) {
     cairo_move_to(cr, 25, 16);
     cairo_curve_to(cr, 28, 13, 33, 12.5, 36, 14);
     cairo_stroke(cr);
+    // A swirl at the crown and a few strands falling from it.
+    SetColor(cr, Darker(kHair, 0.3), 0.8);
+    cairo_set_line_width(cr, 0.9);
+    cairo_arc(cr, 33, 17, 2.2, 0.5, 5.5);
+    cairo_stroke(cr);
+    for (int i = -1; i <= 1; i += 2) {
+        cairo_move_to(cr, 32 + i * 3, 19);
+        cairo_curve_to(cr, 32 + i * 7, 23, 32 + i * 8, 28, 32 + i * 7, 32);
+        cairo_stroke(cr);
+    }
     cairo_move_to(cr, 20.5, 30);
     cairo_curve_to(cr, 23, 34, 26, 33, 27.5, 32);
     cairo_curve_to(cr, 29.5, 35, 34.5, 35, 36.5, 32);

@@ -190,11 +190,6 @@ void Shop(cairo_t* cr, Rng& rng, const Light& light) {
     FillShaded(cr, Hex(0x5A78A8), 0, 30, 30, true);
     Outline(cr, 2.2);
     cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 738, 358);
-    cairo_scale(cr, 3.4, 3.4);
-    cairo_translate(cr, -0.0, 0.0);
-    cairo_restore(cr);
     // A lyre painted on the sign.
     cairo_save(cr);
     cairo_translate(cr, 738, 354);

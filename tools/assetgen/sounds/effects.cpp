@@ -37,7 +37,7 @@ Pcm Finish(Pcm pcm, float peak = 0.7f) {
 // Menu cursor: a short bright blip.
 Pcm CursorBlip() {
     Pcm pcm = Silence(22050, 1, 0.1);
-    ToneSpec t;
+    Tone t;
     t.duration = 0.1;
     t.frequency = Hz(88);
     t.endFrequency = Hz(91);
@@ -53,7 +53,7 @@ Pcm CursorBlip() {
 // Confirm: two rising bell tones, the second answering the first.
 Pcm ConfirmChime() {
     Pcm pcm = Silence(44100, 2, 0.45);
-    ToneSpec t;
+    Tone t;
     t.partials = Bell();
     t.envelope = Pluck(0.12);
     t.frequency = Hz(84);
@@ -72,7 +72,7 @@ Pcm ConfirmChime() {
 // Back or cancel: two soft falling tones.
 Pcm CancelFall() {
     Pcm pcm = Silence(22050, 1, 0.28);
-    ToneSpec t;
+    Tone t;
     t.wave = Wave::Triangle;
     t.envelope = Pluck(0.06);
     t.frequency = Hz(79);
@@ -90,7 +90,7 @@ Pcm CancelFall() {
 // The Voice instrument: a sung "ah" (glottal buzz through the three vowel resonances).
 Pcm VoiceNote() {
     Pcm pcm = Silence(44100, 1, 0.7);
-    ToneSpec t;
+    Tone t;
     t.duration = 0.7;
     t.frequency = Hz(69);
     t.wave = Wave::Saw;
@@ -101,7 +101,7 @@ Pcm VoiceNote() {
     t.vibratoDelay = 0.12;
     t.formants = {{800, 6, 1.0f}, {1150, 7, 0.6f}, {2900, 9, 0.25f}, {3300, 10, 0.12f}};
     AddTone(pcm, t);
-    NoiseSpec breath;
+    NoiseBurst breath;
     breath.duration = 0.7;
     breath.filter = Biquad::Type::BandPass;
     breath.cutoff = 1100;
@@ -116,7 +116,7 @@ Pcm VoiceNote() {
 // The Flute: a near-sine with a little breath and a late vibrato.
 Pcm FluteNote() {
     Pcm pcm = Silence(44100, 1, 0.6);
-    ToneSpec t;
+    Tone t;
     t.duration = 0.6;
     t.frequency = Hz(74);
     t.partials = {{1.0, 1.0f}, {2.0, 0.22f}, {3.0, 0.07f}};
@@ -125,7 +125,7 @@ Pcm FluteNote() {
     t.vibratoDepth = 0.18;
     t.vibratoDelay = 0.18;
     AddTone(pcm, t);
-    NoiseSpec breath;
+    NoiseBurst breath;
     breath.duration = 0.6;
     breath.filter = Biquad::Type::BandPass;
     breath.cutoff = Hz(74) * 2;
@@ -140,7 +140,7 @@ Pcm FluteNote() {
 // The Organ: drawbar sines held steady, with a slow rotating-speaker shimmer.
 Pcm OrganNote() {
     Pcm pcm = Silence(44100, 2, 0.6);
-    ToneSpec t;
+    Tone t;
     t.duration = 0.6;
     t.frequency = Hz(72);
     t.partials = {{0.5, 0.5f}, {1.0, 1.0f}, {2.0, 0.7f}, {3.0, 0.35f}, {4.0, 0.3f}, {8.0, 0.12f}};
@@ -162,7 +162,7 @@ Pcm StarSparkle() {
     const int keys[] = {91, 95, 98, 103, 100, 107};
     const float pans[] = {-0.6f, 0.4f, -0.2f, 0.7f, -0.5f, 0.2f};
     for (int i = 0; i < 6; ++i) {
-        ToneSpec t;
+        Tone t;
         t.start = 0.045 * i;
         t.duration = 0.3;
         t.frequency = Hz(keys[i]);
@@ -179,14 +179,14 @@ Pcm StarSparkle() {
 // An enemy hit: a short thump with a crack of noise.
 Pcm EnemyHit() {
     Pcm pcm = Silence(22050, 1, 0.2);
-    ToneSpec thump;
+    Tone thump;
     thump.duration = 0.2;
     thump.frequency = 320;
     thump.endFrequency = 70;
     thump.wave = Wave::Triangle;
     thump.envelope = Pluck(0.06);
     AddTone(pcm, thump);
-    NoiseSpec crack;
+    NoiseBurst crack;
     crack.duration = 0.1;
     crack.cutoff = 5000;
     crack.endCutoff = 800;
@@ -200,7 +200,7 @@ Pcm EnemyHit() {
 // An enemy destroyed: a soft burst and a falling chirp that breaks into sparks.
 Pcm EnemyBurst() {
     Pcm pcm = Silence(22050, 1, 0.6);
-    NoiseSpec burst;
+    NoiseBurst burst;
     burst.duration = 0.6;
     burst.cutoff = 6000;
     burst.endCutoff = 200;
@@ -208,7 +208,7 @@ Pcm EnemyBurst() {
     burst.envelope = Pluck(0.14, 0.003, 0.1);
     burst.seed = 31;
     AddNoise(pcm, burst);
-    ToneSpec chirp;
+    Tone chirp;
     chirp.duration = 0.35;
     chirp.frequency = 900;
     chirp.endFrequency = 110;
@@ -217,7 +217,7 @@ Pcm EnemyBurst() {
     chirp.envelope = Pluck(0.12);
     AddTone(pcm, chirp);
     for (int i = 0; i < 3; ++i) {
-        ToneSpec spark;
+        Tone spark;
         spark.start = 0.18 + 0.08 * i;
         spark.duration = 0.15;
         spark.frequency = Hz(96 - 5 * i);
@@ -231,7 +231,7 @@ Pcm EnemyBurst() {
 // The poet hit: a buzzy falling jolt, unmistakably bad news.
 Pcm PoetHit() {
     Pcm pcm = Silence(44100, 1, 0.35);
-    ToneSpec buzz;
+    Tone buzz;
     buzz.duration = 0.35;
     buzz.frequency = 620;
     buzz.endFrequency = 180;
@@ -245,7 +245,7 @@ Pcm PoetHit() {
     buzz.endFrequency *= 1.06;
     buzz.wave = Wave::Saw;
     AddTone(pcm, buzz);
-    NoiseSpec hit;
+    NoiseBurst hit;
     hit.duration = 0.12;
     hit.cutoff = 3000;
     hit.gain = 0.6f;
@@ -258,7 +258,7 @@ Pcm PoetHit() {
 // The poet falling: a long wavering slide down, ending in a soft landing.
 Pcm PoetFall() {
     Pcm pcm = Silence(44100, 2, 1.4);
-    ToneSpec slide;
+    Tone slide;
     slide.duration = 1.2;
     slide.frequency = 1250;
     slide.endFrequency = 140;
@@ -275,7 +275,7 @@ Pcm PoetFall() {
     slide.gain = 0.15f;
     slide.pan = 0.3f;
     AddTone(pcm, slide);
-    ToneSpec land;
+    Tone land;
     land.start = 1.12;
     land.duration = 0.28;
     land.frequency = 110;
@@ -283,7 +283,7 @@ Pcm PoetFall() {
     land.envelope = Pluck(0.07);
     land.gain = 0.7f;
     AddTone(pcm, land);
-    NoiseSpec dust;
+    NoiseBurst dust;
     dust.start = 1.12;
     dust.duration = 0.28;
     dust.cutoff = 900;
@@ -301,7 +301,7 @@ Pcm BarrierUp() {
     const double detune[] = {0.995, 1.0, 1.006};
     const float pans[] = {-0.7f, 0.0f, 0.7f};
     for (int i = 0; i < 3; ++i) {
-        ToneSpec t;
+        Tone t;
         t.duration = 0.6;
         t.frequency = Hz(60) * detune[i];
         t.endFrequency = Hz(84) * detune[i];
@@ -313,7 +313,7 @@ Pcm BarrierUp() {
         t.pan = pans[i];
         AddTone(pcm, t);
     }
-    ToneSpec ping;
+    Tone ping;
     ping.start = 0.5;
     ping.duration = 0.3;
     ping.frequency = Hz(96);
@@ -327,13 +327,13 @@ Pcm BarrierUp() {
 // Barrier struck: a metallic clang that rings briefly.
 Pcm BarrierClang() {
     Pcm pcm = Silence(22050, 1, 0.4);
-    ToneSpec clang;
+    Tone clang;
     clang.duration = 0.4;
     clang.frequency = 520;
     clang.partials = {{1.0, 1.0f}, {1.47, 0.8f, 0.7}, {2.09, 0.6f, 0.5}, {2.56, 0.5f, 0.4}, {3.9, 0.3f, 0.3}};
     clang.envelope = Pluck(0.09, 0.001, 0.05);
     AddTone(pcm, clang);
-    NoiseSpec hit;
+    NoiseBurst hit;
     hit.duration = 0.06;
     hit.filter = Biquad::Type::HighPass;
     hit.cutoff = 2500;
@@ -349,7 +349,7 @@ Pcm VitalityUp() {
     Pcm pcm = Silence(44100, 2, 0.9);
     const int keys[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) {
-        ToneSpec t;
+        Tone t;
         t.start = 0.08 * i;
         t.duration = 0.9 - 0.08 * i;
         t.frequency = Hz(keys[i]);
@@ -366,7 +366,7 @@ Pcm VitalityUp() {
 // chime on top.
 Pcm GateOpen() {
     Pcm pcm = Silence(44100, 2, 1.4);
-    ToneSpec latch;
+    Tone latch;
     latch.duration = 0.25;
     latch.frequency = 180;
     latch.endFrequency = 90;
@@ -374,7 +374,7 @@ Pcm GateOpen() {
     latch.gain = 0.8f;
     latch.envelope = Pluck(0.07, 0.001, 0.05);
     AddTone(pcm, latch);
-    NoiseSpec click;
+    NoiseBurst click;
     click.duration = 0.05;
     click.filter = Biquad::Type::BandPass;
     click.cutoff = 2400;
@@ -383,7 +383,7 @@ Pcm GateOpen() {
     click.envelope = Pluck(0.012, 0.001, 0.01);
     click.seed = 43;
     AddNoise(pcm, click);
-    NoiseSpec rumble;
+    NoiseBurst rumble;
     rumble.duration = 1.4;
     rumble.cutoff = 180;
     rumble.endCutoff = 500;
@@ -393,7 +393,7 @@ Pcm GateOpen() {
     AddNoise(pcm, rumble);
     const int chord[] = {55, 62, 67, 71, 74};
     for (int i = 0; i < 5; ++i) {
-        ToneSpec t;
+        Tone t;
         t.start = 0.05 * i;
         t.duration = 1.35 - 0.05 * i;
         t.frequency = Hz(chord[i]);
@@ -405,7 +405,7 @@ Pcm GateOpen() {
         t.pan = -0.6f + 0.3f * i;
         AddTone(pcm, t);
     }
-    ToneSpec chime;
+    Tone chime;
     chime.start = 0.55;
     chime.duration = 0.85;
     chime.frequency = Hz(91);

@@ -104,7 +104,7 @@ Pcm Silence(int rate, int channels, double seconds) {
     return pcm;
 }
 
-void AddTone(Pcm& pcm, const ToneSpec& tone) {
+void AddTone(Pcm& pcm, const Tone& tone) {
     const double rate = pcm.rate;
     const auto first = static_cast<std::size_t>(std::lround(tone.start * rate));
     const auto count = static_cast<std::size_t>(std::lround(tone.duration * rate));
@@ -151,7 +151,7 @@ void AddTone(Pcm& pcm, const ToneSpec& tone) {
     }
 }
 
-void AddNoise(Pcm& pcm, const NoiseSpec& noise) {
+void AddNoise(Pcm& pcm, const NoiseBurst& noise) {
     const double rate = pcm.rate;
     const auto first = static_cast<std::size_t>(std::lround(noise.start * rate));
     const auto count = static_cast<std::size_t>(std::lround(noise.duration * rate));

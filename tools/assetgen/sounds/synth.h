@@ -55,7 +55,7 @@ struct Envelope {
     double Level(double t, double duration, double decayScale = 1.0) const;
 };
 
-struct ToneSpec {
+struct Tone {
     double start = 0;
     double duration = 0.2;
     double frequency = 440;
@@ -73,7 +73,7 @@ struct ToneSpec {
     std::vector<Formant> formants;  // band-pass resonances applied to the oscillator
 };
 
-struct NoiseSpec {
+struct NoiseBurst {
     double start = 0;
     double duration = 0.2;
     Biquad::Type filter = Biquad::Type::LowPass;
@@ -87,8 +87,8 @@ struct NoiseSpec {
 };
 
 Pcm Silence(int rate, int channels, double seconds);
-void AddTone(Pcm& pcm, const ToneSpec& tone);
-void AddNoise(Pcm& pcm, const NoiseSpec& noise);
+void AddTone(Pcm& pcm, const Tone& tone);
+void AddNoise(Pcm& pcm, const NoiseBurst& noise);
 // Feedback echo; with two channels the repeats alternate sides.
 void AddEcho(Pcm& pcm, double delaySeconds, float feedback, float mix);
 
