@@ -13,19 +13,21 @@ ClipPlayer::~ClipPlayer() {
 void ClipPlayer::Shutdown() {
     if (output_) output_->RemoveSource(this);
     output_ = nullptr;
+    std::vector<std::unique_ptr<Voice>> gone;
     {
         std::lock_guard lock(mutex_);
-        for (auto& voice : voices_) {
-            if (voice->feed) voice->feed->Cancel();
-        }
-        voices_.clear();
+        Take([](const Voice&) { return true; }, gone);
     }
     feeder_.Stop();
 }
 
-void ClipPlayer::Reap() {
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const auto& v) { return v->finished.load(); }),
-                  voices_.end());
+void ClipPlayer::Take(const std::function<bool(const Voice&)>& which, std::vector<std::unique_ptr<Voice>>& out) {
+    const auto kept = std::stable_partition(voices_.begin(), voices_.end(), [&](const auto& v) { return !which(*v); });
+    for (auto it = kept; it != voices_.end(); ++it) {
+        if ((*it)->feed) (*it)->feed->Cancel();
+        out.push_back(std::move(*it));
+    }
+    voices_.erase(kept, voices_.end());
 }
 
 bool ClipPlayer::Play(const std::shared_ptr<SoundClip>& clip, bool primary) {
@@ -43,27 +45,19 @@ bool ClipPlayer::Play(const std::shared_ptr<SoundClip>& clip, bool primary) {
                                                    clip->DataSize(), voice->repeats);
         feeder_.Add(voice->feed);
     }
+    // Voices leave under the lock but go after it: letting go of a clip or a stream may free
+    // memory or close a file, which the mixer must never wait for.
+    std::vector<std::unique_ptr<Voice>> gone;
     std::lock_guard lock(mutex_);
-    Reap();
-    if (primary) {
-        for (auto& other : voices_) {
-            if (other->primary && other->feed) other->feed->Cancel();
-        }
-        voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const auto& v) { return v->primary; }),
-                      voices_.end());
-    }
+    Take([primary](const Voice& v) { return v.finished || (primary && v.primary); }, gone);
     voices_.push_back(std::move(voice));
     return true;
 }
 
 void ClipPlayer::Stop(const SoundClip* clip) {
+    std::vector<std::unique_ptr<Voice>> gone;
     std::lock_guard lock(mutex_);
-    for (auto& voice : voices_) {
-        if (voice->clip.get() == clip && voice->feed) voice->feed->Cancel();
-    }
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const auto& v) { return v->clip.get() == clip; }),
-                  voices_.end());
-    Reap();
+    Take([clip](const Voice& v) { return v.finished || v.clip.get() == clip; }, gone);
 }
 
 void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames, bool mayWait) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -40,8 +41,8 @@ private:
     };
 
     static void MixMemory(Voice& voice, std::int32_t* mix, int frames, bool mayWait);
-    // Drops the voices that have played out; the caller holds mutex_.
-    void Reap();
+    // Moves the voices `which` picks (their feeds cancelled) out of the list; the caller holds mutex_.
+    void Take(const std::function<bool(const Voice&)>& which, std::vector<std::unique_ptr<Voice>>& out);
 
     platform::AudioOutput* output_;
     std::mutex mutex_;

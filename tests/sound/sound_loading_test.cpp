@@ -29,7 +29,7 @@ Bytes EightBitWave(std::size_t fileSize, std::size_t claimedData, Samples& heard
     return wave;
 }
 
-TEST(SoundLoadingTest, WaveOverOneMebibyteIsStreamedAndSoundsTheSame) {
+TEST(SoundLoadingTest, WaveOverOneMebibyteIsStreamedAndSoundsAndLoopsTheSame) {
     struct Case {
         std::size_t fileSize;
         std::size_t claimedData;  // the data chunk's size field; more than present for a cut file
@@ -53,6 +53,10 @@ TEST(SoundLoadingTest, WaveOverOneMebibyteIsStreamedAndSoundsTheSame) {
         const int frames = static_cast<int>(expected.size() / 2);
         ASSERT_EQ(folder.output.Pull(frames), expected);
         EXPECT_EQ(folder.output.Pull(500), Samples(1000, 0));
+        // Looping, the second pass starts again from the first sample.
+        ASSERT_TRUE(bank.Play("w.sts", true, true));
+        ASSERT_EQ(folder.output.Pull(frames), expected);
+        EXPECT_EQ(folder.output.Pull(500), Samples(expected.begin(), expected.begin() + 1000));
     }
 }
 

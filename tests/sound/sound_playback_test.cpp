@@ -57,6 +57,16 @@ TEST_F(SoundPlaybackTest, PlayingAgainRestartsPrimaryAndLayersSecondary) {
     }
 }
 
+TEST_F(SoundPlaybackTest, NewPrimaryReplacesThePrimaryButNotTheSecondaries) {
+    folder.Write("third.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(Ramp(50, 1000, 0)))));
+    ASSERT_TRUE(bank->Load("third.sts"));
+    ASSERT_TRUE(bank->Play("ramp.sts", true, true));
+    ASSERT_TRUE(bank->Play("third.sts", false, true));
+    folder.output.Pull(10);
+    ASSERT_TRUE(bank->Play("other.sts", true, true));
+    EXPECT_EQ(folder.output.Pull(20), Sum(Ramp(20, 7, 0), Ramp(20, 1000, 0)));
+}
+
 TEST_F(SoundPlaybackTest, LoopingSoundRepeatsAndSingleSoundEnds) {
     ASSERT_TRUE(bank->Play("ramp.sts", true, true));
     const Samples looped = folder.output.Pull(250);
