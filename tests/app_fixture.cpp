@@ -5,6 +5,7 @@ namespace testing_support {
 AppFixture::AppFixture(const std::vector<std::string>& skipPictures) {
     hp.Files().SetExecutableDirectory(dir.Path());
     WriteStartPictures(dir.Path(), skipPictures);
+    WriteStartSounds(dir.Path());
     hp.Window().Create("test", 1024, 768);
     app = std::make_unique<GameApp>(hp.Services());
     Instance = app.get();

@@ -86,6 +86,57 @@ void WriteStartPictures(const std::string& dir, const std::vector<std::string>& 
     }
 }
 
+std::vector<std::uint8_t> WaveFile(const std::vector<std::int16_t>& samples) {
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + samples.size() * 2);
+    const auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const auto put16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    const auto dataSize = static_cast<std::uint32_t>(samples.size() * 2);
+    tag("RIFF");
+    put32(36 + dataSize);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(2);
+    put32(44100);
+    put32(44100 * 4);
+    put16(4);
+    put16(16);
+    tag("data");
+    put32(dataSize);
+    for (std::int16_t sample : samples) put16(static_cast<std::uint16_t>(sample));
+    return out;
+}
+
+void WriteStartSounds(const std::string& dir, const std::vector<std::string>& skip) {
+    static const char* const kNames[] = {
+        "E_1",  "E_2",      "E_3",      "Note1",     "Note2",  "Note3", "star",    "Atacked",
+        "EDestroy", "MAtacked", "Destroyed", "barrier", "barrieratacked", "GetVit", "open",
+        "Opng", "On the Ground", "MerryGoRound", "ant", "rain", "Space", "NoTime", "Hi", "Hello", "Regend",
+    };
+    std::vector<std::int16_t> tone;
+    for (int i = 0; i < 441; ++i) {
+        const std::int16_t v = (i / 50) % 2 ? 1000 : -1000;
+        tone.push_back(v);
+        tone.push_back(v);
+    }
+    std::vector<std::uint8_t> file = WaveFile(tone);
+    for (auto& b : file) b = static_cast<std::uint8_t>(~b);
+    for (const char* name : kNames) {
+        if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
+        WriteBytes(dir + "/" + name + ".sts", file);
+    }
+}
+
 ScopedCurrentDir::ScopedCurrentDir(const std::string& dir) {
     char buffer[4096];
     if (getcwd(buffer, sizeof buffer)) previous_ = buffer;

@@ -38,6 +38,13 @@ bool WriteSpp(const std::string& path, const platform::Image& image);
 // plain: enough for the rules, no art. Names in skip are left out.
 void WriteStartPictures(const std::string& dir, const std::vector<std::string>& skip = {});
 
+// Writes every tune and effect the game loads at start into dir, as tiny inverted WAVE files
+// of a quiet tone. Names in skip are left out.
+void WriteStartSounds(const std::string& dir, const std::vector<std::string>& skip = {});
+
+// A RIFF WAVE file of 16-bit stereo samples at 44,100 Hz.
+std::vector<std::uint8_t> WaveFile(const std::vector<std::int16_t>& stereoSamples);
+
 // Runs the test body inside dir (the game reads its button file from the current folder).
 class ScopedCurrentDir {
 public:

@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <cstring>
+#include <string>
 
 #include "gfx/bitmap_text.h"
 #include "gfx/rect_painter.h"
@@ -18,7 +19,11 @@
 GameApp* Instance = nullptr;
 
 GameApp::GameApp(const platform::Platform& platform)
-    : platform_(platform), device(platform, 1024, 768, true, true), input(platform) {
+    : platform_(platform),
+      device(platform, 1024, 768, true, true),
+      input(platform),
+      musicBank(platform),
+      effectBank(platform) {
     profile = std::make_unique<PlayerProfile>(device);
     bitmapText = std::make_unique<BitmapText>(device);
     painter = std::make_unique<RectPainter>(device);
@@ -31,6 +36,26 @@ GameApp::GameApp(const platform::Platform& platform)
         return;
     }
     ready = device.IsOk() && input.IsOk() && profile->IsReady() && painter->IsOk();
+    if (!ready) return;
+
+    // Every effect and tune is loaded once at start; a missing or unusable file stops the start.
+    static constexpr int kEffectLoadOrder[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 7, 8, 14, 11, 12, 13};
+    for (int index : kEffectLoadOrder) {
+        std::string name;
+        SeFileName(index, name);
+        if (!effectBank.Load(name)) {
+            ready = false;
+            return;
+        }
+    }
+    for (int index = 0; index <= 9; ++index) {
+        std::string name;
+        BgmFileName(index, name);
+        if (!musicBank.Load(name)) {
+            ready = false;
+            return;
+        }
+    }
 }
 
 GameApp::~GameApp() {
@@ -126,11 +151,32 @@ void GameApp::RecoverDevice() {
 
 void GameApp::StopBgm() {
     if (currentBgm == kNoBgm) return;
+    std::string name;
+    BgmFileName(currentBgm, name);
+    if (!name.empty()) musicBank.Stop(name);
 }
 
-void GameApp::PlayBgm(int index, bool) {
+void GameApp::PlayBgm(int index, bool loop) {
     StopBgm();
     currentBgm = index;
+    if (index == kNoBgm) return;
+    std::string name;
+    BgmFileName(index, name);
+    if (name.empty()) return;
+    // Every start of a tune reloads it, so it plays from its beginning.
+    musicBank.Unload(name);
+    musicBank.Load(name);
+    musicBank.Play(name, true, loop);
 }
 
-void GameApp::PlaySe(int) {}
+void GameApp::PlaySe(int index) {
+    std::string name;
+    SeFileName(index, name);
+    if (name.empty()) return;
+    if (index == 14) {
+        // The gate's effect is loaded afresh, which also stops every effect still sounding.
+        effectBank.Unload(name);
+        effectBank.Load(name);
+    }
+    effectBank.Play(name, false, false);
+}

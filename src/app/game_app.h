@@ -6,6 +6,7 @@
 #include "gfx/graphics_device.h"
 #include "input/input_device.h"
 #include "platform/platform.h"
+#include "sound/sound_bank.h"
 
 class Scene;
 class PlayerProfile;
@@ -65,6 +66,8 @@ public:
     std::unique_ptr<BitmapText> bitmapText;
     std::unique_ptr<RectPainter> painter;
     std::unique_ptr<TextFont> systemFont;
+    SoundBank musicBank;
+    SoundBank effectBank;
     int saveSlot = 0;
     bool introPending = true;
     bool configMode = false;

@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// Room for the usual device buffer, so that the first pull allocates nothing on the audio thread.
+AudioOutput::AudioOutput() : mix_(4096 * kChannels) {}
+
 void AudioOutput::AddSource(AudioSource* source) {
     std::lock_guard lock(mutex_);
     if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);

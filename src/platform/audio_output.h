@@ -23,6 +23,7 @@ public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
 
+    AudioOutput();
     virtual ~AudioOutput() = default;
     void AddSource(AudioSource* source);
     // Returns once no mix is using the source any more.

@@ -23,6 +23,7 @@ constexpr int kSilentPeak = 2;
 constexpr const char* kDefaultSoundfonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf3/default-GM.sf3",
+    "/usr/share/sounds/sf2/default-GM.sf3",
 };
 
 std::uint32_t BigEndian(const std::uint8_t* p, int bytes) {
@@ -174,14 +175,18 @@ bool FluidMidiRenderer::Prepare(std::string& error) {
     QuietenFluidSynth();
     if (soundfontPath_.empty()) soundfontPath_ = DefaultSoundfont();
     if (soundfontPath_.empty() || !FileExists(soundfontPath_)) {
-        prepareError_ = "no General MIDI soundfont: looked for " +
-                        (soundfontPath_.empty() ? std::string(kDefaultSoundfonts[0]) + " and " + kDefaultSoundfonts[1]
-                                                : soundfontPath_);
+        std::string looked = soundfontPath_;
+        if (looked.empty()) {
+            for (const char* path : kDefaultSoundfonts) looked += (looked.empty() ? "" : ", ") + std::string(path);
+        }
+        prepareError_ = "no General MIDI soundfont: looked for " + looked;
     } else if (!(settings_ = new_fluid_settings())) {
         prepareError_ = "FluidSynth settings could not be made";
     } else {
         fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
-        fluid_settings_setnum(settings_, "synth.gain", 0.5);
+        // Well above FluidSynth's default level: the other tunes and the effects come near full
+        // scale, and a MIDI tune must not sound faint beside them.
+        fluid_settings_setnum(settings_, "synth.gain", 1.0);
         fluid_settings_setint(settings_, "synth.cpu-cores", 1);
         fluid_settings_setstr(settings_, "player.timing-source", "sample");
         keeper_ = new_fluid_synth(settings_);

@@ -18,20 +18,20 @@ void ClipPlayer::Shutdown() {
         std::lock_guard lock(mutex_);
         Take([](const Voice&) { return true; }, gone);
     }
+    Release(gone);
     feeder_.Stop();
 }
 
 void ClipPlayer::Take(const std::function<bool(const Voice&)>& which, std::vector<std::unique_ptr<Voice>>& out) {
     const auto kept = std::stable_partition(voices_.begin(), voices_.end(), [&](const auto& v) { return !which(*v); });
-    for (auto it = kept; it != voices_.end(); ++it) {
-        if ((*it)->feed) (*it)->feed->Cancel();
-        out.push_back(std::move(*it));
-    }
+    for (auto it = kept; it != voices_.end(); ++it) out.push_back(std::move(*it));
     voices_.erase(kept, voices_.end());
 }
 
 bool ClipPlayer::Play(const std::shared_ptr<SoundClip>& clip, bool primary) {
     if (!clip) return false;
+    // Nothing would ever mix the voice or let it end.
+    if (!output_) return true;
     auto voice = std::make_unique<Voice>();
     voice->clip = clip;
     voice->primary = primary;
@@ -45,19 +45,33 @@ bool ClipPlayer::Play(const std::shared_ptr<SoundClip>& clip, bool primary) {
                                                    clip->DataSize(), voice->repeats);
         feeder_.Add(voice->feed);
     }
-    // Voices leave under the lock but go after it: letting go of a clip or a stream may free
-    // memory or close a file, which the mixer must never wait for.
+    // Voices leave under the lock but go after it: stopping a stream's reading, letting go of
+    // a clip or a stream may wait for a decoder, free memory or close a file, none of which the
+    // mixer may wait for.
     std::vector<std::unique_ptr<Voice>> gone;
-    std::lock_guard lock(mutex_);
-    Take([primary](const Voice& v) { return v.finished || (primary && v.primary); }, gone);
-    voices_.push_back(std::move(voice));
+    {
+        std::lock_guard lock(mutex_);
+        Take([primary](const Voice& v) { return v.finished || (primary && v.primary); }, gone);
+        voices_.push_back(std::move(voice));
+    }
+    Release(gone);
     return true;
 }
 
 void ClipPlayer::Stop(const SoundClip* clip) {
     std::vector<std::unique_ptr<Voice>> gone;
-    std::lock_guard lock(mutex_);
-    Take([clip](const Voice& v) { return v.finished || v.clip.get() == clip; }, gone);
+    {
+        std::lock_guard lock(mutex_);
+        Take([clip](const Voice& v) { return v.finished || v.clip.get() == clip; }, gone);
+    }
+    Release(gone);
+}
+
+void ClipPlayer::Release(std::vector<std::unique_ptr<Voice>>& gone) {
+    for (auto& voice : gone) {
+        if (voice->feed) voice->feed->Cancel();
+    }
+    gone.clear();
 }
 
 void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames, bool mayWait) {

@@ -15,7 +15,7 @@
 // Each sound system has its own player; all players mix into the one output.
 class ClipPlayer : public platform::AudioSource {
 public:
-    // Without an output the player keeps its voices but nothing hears or advances them.
+    // Without an output a play succeeds but nothing sounds.
     explicit ClipPlayer(platform::AudioOutput* output);
     ~ClipPlayer() override;
     ClipPlayer(const ClipPlayer&) = delete;
@@ -41,8 +41,10 @@ private:
     };
 
     static void MixMemory(Voice& voice, std::int32_t* mix, int frames, bool mayWait);
-    // Moves the voices `which` picks (their feeds cancelled) out of the list; the caller holds mutex_.
+    // Moves the voices `which` picks out of the list; the caller holds mutex_.
     void Take(const std::function<bool(const Voice&)>& which, std::vector<std::unique_ptr<Voice>>& out);
+    // Ends voices taken out of the list: no read of their streams is under way afterwards.
+    static void Release(std::vector<std::unique_ptr<Voice>>& gone);
 
     platform::AudioOutput* output_;
     std::mutex mutex_;

@@ -5,7 +5,6 @@
 using SoundResult = std::int32_t;
 
 constexpr SoundResult kSoundOk = 0;
-constexpr SoundResult kSoundNotImplemented = static_cast<SoundResult>(0x80004001u);
 constexpr SoundResult kSoundNoInterface = static_cast<SoundResult>(0x80004002u);
 constexpr SoundResult kSoundFail = static_cast<SoundResult>(0x80004005u);
 constexpr SoundResult kSoundOutOfMemory = static_cast<SoundResult>(0x8007000Eu);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio_output.h"
+#include "sound/sound_clip.h"
 
 namespace {
 
@@ -49,10 +50,16 @@ void StreamFeed::EndPass() {
         ended_.store(true, std::memory_order_release);
         return;
     }
-    if (repeats_ != 0xFFFFFFFFu) --repeats_;
+    if (repeats_ != SoundClip::kRepeatForever) --repeats_;
+}
+
+void StreamFeed::Cancel() {
+    cancelled_ = true;
+    std::lock_guard lock(fillMutex_);
 }
 
 void StreamFeed::Fill() {
+    std::lock_guard fill(fillMutex_);
     if (IsDone()) return;
     for (;;) {
         const std::uint64_t used = written_.load(std::memory_order_relaxed) - taken_.load(std::memory_order_acquire);

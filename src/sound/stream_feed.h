@@ -25,7 +25,8 @@ public:
     // not read yet; without, missing frames stay silent. False once the sound has played out.
     bool MixInto(std::int32_t* mix, int frames, bool mayWait);
 
-    void Cancel() { cancelled_ = true; }
+    // Stops the filling; returns once no read of the stream is under way.
+    void Cancel();
     bool IsDone() const { return cancelled_ || ended_; }
 
 private:
@@ -51,6 +52,7 @@ private:
     std::atomic<std::uint64_t> taken_{0};
     std::atomic<bool> ended_{false};
     std::atomic<bool> cancelled_{false};
+    std::mutex fillMutex_;
     std::mutex waitMutex_;
     std::condition_variable filled_;
 };

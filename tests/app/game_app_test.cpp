@@ -128,7 +128,10 @@ private:
 
 class RunGameTest : public ::testing::Test {
 protected:
-    RunGameTest() { hp.Files().SetExecutableDirectory(dir.Path()); }
+    RunGameTest() {
+        hp.Files().SetExecutableDirectory(dir.Path());
+        WriteStartSounds(dir.Path());
+    }
     RunOutcome Run(FrameObserver* observer) {
         RunOptions options;
         options.seeded = true;
@@ -191,6 +194,8 @@ TEST_F(RunGameTest, MissingPicturesEndWithTheirMessage) {
         {"white", "デバイスの初期化でエラーが発生しました", nullptr},
         {"title", "Scene Error:ゲームを終了します。", "エラー[100]:作成でエラーが発生しました。"},
         {"corp", "Scene Error:ゲームを終了します。", "エラー[100]:作成でエラーが発生しました。"},
+        {"E_3", "デバイスの初期化でエラーが発生しました", nullptr},
+        {"Regend", "デバイスの初期化でエラーが発生しました", nullptr},
     };
     for (const StartFailure& c : cases) {
         TempDir folder;
@@ -198,6 +203,7 @@ TEST_F(RunGameTest, MissingPicturesEndWithTheirMessage) {
         platform.Files().SetExecutableDirectory(folder.Path());
         ScopedCurrentDir inside(folder.Path());
         WriteStartPictures(folder.Path(), {c.missing});
+        WriteStartSounds(folder.Path(), {c.missing});
         FrameCounter counter(50);
         RunOptions options;
         options.observer = &counter;

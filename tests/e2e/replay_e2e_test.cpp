@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,7 +24,19 @@ struct ReplayRun {
     std::string stderrText;
 };
 
-ReplayRun Replay(const std::string& args, const TempDir& dir) {
+// The game opens its sounds from the folder it runs in: give the run folder the generated ones.
+void LinkSounds(const TempDir& dir) {
+    const std::filesystem::path data = std::filesystem::path(TESS_REPLAY).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().extension() != ".sts") continue;
+        const auto link = std::filesystem::path(dir.Path()) / entry.path().filename();
+        std::error_code ignored;
+        if (!std::filesystem::exists(link)) std::filesystem::create_symlink(entry.path(), link, ignored);
+    }
+}
+
+ReplayRun Replay(const std::string& args, const TempDir& dir, bool withSounds = true) {
+    if (withSounds) LinkSounds(dir);
     const std::string errFile = dir.File("stderr.txt");
     const std::string command = std::string(TESS_REPLAY) + " " + args + " 2>" + errFile;
     ReplayRun run;
@@ -137,6 +151,42 @@ TEST(ReplayE2E, DamagedButtonFileIsHarmless) {
                            dir);
     EXPECT_EQ(run.status, 0) << run.stderrText;
     EXPECT_NE(LastLine(dir.File("state.jsonl")).find("\"buttons\":[2147483647,1,3,4]"), std::string::npos);
+}
+
+// The mixed sound of a run, as 16-bit stereo samples, from the WAVE file the runner wrote.
+std::vector<std::int16_t> WaveSamples(const std::string& path) {
+    const auto bytes = ReadBytes(path);
+    std::vector<std::int16_t> samples;
+    if (bytes.size() < 44 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF") return samples;
+    for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
+        samples.push_back(static_cast<std::int16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    return samples;
+}
+
+TEST(ReplayE2E, TitleTuneIsHeardInTheFirstTwoSeconds) {
+    TempDir dir;
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 134 --audio " + dir.File("title.wav"), dir);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto samples = WaveSamples(dir.File("title.wav"));
+    ASSERT_EQ(samples.size(), 134u * 15 * 441 / 10 * 2) << "44,100 stereo frames a second of frames";
+    double energy = 0;
+    int loud = 0;
+    for (std::int16_t s : samples) {
+        energy += static_cast<double>(s) * s;
+        if (s > 3000 || s < -3000) ++loud;
+    }
+    const double rms = std::sqrt(energy / static_cast<double>(samples.size()));
+    EXPECT_GT(rms, 300.0) << "the title tune plays from the first frames";
+    EXPECT_GT(loud, 1000);
+}
+
+TEST(ReplayE2E, MissingSoundFileStopsTheStartWithItsMessage) {
+    TempDir dir;
+    LinkSounds(dir);
+    std::filesystem::remove(std::filesystem::path(dir.Path()) / "open.sts");
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 5", dir, false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.stderrText.find("デバイスの初期化でエラーが発生しました"), std::string::npos) << run.stderrText;
 }
 
 struct BadArguments {

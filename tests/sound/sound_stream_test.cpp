@@ -221,6 +221,21 @@ TEST_F(SoundStreamTest, StreamedOggPlaysWholeAndLoopsFromItsFirstSample) {
               Bytes(reference.begin(), reference.begin() + 8000));
 }
 
+TEST_F(SoundStreamTest, RestartingAStreamedTuneByReloadingPlaysItFromTheStart) {
+    const Bytes& reference = LongOggPcm();
+    const Bytes start(reference.begin(), reference.begin() + 4000 * 4);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        bank->Stop("long.sts");
+        bank->Unload("long.sts");
+        ASSERT_TRUE(bank->Load("long.sts"));
+        ASSERT_TRUE(bank->Play("long.sts", true, true));
+        const Samples heard = folder.output.Pull(4000);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(heard.data());
+        EXPECT_EQ(Bytes(bytes, bytes + start.size()), start);
+    }
+}
+
 TEST_F(SoundStreamTest, DamagedOggEndsQuietlyWhilePlaying) {
     Bytes damaged = LongOgg();
     for (std::size_t i = damaged.size() / 2; i < damaged.size() / 2 + 4000; ++i) damaged[i] ^= 0x5A;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessaloon-replay [--dir DIR] [--frames N] [--seed N] [--script FILE] [--random SEED]\n"
-    "                        [--shot N:FILE.png]... [--state FILE] [--state-every N]\n";
+    "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n";
 
 struct Options {
     std::string dir;
@@ -34,6 +34,7 @@ struct Options {
     std::multimap<int, std::string> shots;
     std::string state;
     int stateEvery = 0;
+    std::string audio;
 };
 
 int BadArguments(const std::string& why) {
@@ -101,6 +102,8 @@ public:
     }
 
     bool AfterFrame(int frame) override {
+        // Sound advances with the game's frames, heard or not, so effects end when they should.
+        hp_.Audio().PullMilliseconds(15);
         auto [first, last] = options_.shots.equal_range(frame);
         for (auto it = first; it != last; ++it) {
             platform::Image image;
@@ -164,6 +167,8 @@ int main(int argc, char** argv) {
             o.shots.emplace(static_cast<int>(n), colon + 1);
         } else if (arg == "--state") {
             o.state = value;
+        } else if (arg == "--audio") {
+            o.audio = value;
         } else if (arg == "--state-every") {
             if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --state-every");
             o.stateEvery = static_cast<int>(n);
@@ -193,6 +198,7 @@ int main(int argc, char** argv) {
             if (!p.empty() && p[0] != '/') p = std::string(cwd) + "/" + p;
         };
         absolute(state);
+        absolute(o.audio);
         for (auto& [frame, path] : o.shots) absolute(path);
     }
     const std::string exeDir = ExecutableFolder();
@@ -206,6 +212,7 @@ int main(int argc, char** argv) {
     platform::HeadlessPlatform hp;
     hp.Files().SetExecutableDirectory(exeDir);
     hp.Joystick().SetAttached(script.UsesJoystick() || o.random);
+    if (!o.audio.empty() && !hp.Audio().CaptureTo(o.audio)) return BadArguments("cannot write " + o.audio);
 
     ReplayObserver observer(hp, o, script, stateFile);
     RunOptions run;
@@ -215,6 +222,10 @@ int main(int argc, char** argv) {
     const RunOutcome outcome = RunGame(hp.Services(), run);
     observer.WriteLast();
     if (stateFile) std::fclose(stateFile);
+    if (!o.audio.empty() && !hp.Audio().FinishCapture()) {
+        std::fprintf(stderr, "tessaloon-replay: could not write %s\n", o.audio.c_str());
+        return 1;
+    }
     if (outcome.failed) return 1;
     return observer.ShotFailed() ? 1 : 0;
 }

@@ -15,6 +15,8 @@ Platform HeadlessPlatform::Services() {
     services.keyboard = &keyboard_;
     services.joystick = &joystick_;
     services.files = &files_;
+    services.audio = &audio_;
+    services.midi = &midi_;
     return services;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/fluid_midi_renderer.h"
+#include "platform/headless/capture_audio_output.h"
 #include "platform/headless/display_list_renderer.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/manual_clock.h"
@@ -30,6 +32,8 @@ public:
     SdlImageCodec& Images() { return images_; }
     TtfFontRasterizer& Fonts() { return fonts_; }
     PosixFiles& Files() { return files_; }
+    // What the game mixed; pulled by whoever drives the frames.
+    CaptureAudioOutput& Audio() { return audio_; }
 
     // Writes a picture as a PNG file; false when it cannot be encoded or written.
     bool SavePng(const Image& image, const std::string& path);
@@ -43,6 +47,8 @@ private:
     SdlImageCodec images_;
     TtfFontRasterizer fonts_;
     PosixFiles files_;
+    CaptureAudioOutput audio_;
+    FluidMidiRenderer midi_;
 };
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/fluid_midi_renderer.h"
 #include "platform/posix_files.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_joystick.h"
 #include "platform/sdl/sdl_keyboard.h"
@@ -37,6 +39,8 @@ struct SdlPlatform::Parts {
     SdlImageCodec images;
     TtfFontRasterizer fonts;
     PosixFiles files;
+    SdlAudioOutput audio;
+    FluidMidiRenderer midi;
 };
 
 SdlPlatform::SdlPlatform() : parts_(std::make_unique<Parts>()) {
@@ -56,6 +60,8 @@ Platform SdlPlatform::Services() {
     services.keyboard = &parts_->keyboard;
     services.joystick = &parts_->joystick;
     services.files = &parts_->files;
+    services.audio = &parts_->audio;
+    services.midi = &parts_->midi;
     return services;
 }
 
