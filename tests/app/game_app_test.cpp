@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "app/game_app.h"
@@ -182,33 +183,55 @@ TEST_F(RunGameTest, ClockGoingBackwardsRestartsTheCount) {
     EXPECT_EQ(Run(&counter).frames, 5) << "a reading behind the last frame does not stall the loop";
 }
 
+// How a data file is spoilt before the start.
+enum class Damage { Missing, Empty, Truncated, NotAnImage };
+
 struct StartFailure {
     const char* missing;
+    Damage damage;
     const char* firstMessage;
     const char* lastMessage;
 };
 
-TEST_F(RunGameTest, MissingPicturesEndWithTheirMessage) {
+void Spoil(const std::string& folder, const std::string& name, Damage damage) {
+    const bool sound = name == "E_3" || name == "Regend";
+    const std::string path = folder + (sound ? "/" : "/picture/") + name + (sound ? ".sts" : ".spp");
+    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    switch (damage) {
+        case Damage::Missing: std::remove(path.c_str()); return;
+        case Damage::Empty: bytes.clear(); break;
+        case Damage::Truncated: bytes.resize(bytes.size() / 3); break;
+        case Damage::NotAnImage: bytes.assign(200, 0x41); break;
+    }
+    WriteBytes(path, bytes);
+}
+
+// A sound cut short still starts (it ends quietly where its data ends); one that is empty or not
+// a sound at all stops the start.
+TEST_F(RunGameTest, DamagedDataEndsWithItsMessage) {
+    constexpr const char* kStart = "デバイスの初期化でエラーが発生しました";
+    constexpr const char* kScene = "Scene Error:ゲームを終了します。";
+    constexpr const char* kPicture = "エラー[100]:作成でエラーが発生しました。";
     const StartFailure cases[] = {
-        {"DEMIROP", "デバイスの初期化でエラーが発生しました", nullptr},
-        {"white", "デバイスの初期化でエラーが発生しました", nullptr},
-        {"title", "Scene Error:ゲームを終了します。", "エラー[100]:作成でエラーが発生しました。"},
-        {"corp", "Scene Error:ゲームを終了します。", "エラー[100]:作成でエラーが発生しました。"},
-        {"E_3", "デバイスの初期化でエラーが発生しました", nullptr},
-        {"Regend", "デバイスの初期化でエラーが発生しました", nullptr},
+        {"DEMIROP", Damage::Missing, kStart, nullptr},     {"DEMIROP", Damage::Truncated, kStart, nullptr},
+        {"white", Damage::Empty, kStart, nullptr},         {"title", Damage::Missing, kScene, kPicture},
+        {"title", Damage::Empty, kScene, kPicture},        {"title", Damage::Truncated, kScene, kPicture},
+        {"corp", Damage::NotAnImage, kScene, kPicture},    {"E_3", Damage::Missing, kStart, nullptr},
+        {"E_3", Damage::NotAnImage, kStart, nullptr},      {"Regend", Damage::Empty, kStart, nullptr},
     };
     for (const StartFailure& c : cases) {
         TempDir folder;
         platform::HeadlessPlatform platform;
         platform.Files().SetExecutableDirectory(folder.Path());
         ScopedCurrentDir inside(folder.Path());
-        WriteStartPictures(folder.Path(), {c.missing});
-        WriteStartSounds(folder.Path(), {c.missing});
+        WriteStartPictures(folder.Path());
+        WriteStartSounds(folder.Path());
+        Spoil(folder.Path(), c.missing, c.damage);
         FrameCounter counter(50);
         RunOptions options;
         options.observer = &counter;
         const RunOutcome outcome = RunGame(platform.Services(), options);
-        EXPECT_TRUE(outcome.failed) << c.missing;
+        EXPECT_TRUE(outcome.failed) << c.missing << " " << static_cast<int>(c.damage);
         const auto& messages = platform.Window().Messages();
         ASSERT_FALSE(messages.empty()) << c.missing;
         EXPECT_EQ(messages.front().text, Utf8(c.firstMessage)) << c.missing;
