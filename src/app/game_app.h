@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_random.h"
 #include "gfx/graphics_device.h"
 #include "input/input_device.h"
 #include "platform/platform.h"
@@ -40,6 +41,9 @@ public:
     void StopBgm();
     void PlaySe(int index);
 
+    // The rules' rand(): 0..32767 from the game's own generator.
+    int Rand() { return random.Next(); }
+
     // Copies a Shift-JIS message (cut to 511 bytes) into errorText and raises errorFlag.
     void SetError(const char* text);
 
@@ -68,6 +72,7 @@ public:
     std::unique_ptr<TextFont> systemFont;
     SoundBank musicBank;
     SoundBank effectBank;
+    GameRandom random;
     int saveSlot = 0;
     bool introPending = true;
     bool configMode = false;

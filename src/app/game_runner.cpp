@@ -1,7 +1,7 @@
 #include "app/game_runner.h"
 
 #include <cstdint>
-#include <cstdlib>
+#include <chrono>
 #include <memory>
 
 #include "app/game_app.h"
@@ -25,7 +25,10 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     Instance = app.get();
     if (!app->ready) app->SetError("デバイスの初期化でエラーが発生しました");
 
-    std::srand(options.seeded ? options.seed : clock.Milliseconds());
+    // The wall clock differs from run to run; the time since start-up would not.
+    const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    app->random.Seed(options.seeded ? options.seed : static_cast<std::uint32_t>(wallMs));
     std::uint32_t last = clock.Milliseconds();
 
     while (!app->errorFlag) {

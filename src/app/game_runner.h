@@ -15,7 +15,7 @@ public:
 };
 
 struct RunOptions {
-    bool seeded = false;  // seed rand() with seed instead of the clock
+    bool seeded = false;  // seed the game's generator with seed instead of the wall clock
     unsigned seed = 0;
     FrameObserver* observer = nullptr;
 };
