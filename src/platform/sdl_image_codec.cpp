@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/png_structure.h"
 #include "platform/sdl_handles.h"
 
 namespace platform {
@@ -77,6 +78,7 @@ bool SdlImageCodec::Decode(const std::uint8_t* data, std::size_t size, Image& ou
         error = "image data is too large";
         return false;
     }
+    if (LooksLikePng(data, size) && !CheckPngChunks(data, size, error)) return false;
     SurfacePtr surface(IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1));
     if (!surface) {
         error = IMG_GetError();

@@ -20,6 +20,7 @@ StreamFeed::StreamFeed(StreamRef source, PcmFormat format, std::int64_t dataOffs
       dataSize_(dataSize),
       repeats_(repeats),
       passLeft_(dataSize),
+      blockAlign_(std::max<std::uint32_t>(1, format.BlockAlign())),
       ring_(kCapacity * 2) {
     const std::uint64_t inputFrames =
         std::max<std::uint64_t>(1, std::uint64_t{kMostFramesPerRead} * format.rate / platform::AudioOutput::kSampleRate);
@@ -42,7 +43,9 @@ void StreamFeed::EndPass() {
     converted_.clear();
     converter_.Finish(converted_);
     Publish(converted_);
-    const bool yielded = passBytes_ > 0;
+    // A pass shorter than one sample frame gives nothing to hear: counting it as sound would
+    // loop on it for ever without ever filling the buffer.
+    const bool yielded = passBytes_ >= blockAlign_;
     passBytes_ = 0;
     passLeft_ = dataSize_;
     emptyReads_ = 0;

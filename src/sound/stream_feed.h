@@ -17,9 +17,9 @@ public:
     StreamFeed(StreamRef source, PcmFormat format, std::int64_t dataOffset, std::uint32_t dataSize,
                std::uint32_t repeats);
 
-    // Filler side: reads while there is room. A read that fails, a pass that yields nothing,
-    // or two empty reads in a row at the same place end the pass or the sound, so a damaged
-    // stream ends quietly instead of stalling.
+    // Filler side: reads while there is room. A read that fails, a pass that yields no whole
+    // sample frame, or two empty reads in a row at the same place end the pass or the sound, so
+    // a damaged stream ends quietly instead of stalling.
     void Fill();
     // Mixer side: adds up to `frames` frames. With `mayWait` it waits (within a bound) for frames
     // not read yet; without, missing frames stay silent. False once the sound has played out.
@@ -42,6 +42,7 @@ private:
     std::uint32_t repeats_;
     std::uint32_t askBytes_;
     std::uint32_t passLeft_;
+    std::uint32_t blockAlign_;
     std::uint32_t passBytes_ = 0;
     int emptyReads_ = 0;
     std::vector<std::uint8_t> readBuffer_;

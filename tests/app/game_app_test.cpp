@@ -184,7 +184,7 @@ TEST_F(RunGameTest, ClockGoingBackwardsRestartsTheCount) {
 }
 
 // How a data file is spoilt before the start.
-enum class Damage { Missing, Empty, Truncated, NotAnImage };
+enum class Damage { Missing, Empty, Truncated, NotAnImage, CutInSecondChunk, LongSecondChunk };
 
 struct StartFailure {
     const char* missing;
@@ -202,6 +202,11 @@ void Spoil(const std::string& folder, const std::string& name, Damage damage) {
         case Damage::Empty: bytes.clear(); break;
         case Damage::Truncated: bytes.resize(bytes.size() / 3); break;
         case Damage::NotAnImage: bytes.assign(200, 0x41); break;
+        // The chunk after a PNG's header starts at byte 33 (stored inverted).
+        case Damage::CutInSecondChunk: bytes.resize(43); break;
+        case Damage::LongSecondChunk:
+            for (int i = 0; i < 4; ++i) bytes[33 + i] = static_cast<std::uint8_t>(~(1000000u >> (24 - 8 * i)));
+            break;
     }
     WriteBytes(path, bytes);
 }

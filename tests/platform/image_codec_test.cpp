@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "bounded_call.h"
 
 namespace platform {
 namespace {
@@ -115,6 +118,83 @@ TEST(ImageCodecTest, RejectsDataThatIsNoImage) {
         EXPECT_FALSE(codec.Decode(c.data.data(), c.data.size(), image, error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
     }
+}
+
+// Offsets in the 2 x 2 picture: signature 0..7, IHDR 8..32, IDAT from 33, IEND the last 12 bytes.
+constexpr std::size_t kIdatAt = 33;
+
+Bytes WithLength(Bytes png, std::size_t chunkAt, std::uint32_t length) {
+    for (int i = 0; i < 4; ++i) png[chunkAt + i] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+    return png;
+}
+
+Bytes CutTo(Bytes png, std::size_t size) {
+    png.resize(size);
+    return png;
+}
+
+// The picture with an ancillary chunk (a background colour, as our encoder writes) after IHDR.
+Bytes WithBackgroundChunk(const Bytes& png) {
+    Bytes chunk;
+    PutChunk(chunk, "bKGD", {0, 0, 0, 0, 0, 0});
+    Bytes out(png.begin(), png.begin() + kIdatAt);
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    out.insert(out.end(), png.begin() + kIdatAt, png.end());
+    return out;
+}
+
+TEST(ImageCodecTest, DamagedPngChunksFailAtOnce) {
+    const Bytes good = MakePng(2, 2, kPixels);
+    const std::size_t iendAt = good.size() - 12;
+    const Bytes background = WithBackgroundChunk(good);
+    struct Case {
+        const char* name;
+        Bytes data;
+    };
+    const Case cases[] = {
+        {"cut inside the IHDR data", CutTo(good, 20)},
+        {"cut inside the IHDR CRC", CutTo(good, 31)},
+        {"cut inside the IDAT length", CutTo(good, kIdatAt + 2)},
+        {"cut inside the IDAT type", CutTo(good, kIdatAt + 6)},
+        {"cut just after the IDAT type", CutTo(good, kIdatAt + 8)},
+        {"cut inside the IDAT data", CutTo(good, kIdatAt + 12)},
+        {"cut inside the IDAT CRC", CutTo(good, iendAt - 2)},
+        {"cut before IEND", CutTo(good, iendAt)},
+        {"cut inside the IEND CRC", CutTo(good, good.size() - 1)},
+        {"IHDR length 1,000,000", WithLength(good, 8, 1000000)},
+        {"IDAT length one too many", WithLength(good, kIdatAt, static_cast<std::uint32_t>(iendAt - kIdatAt - 12 + 1))},
+        {"IDAT length 1,000,000", WithLength(good, kIdatAt, 1000000)},
+        {"IDAT length past 31 bits", WithLength(good, kIdatAt, 0xFFFFFFF0u)},
+        {"IEND length 8", WithLength(good, iendAt, 8)},
+        {"cut inside the bKGD type", CutTo(background, kIdatAt + 6)},
+        {"cut inside the bKGD data", CutTo(background, kIdatAt + 10)},
+        {"bKGD length 1,000,000", WithLength(background, kIdatAt, 1000000)},
+    };
+    for (const Case& c : cases) {
+        // Shared with the decoding thread, which may outlive this test if the decoder hangs.
+        auto outcome = std::make_shared<std::pair<bool, std::string>>(true, "");
+        const Bytes data = c.data;
+        const bool finished = testing_support::FinishesWithin(
+            [data, outcome] {
+                SdlImageCodec codec;
+                Image image;
+                outcome->first = codec.Decode(data.data(), data.size(), image, outcome->second);
+            },
+            5000);
+        ASSERT_TRUE(finished) << c.name << ": the decoder did not return";
+        EXPECT_FALSE(outcome->first) << c.name;
+        EXPECT_FALSE(outcome->second.empty()) << c.name;
+    }
+}
+
+TEST(ImageCodecTest, BytesAfterIendAreIgnored) {
+    Bytes png = MakePng(2, 2, kPixels);
+    png.insert(png.end(), {1, 2, 3});
+    SdlImageCodec codec;
+    Image image;
+    std::string error;
+    ASSERT_TRUE(codec.Decode(png.data(), png.size(), image, error)) << error;
+    EXPECT_EQ(image.rgba, kPixels);
 }
 
 TEST(ImageCodecTest, EncodedPngDecodesToTheSamePixels) {

@@ -5,6 +5,7 @@
 
 #include "platform/fluid_midi_renderer.h"
 #include "sound/sound_bank.h"
+#include "bounded_call.h"
 #include "sound_fixtures.h"
 
 namespace {
@@ -57,6 +58,63 @@ TEST(SoundLoadingTest, WaveOverOneMebibyteIsStreamedAndSoundsAndLoopsTheSame) {
         ASSERT_TRUE(bank.Play("w.sts", true, true));
         ASSERT_EQ(folder.output.Pull(frames), expected);
         EXPECT_EQ(folder.output.Pull(500), Samples(expected.begin(), expected.begin() + 1000));
+    }
+}
+
+// A streamed 16-bit stereo WAVE (over 1 MiB on disk) whose data chunk claims `claimedData` bytes.
+TEST(SoundLoadingTest, StreamedWaveWithATinyOrFalseDataLengthPlaysAtFullPace) {
+    struct Case {
+        std::uint32_t claimedData;
+        int framesPerPass;  // whole sample frames each looping pass yields
+    };
+    const Case cases[] = {
+        {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {7, 1}, {9, 2},
+        {0xFFFFFFF0u, 262143},  // past the end: what the file holds
+    };
+    Samples ramp = Ramp(262143, 1, 1);
+    Bytes data = SampleBytes(ramp);
+    data.push_back(0x55);  // an odd byte at the end
+    const Bytes wave = MakeWave(2, 44100, 16, data);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.claimedData);
+        Bytes damaged = wave;
+        for (int i = 0; i < 4; ++i) damaged[40 + i] = static_cast<std::uint8_t>(c.claimedData >> (8 * i));
+        // Kept alive by the playing thread too, should it never return.
+        struct Run {
+            SoundFolder folder;
+            std::unique_ptr<SoundBank> bank;
+            bool loaded = false, played = false;
+            Samples heard;
+        };
+        auto run = std::make_shared<Run>();
+        const bool finished = testing_support::FinishesWithin(
+            [run, damaged] {
+                run->folder.Write("w.sts", Inverted(damaged));
+                run->bank = std::make_unique<SoundBank>(run->folder.Services());
+                run->loaded = run->bank->Load("w.sts") && run->bank->Find("w.sts")->streamed;
+                run->played = run->loaded && run->bank->Play("w.sts", true, true);
+                // Two seconds of the looping tune, then it is stopped and unloaded.
+                for (int i = 0; i < 4; ++i) {
+                    const Samples part = run->folder.output.Pull(22050);
+                    run->heard.insert(run->heard.end(), part.begin(), part.end());
+                }
+                run->bank->Unload("w.sts");
+            },
+            3000);
+        ASSERT_TRUE(finished) << "two seconds of the tune took more than three";
+        ASSERT_TRUE(run->loaded);
+        ASSERT_TRUE(run->played);
+        ASSERT_EQ(run->heard.size(), 4u * 22050 * 2);
+        if (c.framesPerPass == 0) {
+            EXPECT_EQ(run->heard, Samples(run->heard.size(), 0));
+        } else {
+            // Every frame heard is a frame of the data, in order, starting again after each pass.
+            for (std::size_t f = 0; f < run->heard.size() / 2; ++f) {
+                const std::size_t index = f % static_cast<std::size_t>(c.framesPerPass);
+                ASSERT_EQ(run->heard[f * 2], ramp[index * 2]) << "frame " << f;
+                ASSERT_EQ(run->heard[f * 2 + 1], ramp[index * 2 + 1]) << "frame " << f;
+            }
+        }
     }
 }
 
