@@ -15,7 +15,10 @@ namespace {
 
 constexpr double kSampleRate = 44100.0;
 constexpr int kBlockFrames = 64;  // the synthesiser's own block; the sequence end is found to within one
-constexpr std::size_t kLongestSequenceFrames = 44100u * 60 * 5;
+constexpr double kLongestSequenceSeconds = 60.0 * 5;
+// The render's own stop, a second past what the check lets through, in case FluidSynth's
+// timing differs from the checker's by a block or two.
+constexpr std::size_t kLongestSequenceFrames = 44100u * (60 * 5 + 1);
 constexpr std::size_t kLongestTailFrames = 44100u * 2;
 constexpr std::size_t kTailBlock = 1024;
 constexpr std::size_t kBatchFrames = 4096;
@@ -33,7 +36,8 @@ std::uint32_t BigEndian(const std::uint8_t* p, int bytes) {
 }
 
 // Walks the file's structure before FluidSynth sees it: every chunk inside the file, every
-// event inside its track, every track closed by its end-of-track event.
+// event inside its track, every track closed by its end-of-track event; and times the sequence
+// through its tempo changes, so that one too long to render is refused at once.
 class MidiChecker {
 public:
     MidiChecker(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -58,10 +62,38 @@ public:
             }
             at += 8 + length;
         }
+        if (Seconds(division) > kLongestSequenceSeconds) return Fail(error, "MIDI sequence longer than five minutes");
         return true;
     }
 
 private:
+    struct TempoChange {
+        std::uint64_t tick;
+        std::uint32_t microsecondsPerQuarter;
+    };
+
+    // Time of the last track's end, the tempo changes of every track applied in tick order.
+    double Seconds(std::uint32_t division) {
+        if (division & 0x8000u) {
+            const int framesPerSecond = -static_cast<std::int8_t>(division >> 8);
+            const int ticksPerFrame = static_cast<int>(division & 0xFFu);
+            if (framesPerSecond <= 0 || ticksPerFrame == 0) return 0.0;
+            return static_cast<double>(lastTick_) / (framesPerSecond * ticksPerFrame);
+        }
+        std::stable_sort(tempos_.begin(), tempos_.end(),
+                         [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+        double seconds = 0.0;
+        std::uint64_t tick = 0;
+        std::uint32_t tempo = 500000;  // 120 beats a minute until the file says otherwise
+        for (const TempoChange& change : tempos_) {
+            if (change.tick >= lastTick_) break;
+            seconds += static_cast<double>(change.tick - tick) * tempo / (1e6 * division);
+            tick = change.tick;
+            tempo = change.microsecondsPerQuarter;
+        }
+        return seconds + static_cast<double>(lastTick_ - tick) * tempo / (1e6 * division);
+    }
+
     static bool Fail(std::string& error, const char* reason) {
         error = reason;
         return false;
@@ -78,12 +110,14 @@ private:
         return false;
     }
 
-    static bool CheckTrack(const std::uint8_t* p, std::size_t size) {
+    bool CheckTrack(const std::uint8_t* p, std::size_t size) {
         std::size_t at = 0;
         std::uint8_t running = 0;
+        std::uint64_t tick = 0;
         while (at < size) {
             std::uint32_t delta = 0;
             if (!ReadNumber(p, size, at, delta) || at >= size) return false;
+            tick += delta;
             std::uint8_t status = p[at];
             if (status & 0x80) {
                 ++at;
@@ -97,8 +131,15 @@ private:
                 const std::uint8_t type = p[at++];
                 std::uint32_t length = 0;
                 if (!ReadNumber(p, size, at, length) || length > size - at) return false;
+                if (type == 0x51 && length == 3) {
+                    const std::uint32_t tempo = BigEndian(p + at, 3);
+                    if (tempo > 0) tempos_.push_back({tick, tempo});
+                }
                 at += length;
-                if (type == 0x2F) return true;
+                if (type == 0x2F) {
+                    lastTick_ = std::max(lastTick_, tick);
+                    return true;
+                }
                 running = 0;
             } else if (status == 0xF0 || status == 0xF7) {
                 std::uint32_t length = 0;
@@ -122,6 +163,8 @@ private:
 
     const std::uint8_t* data_;
     std::size_t size_;
+    std::vector<TempoChange> tempos_;
+    std::uint64_t lastTick_ = 0;
 };
 
 bool FileExists(const std::string& path) {
@@ -189,6 +232,10 @@ bool FluidMidiRenderer::Prepare(std::string& error) {
         fluid_settings_setnum(settings_, "synth.gain", 1.0);
         fluid_settings_setint(settings_, "synth.cpu-cores", 1);
         fluid_settings_setstr(settings_, "player.timing-source", "sample");
+        // Tunes play dry, as the game mixes them: the synthesiser's own reverb and chorus would
+        // wash every MIDI tune out beside the others.
+        fluid_settings_setint(settings_, "synth.reverb.active", 0);
+        fluid_settings_setint(settings_, "synth.chorus.active", 0);
         keeper_ = new_fluid_synth(settings_);
         if (!keeper_ || fluid_synth_sfload(keeper_, soundfontPath_.c_str(), 1) == FLUID_FAILED) {
             prepareError_ = "the soundfont " + soundfontPath_ + " could not be loaded";

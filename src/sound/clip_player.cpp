@@ -74,8 +74,27 @@ void ClipPlayer::Release(std::vector<std::unique_ptr<Voice>>& gone) {
     gone.clear();
 }
 
+bool ClipPlayer::MixTail(const PcmBuffer& pcm, std::size_t& position, std::int32_t* mix, int frames) {
+    int done = 0;
+    while (done < frames) {
+        std::size_t count = 0;
+        const std::int16_t* from = pcm.Frames(position, static_cast<std::size_t>(frames - done), count);
+        if (count == 0) {
+            // Not rendered yet: the tail keeps time in silence rather than fall behind.
+            if (!pcm.IsComplete()) position += static_cast<std::size_t>(frames - done);
+            break;
+        }
+        std::int32_t* to = mix + done * 2;
+        for (std::size_t i = 0; i < count * 2; ++i) to[i] += from[i];
+        position += count;
+        done += static_cast<int>(count);
+    }
+    return pcm.IsComplete() && position >= pcm.Ready();
+}
+
 void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames, bool mayWait) {
     const PcmBuffer& pcm = voice.clip->Pcm();
+    std::erase_if(voice.tails, [&](std::size_t& tail) { return MixTail(pcm, tail, mix, frames); });
     int done = 0;
     while (done < frames) {
         // Where this pass ends, once known: the loop point while repeats remain, else the end.
@@ -89,6 +108,9 @@ void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames, bool may
                 return;
             }
             if (voice.repeats != SoundClip::kRepeatForever) --voice.repeats;
+            // What was rendered past the loop point rings on over the next pass.
+            std::size_t tail = end;
+            if (!MixTail(pcm, tail, mix + done * 2, frames - done)) voice.tails.push_back(tail);
             voice.position = 0;
             continue;
         }

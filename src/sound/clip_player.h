@@ -38,9 +38,14 @@ private:
         std::size_t position = 0;
         std::uint32_t repeats = 0;
         std::shared_ptr<StreamFeed> feed;
+        // Where the ringing tails of earlier passes are: a clip rendered past its loop point
+        // (a MIDI tune's last notes dying away) sounds that part over the start of the next pass.
+        std::vector<std::size_t> tails;
     };
 
     static void MixMemory(Voice& voice, std::int32_t* mix, int frames, bool mayWait);
+    // Adds a ringing tail from `position` on; true once it has played out.
+    static bool MixTail(const PcmBuffer& pcm, std::size_t& position, std::int32_t* mix, int frames);
     // Moves the voices `which` picks out of the list; the caller holds mutex_.
     void Take(const std::function<bool(const Voice&)>& which, std::vector<std::unique_ptr<Voice>>& out);
     // Ends voices taken out of the list: no read of their streams is under way afterwards.

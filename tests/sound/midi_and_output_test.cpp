@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/fluid_midi_renderer.h"
 #include "platform/headless/capture_audio_output.h"
+#include "sound/sound_bank.h"
 #include "sound_fixtures.h"
 
 namespace {
@@ -58,6 +60,68 @@ TEST(FluidMidiRendererTest, RendersTheSequenceOrFailsWithAReason) {
         int peak = 0;
         for (std::size_t i = 0; i < out.sequenceFrames * 2; ++i) peak = std::max(peak, std::abs(int{out.samples[i]}));
         EXPECT_GT(peak, 1000);
+    }
+}
+
+// 96 ticks a quarter: 57,600 ticks are five minutes at the default 120 beats a minute.
+TEST(FluidMidiRendererTest, SequenceOverFiveMinutesIsRefusedByTheCheck) {
+    struct Case {
+        std::uint32_t ticks;
+        std::uint32_t tempo;  // microseconds a quarter; 0: none given
+        bool accepted;
+    };
+    const Case cases[] = {
+        {57504, 0, true},        // 299.5 s
+        {57696, 0, false},       // 300.5 s
+        {57696, 250000, true},   // twice as fast: 150.25 s
+        {115008, 250000, true},  // 299.5 s
+        {115392, 250000, false}, // 300.5 s
+        {28896, 1000000, false}, // half as fast: 301 s
+    };
+    platform::FluidMidiRenderer renderer("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ticks << " ticks, tempo " << c.tempo);
+        const Bytes midi = MakeMidi(c.ticks, 0, c.tempo);
+        std::string error;
+        EXPECT_EQ(renderer.Check(midi.data(), midi.size(), error), c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("five minutes"), std::string::npos) << error;
+        }
+    }
+    // Refused at load, before any rendering.
+    SoundFolder folder;
+    folder.Write("long.sts", Inverted(MakeMidi(60000)));
+    SoundBank bank(folder.Services(&renderer));
+    EXPECT_FALSE(bank.Load("long.sts"));
+}
+
+// A real piano note rings on after its sequence ends; looping, that ringing sounds over the
+// start of the next pass instead of being cut at the repeat.
+TEST(FluidMidiRendererTest, LoopingTuneRingsItsTailOverTheNextPass) {
+    SoundFolder folder;
+    folder.Write("m.sts", Inverted(MakeMidi(96)));
+    platform::FluidMidiRenderer renderer("");
+    SoundBank bank(folder.Services(&renderer));
+    ASSERT_TRUE(bank.Load("m.sts"));
+    ASSERT_TRUE(bank.Play("m.sts", true, false));
+    const Samples once = folder.output.Pull(44100 * 3);
+    const PcmBuffer& pcm = bank.Find("m.sts")->clip->Pcm();
+    ASSERT_TRUE(pcm.IsComplete());
+    const std::size_t loop = pcm.LoopFrames();
+    const std::size_t total = pcm.Ready();
+    ASSERT_GT(loop, 0u);
+    ASSERT_GT(total, loop + 441) << "no tail was rendered";
+    int tailPeak = 0;
+    for (std::size_t i = loop * 2; i < total * 2; ++i) tailPeak = std::max(tailPeak, std::abs(int{once[i]}));
+    ASSERT_GT(tailPeak, 300) << "the note does not ring after the sequence end";
+
+    ASSERT_TRUE(bank.Play("m.sts", true, true));
+    const Samples looped = folder.output.Pull(static_cast<int>(total));
+    for (std::size_t i = 0; i < loop * 2; ++i) ASSERT_EQ(looped[i], once[i]) << "first pass, sample " << i;
+    // Up to where the third pass would begin.
+    for (std::size_t i = 0; i < std::min(total - loop, loop) * 2; ++i) {
+        const int expected = std::clamp(int{once[i]} + int{once[loop * 2 + i]}, -32768, 32767);
+        ASSERT_EQ(looped[loop * 2 + i], expected) << "second pass, sample " << i;
     }
 }
 

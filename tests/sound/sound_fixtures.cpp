@@ -205,8 +205,12 @@ Bytes DecodeOgg(const Bytes& ogg) {
     return out;
 }
 
-Bytes MakeMidi(std::uint32_t ticks, std::uint32_t textBytes) {
+Bytes MakeMidi(std::uint32_t ticks, std::uint32_t textBytes, std::uint32_t microsecondsPerQuarter) {
     Bytes track;
+    if (microsecondsPerQuarter > 0) {
+        track.insert(track.end(), {0x00, 0xFF, 0x51, 0x03});
+        for (int shift = 16; shift >= 0; shift -= 8) track.push_back(static_cast<std::uint8_t>(microsecondsPerQuarter >> shift));
+    }
     if (textBytes > 0) {
         track.insert(track.end(), {0x00, 0xFF, 0x01});
         AddNumber(track, textBytes);

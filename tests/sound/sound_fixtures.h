@@ -32,8 +32,9 @@ Bytes DecodeOgg(const Bytes& ogg);
 // Seconds of a stereo 44,100 Hz tone, a different pitch on each side.
 Samples Tone(double seconds);
 // A format-0 MIDI file: one piano note of `ticks` at 96 ticks per quarter, plus a text
-// event of `textBytes` bytes (to make the file as large as a test needs).
-Bytes MakeMidi(std::uint32_t ticks, std::uint32_t textBytes = 0);
+// event of `textBytes` bytes (to make the file as large as a test needs), and with a tempo
+// event of `microsecondsPerQuarter` at the start when it is not 0.
+Bytes MakeMidi(std::uint32_t ticks, std::uint32_t textBytes = 0, std::uint32_t microsecondsPerQuarter = 0);
 Bytes Inverted(Bytes bytes);
 
 // A MIDI renderer that plays every file as 100 frames, frame i being (i, -i), with the sequence

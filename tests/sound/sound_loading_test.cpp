@@ -118,7 +118,7 @@ TEST(SoundLoadingTest, StreamedWaveWithATinyOrFalseDataLengthPlaysAtFullPace) {
     }
 }
 
-TEST(SoundLoadingTest, MidiOfAnySizeLoadsFromMemoryAndRepeatsFromTheSequenceEnd) {
+TEST(SoundLoadingTest, MidiOfAnySizeLoadsFromMemoryAndRepeatsFromTheSequenceEndWithItsTailRinging) {
     SoundFolder folder;
     const Bytes midi = MakeMidi(96, 1200000);
     ASSERT_GT(midi.size(), 1048577u);
@@ -128,19 +128,29 @@ TEST(SoundLoadingTest, MidiOfAnySizeLoadsFromMemoryAndRepeatsFromTheSequenceEnd)
     ASSERT_TRUE(bank.Load("m.sts"));
     EXPECT_FALSE(bank.Find("m.sts")->streamed);
 
+    // The fake renders 100 frames (k, -k) whose sequence ends after 60. Looping, every pass
+    // starts at frame 0 while the 40 frames rendered past the end of the one before ring on
+    // over it; played once, all 100 frames sound and then silence.
     struct Case {
         bool loop;
-        int heardFrames;  // frames before silence in the first 200
-        int period;       // frame k sounds as frame k % period
+        int (*expected)(int k);
     };
-    for (const Case c : {Case{true, 200, 60}, Case{false, 100, 100}}) {
+    const Case cases[] = {
+        {true,
+         [](int k) {
+             int sum = 0;
+             for (int start = 0; start <= k; start += 60) sum += k - start < 100 ? k - start : 0;
+             return sum;
+         }},
+        {false, [](int k) { return k < 100 ? k : 0; }},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.loop);
         ASSERT_TRUE(bank.Play("m.sts", true, c.loop));
-        const Samples heard = folder.output.Pull(200);
-        for (int k = 0; k < 200; ++k) {
-            const int value = k < c.heardFrames ? k % c.period : 0;
-            ASSERT_EQ(heard[k * 2], value) << "frame " << k;
-            ASSERT_EQ(heard[k * 2 + 1], -value) << "frame " << k;
+        const Samples heard = folder.output.Pull(250);
+        for (int k = 0; k < 250; ++k) {
+            ASSERT_EQ(heard[k * 2], c.expected(k)) << "frame " << k;
+            ASSERT_EQ(heard[k * 2 + 1], -c.expected(k)) << "frame " << k;
         }
     }
     EXPECT_EQ(renderer.lastFile, midi);
@@ -243,6 +253,7 @@ TEST(SoundLoadingTest, DamagedOrMissingFilesFailCleanly) {
     struct Case {
         const char* name;
         Bytes file;
+        const char* midiReason = nullptr;  // what the MIDI check must give as its reason
     };
     const Case cases[] = {
         {"empty", {}},
@@ -254,13 +265,22 @@ TEST(SoundLoadingTest, DamagedOrMissingFilesFailCleanly) {
         {"wave without data", cut(emptyWave, emptyWave.size() - 8)},
         {"ogg of garbage", oggGarbage},
         {"ogg cut in its headers", cut(ogg, 200)},
-        {"midi header only", cut(MakeMidi(48), 14)},
-        {"midi with a bad track", midiBadTrack},
-        {"midi cut short", midiCut},
+        {"midi header only", cut(MakeMidi(48), 14), "ends before its last track"},
+        {"midi with a bad track", midiBadTrack, "damaged MIDI track"},
+        {"midi cut short", midiCut, "runs past the end"},
     };
     platform::FluidMidiRenderer renderer;
+    // A machine without a soundfont would refuse every MIDI file for that reason alone.
+    const Bytes goodMidi = MakeMidi(48);
+    std::string why;
+    ASSERT_TRUE(renderer.Check(goodMidi.data(), goodMidi.size(), why)) << why;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.midiReason) {
+            std::string error;
+            EXPECT_FALSE(renderer.Check(c.file.data(), c.file.size(), error));
+            EXPECT_NE(error.find(c.midiReason), std::string::npos) << error;
+        }
         SoundFolder folder;
         folder.Write("bad.sts", Inverted(c.file));
         SoundBank bank(folder.Services(&renderer));
