@@ -129,7 +129,7 @@ int GameApp::UpdateScene() {
 bool GameApp::DrawFrame() {
     platform::Renderer* renderer = device.Renderer();
     renderer->Clear(0xFF000000u);
-    if (renderer->BeginFrame()) {
+    if (device.BeginFrame()) {
         if (scene_) scene_->Draw();
         renderer->EndFrame();
     }

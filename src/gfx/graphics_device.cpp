@@ -57,3 +57,8 @@ bool GraphicsDevice::Restore() {
     lost_ = false;
     return true;
 }
+
+bool GraphicsDevice::BeginFrame() {
+    ++frameNumber_;
+    return renderer_ && renderer_->BeginFrame();
+}

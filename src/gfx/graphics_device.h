@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/platform.h"
@@ -33,6 +34,11 @@ public:
     // Tries to bring a lost display back; false when the display refused.
     bool Restore();
 
+    // Opens the drawing of a new frame on the renderer and counts it, so that caches can tell
+    // which of their textures the frame under way may still use.
+    bool BeginFrame();
+    std::uint64_t FrameNumber() const { return frameNumber_; }
+
 private:
     platform::Platform platform_;
     platform::Renderer* renderer_ = nullptr;
@@ -40,6 +46,7 @@ private:
     int height_;
     bool lost_ = false;
     bool ok_ = false;
+    std::uint64_t frameNumber_ = 0;
     std::vector<DeviceListener*> sprites_;
     std::vector<DeviceListener*> fonts_;
 };

@@ -27,7 +27,7 @@ std::string CompleteCharacters(const char* start, const char* end) {
     return std::string(start, p);
 }
 
-// Enough for every text a scene shows at once; past it the cache starts again.
+// Enough for every text a scene shows at once; past it the cache starts again with the next frame.
 constexpr std::size_t kCacheLimit = 512;
 }  // namespace
 
@@ -62,6 +62,10 @@ Result TextFont::Create(int h, int weight, const char* face) {
 
 Result TextFont::Begin() {
     if (font_ == 0 || begun_ || !device_.Renderer()) return kFail;
+    if (device_.FrameNumber() != cacheFrame_) {
+        cacheFrame_ = device_.FrameNumber();
+        if (cache_.size() >= kCacheLimit) DropCache();
+    }
     begun_ = true;
     return kOk;
 }
@@ -80,7 +84,6 @@ void TextFont::DropCache() {
 const TextFont::Line& TextFont::Rasterise(const std::string& cp932) {
     auto found = cache_.find(cp932);
     if (found != cache_.end()) return found->second;
-    if (cache_.size() >= kCacheLimit) DropCache();
     Line line;
     platform::Image image;
     if (device_.Platform().fonts->RenderLine(font_, platform::Cp932ToUtf8(cp932), image) && image.width > 0 &&

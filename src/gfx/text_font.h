@@ -11,7 +11,8 @@
 class GraphicsDevice;
 
 // Japanese text of one face, height and weight. Each distinct line is rasterised once and kept
-// as a texture until the display is lost.
+// as a texture until the display is lost, or until the cache is full at the start of a frame
+// (never during one: a frame's quads refer to the textures of its lines until it is shown).
 class TextFont : public DeviceListener {
 public:
     explicit TextFont(GraphicsDevice& device);
@@ -47,6 +48,7 @@ private:
     int font_ = 0;
     bool registered_ = false;
     bool begun_ = false;
+    std::uint64_t cacheFrame_ = 0;
     std::unordered_map<std::string, Line> cache_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "gfx/bitmap_text.h"
@@ -357,6 +358,31 @@ TEST_F(GfxTest, FontCacheIsDroppedWhenTheDisplayIsLost) {
     font.DrawText("abc", platform::RectI{0, 0, 0, 0}, 0xFFFFFFFF);
     font.End();
     EXPECT_EQ(Present().size(), 1u) << "rebuilt after the reset";
+}
+
+// Typed-out text fills the cache quickly; a full cache must not take away lines already drawn
+// in the frame under way.
+TEST_F(GfxTest, FullTextCacheStartsAgainOnlyBetweenFrames) {
+    TextFont font(device);
+    ASSERT_TRUE(Succeeded(font.Create(12, 1000, "ＭＳ ゴシック")));
+    const std::size_t texturesBefore = Renderer().TextureCount();
+    constexpr int kLines = 600;  // more than the cache holds
+    ASSERT_TRUE(device.BeginFrame());
+    ASSERT_TRUE(Succeeded(font.Begin()));
+    for (int i = 0; i < kLines; ++i) font.DrawText(std::to_string(i).c_str(), platform::RectI{0, i, 0, 0}, 0xFFFFFFFF);
+    font.End();
+    const auto quads = Present();
+    ASSERT_EQ(quads.size(), static_cast<std::size_t>(kLines));
+    for (const auto& quad : quads) ASSERT_NE(Renderer().TexturePixels(quad.texture), nullptr) << "a drawn line lost its texture";
+
+    // The next frame starts from an empty cache: only its own line is kept.
+    ASSERT_TRUE(device.BeginFrame());
+    ASSERT_TRUE(Succeeded(font.Begin()));
+    font.DrawText("next", platform::RectI{0, 0, 0, 0}, 0xFFFFFFFF);
+    font.End();
+    ASSERT_EQ(Present().size(), 1u);
+    EXPECT_EQ(font.CachedLines(), 1u);
+    EXPECT_EQ(Renderer().TextureCount(), texturesBefore + 1);
 }
 
 }  // namespace
