@@ -173,14 +173,16 @@ TEST_F(RunGameTest, FramesKeepTheirPaceWhenTheClockWraps) {
 TEST_F(RunGameTest, ClockGoingBackwardsRestartsTheCount) {
     WriteStartPictures(dir.Path());
     hp.Clock().Set(100000);
-    bool movedBack = false;
+    std::vector<std::uint32_t> starts;
     FrameCounter counter(5, [&](int frame) {
-        if (frame == 2 && !movedBack) {
-            movedBack = true;
-            hp.Clock().Set(50);
-        }
+        // Frame 2 runs with the clock put back to 50 ms.
+        if (frame == 2) hp.Clock().Set(50);
+        starts.push_back(hp.Clock().Milliseconds());
     });
-    EXPECT_EQ(Run(&counter).frames, 5) << "a reading behind the last frame does not stall the loop";
+    EXPECT_EQ(Run(&counter).frames, 5);
+    // The count starts again from 0, so frame 3 runs as soon as 15 ms have passed since then,
+    // and the pace holds after it: no waiting for the clock to climb back to 100,015.
+    EXPECT_EQ(starts, (std::vector<std::uint32_t>{100015, 50, 50, 65, 80}));
 }
 
 // How a data file is spoilt before the start.

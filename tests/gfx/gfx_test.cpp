@@ -184,30 +184,56 @@ TEST_F(GfxTest, CellRectangles) {
 struct ViewCase {
     int imageWidth;
     float world;
-    float x;
-    int left;
+    float x, y;
+    int left, top;
 };
 
 TEST_F(GfxTest, ViewRectangleStaysInsideTheBackground) {
     const ViewCase cases[] = {
-        {2048, 2048, 100, 0}, {2048, 2048, 2000, 1024}, {2048, 2048, 1000, 488},
+        {2048, 2048, 100, 100, 0, 0},
+        {2048, 2048, 2000, 2000, 1024, 1280},
+        {2048, 2048, 1000, 1000, 488, 616},
+        // each axis clamps on its own: the top edge here, the left edge below
+        {2048, 2048, 1000, 10, 488, 0},
+        {2048, 2048, 3, 1000, 0, 616},
         // narrower than the screen: the view is pinned to the right edge, left goes negative
-        {800, 800, 700, -224},
-        // a 1024-pixel picture over a 2048 world at scale 2: half a screen is 256 image pixels
-        {1024, 2048, 2048, 512},
+        {800, 800, 700, 700, -224, 32},
+        // a 1024-pixel picture over a 2048 world at scale 2: half a screen is 256 by 192 image pixels
+        {1024, 2048, 2048, 2048, 512, 640},
     };
     ScrollSprite sprite(device);
     Texture texture(device);
     for (const ViewCase& c : cases) {
-        texture.cellWidth = c.imageWidth;
-        texture.cellHeight = c.imageWidth;
+        SCOPED_TRACE(testing::Message() << c.imageWidth << " at " << c.x << "," << c.y);
+        const std::string name = "view" + std::to_string(c.imageWidth);
+        if (ReadBytes(Picture(name.c_str())).empty()) {
+            ASSERT_TRUE(WriteSpp(Picture(name.c_str()), SolidImage(c.imageWidth, c.imageWidth, 0xFF336699u)));
+        }
+        ASSERT_TRUE(Succeeded(texture.LoadSpp(Picture(name.c_str()).c_str(), 0, 0, 0, 0, 0)));
         sprite.SetWorldSize(texture, c.world, c.world);
         sprite.scrolling = true;
-        sprite.SetPosition(c.x, c.x);
+        sprite.SetPosition(c.x, c.y);
         const platform::RectI r = sprite.ViewRect(texture);
-        EXPECT_EQ(r.left, c.left) << c.imageWidth << " at " << c.x;
-        EXPECT_EQ(r.right - r.left, 1024);
-        EXPECT_EQ(r.bottom - r.top, 768);
+        EXPECT_EQ(r.left, c.left);
+        EXPECT_EQ(r.top, c.top);
+        // The part of that rectangle inside the picture is drawn where it lies on the screen.
+        ASSERT_TRUE(Succeeded(sprite.Begin()));
+        sprite.DrawView(texture, 0xFFFFFFFF);
+        sprite.End();
+        const auto quads = Present();
+        ASSERT_EQ(quads.size(), 1u);
+        const int left = std::max(c.left, 0), top = std::max(c.top, 0);
+        const int right = std::min(c.left + 1024, c.imageWidth), bottom = std::min(c.top + 768, c.imageWidth);
+        EXPECT_EQ(quads[0].source.left, left);
+        EXPECT_EQ(quads[0].source.top, top);
+        EXPECT_EQ(quads[0].source.right, right);
+        EXPECT_EQ(quads[0].source.bottom, bottom);
+        const float scale = c.world / static_cast<float>(c.imageWidth);
+        EXPECT_FLOAT_EQ(quads[0].corners[0].x, (left - c.left) * scale);
+        EXPECT_FLOAT_EQ(quads[0].corners[0].y, (top - c.top) * scale);
+        EXPECT_FLOAT_EQ(quads[0].corners[2].x, (right - c.left) * scale);
+        EXPECT_FLOAT_EQ(quads[0].corners[2].y, (bottom - c.top) * scale);
+        EXPECT_GE(quads[0].corners[2].x, 1024.0f - 0.01f) << "the view reaches the right edge of the screen";
     }
     sprite.scrolling = false;
     texture.rows = texture.columns = 0;

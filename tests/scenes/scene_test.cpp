@@ -161,27 +161,57 @@ struct LevelCase {
     int logo, picture, text, typed;
 };
 
-TEST(TitleTimelineTest, Levels) {
-    const LevelCase cases[] = {
-        {0, 0, 0, 0, 0},        {1, 2, 1, 2, 1},       {9, 22, 9, 18, 9},     {10, 25, 10, 20, 10},
-        {99, 252, 100, 201, 10}, {100, 255, 102, 204, 10}, {124, 194, 126, 252, 10}, {125, 192, 127, 255, 10},
-        {200, 0, 204, 255, 10}, {249, -1, 253, 255, 10}, {250, -1, 255, 255, 10},
-    };
-    for (const LevelCase& c : cases) {
-        if (c.logo >= 0) {  // the logo phase ends at 200
-            EXPECT_EQ(TitleScene::LogoAlpha(c.f), c.logo) << c.f;
-        }
-        EXPECT_EQ(TitleScene::PictureLevel(c.f), c.picture) << c.f;
-        EXPECT_EQ(TitleScene::TextLevel(c.f), c.text) << c.f;
-        EXPECT_EQ(TitleScene::TypedLength(c.f), c.typed) << c.f;
-    }
-}
-
 class TitleTest : public ::testing::Test {
 protected:
     TitleScene& Title() { return *static_cast<TitleScene*>(f.app->CurrentScene()); }
     AppFixture f;
 };
+
+// The colours are read off what the title hands the renderer: the logo's alpha, the picture's
+// grey, the typed title's grey, and how much of the title is typed (its line grows).
+TEST_F(TitleTest, ColoursFollowTheTimeline) {
+    const LevelCase cases[] = {
+        {1, 2, 1, 2, 1},       {9, 22, 9, 18, 9},     {10, 25, 10, 20, 10},
+        {99, 252, 100, 201, 10}, {100, 255, 102, 204, 10}, {124, 194, 126, 252, 10}, {125, 192, 127, 255, 10},
+        {199, 3, 202, 255, 10}, {249, -1, 253, 255, 10}, {250, -1, 255, 255, 10},
+    };
+    const auto grey = [](int g) { return 0xFF000000u + static_cast<std::uint32_t>(g) * 0x010101u; };
+    // The logo's frames first, then the title's.
+    f.Frame();
+    for (const LevelCase& c : cases) {
+        if (c.logo < 0) continue;
+        while (Title().phaseFrames < c.f) f.Frame();
+        ASSERT_EQ(Title().phase, TitleScene::kLogo);
+        const auto& quads = f.hp.Renderer().LastFrame().quads;
+        ASSERT_FALSE(quads.empty()) << c.f;
+        EXPECT_EQ(quads[0].colour, (static_cast<std::uint32_t>(c.logo) << 24) | 0xFFFFFFu) << "logo at " << c.f;
+    }
+    f.Frame({key::Return});
+    ASSERT_EQ(Title().phase, TitleScene::kTitle);
+    float lastWidth = 0;
+    int lastTyped = 0;
+    for (const LevelCase& c : cases) {
+        while (Title().phaseFrames < c.f) f.Frame();
+        const auto& quads = f.hp.Renderer().LastFrame().quads;
+        ASSERT_FALSE(quads.empty()) << c.f;
+        EXPECT_EQ(quads[0].colour, grey(c.picture)) << "picture at " << c.f;
+        // Two bytes a character: one typed byte shows nothing yet.
+        if (c.typed < 2) {
+            EXPECT_EQ(quads.size(), 1u) << c.f;
+            continue;
+        }
+        ASSERT_GE(quads.size(), 2u) << c.f;
+        EXPECT_EQ(quads[1].colour, grey(c.text)) << "title text at " << c.f;
+        const float width = quads[1].corners[1].x - quads[1].corners[0].x;
+        if (c.typed > lastTyped) {
+            EXPECT_GT(width, lastWidth) << "typing at " << c.f;
+        } else {
+            EXPECT_FLOAT_EQ(width, lastWidth) << "typed whole at " << c.f;
+        }
+        lastWidth = width;
+        lastTyped = c.typed;
+    }
+}
 
 TEST_F(TitleTest, OkHeldFromTheStartSkipsTheLogo) {
     f.Frame({key::Return});
