@@ -71,7 +71,9 @@ void PcmConverter::Push(const std::uint8_t* bytes, std::size_t size, std::vector
         partial_.clear();
     }
     const std::size_t whole = size / block;
-    out.reserve(out.size() + MostFramesFor(size) * 2);
+    // Grown geometrically: exact reserves on many small pushes would copy the output each time.
+    const std::size_t needed = out.size() + MostFramesFor(size) * 2;
+    if (needed > out.capacity()) out.reserve(std::max(needed, out.capacity() * 2));
     for (std::size_t i = 0; i < whole; ++i) convert(bytes + i * block);
     partial_.assign(bytes + whole * block, bytes + size);
 }

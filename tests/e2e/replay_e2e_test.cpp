@@ -142,15 +142,37 @@ TEST(ReplayE2E, ButtonFileIsReadBackAtTheNextStart) {
 }
 
 TEST(ReplayE2E, DamagedButtonFileIsHarmless) {
-    TempDir dir;
-    // 6 bytes: one whole value, then garbage; out-of-range buttons never read as held.
-    ASSERT_TRUE(WriteBytes(dir.File("ipt.ipt"), {0xFF, 0xFF, 0xFF, 0x7F, 0x12, 0x34}));
-    ASSERT_TRUE(WriteText(dir.File("s.txt"), "1-30 joy0\n1-30 joy31\n"));
-    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 30 --script " + dir.File("s.txt") + " --state " +
-                               dir.File("state.jsonl"),
-                           dir);
-    EXPECT_EQ(run.status, 0) << run.stderrText;
-    EXPECT_NE(LastLine(dir.File("state.jsonl")).find("\"buttons\":[2147483647,1,3,4]"), std::string::npos);
+    // Two whole values, then the OK button out of range, then garbage: the title looks at that
+    // button every frame, and it must never read as held, whichever joystick buttons are down.
+    // Cancel (button 4, from the defaults) stays up; the control run has a sound OK button.
+    struct Case {
+        std::vector<std::uint8_t> file;
+        const char* buttons;
+        bool leavesTheLogo;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0x12, 0x34}, "\"buttons\":[0,1,2147483647,4]", false},
+        {{0, 0, 0, 0, 1, 0, 0, 0, 0xF0, 0xFF, 0xFF, 0xFF, 0x12}, "\"buttons\":[0,1,-16,4]", false},
+        {{0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 0x12}, "\"buttons\":[0,1,3,4]", true},
+    };
+    std::string script;
+    for (int b = 0; b < 32; ++b)
+        if (b != 4) script += "1-60 joy" + std::to_string(b) + "\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        TempDir dir;
+        ASSERT_TRUE(WriteBytes(dir.File("ipt.ipt"), c.file));
+        ASSERT_TRUE(WriteText(dir.File("s.txt"), script));
+        const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 60 --script " + dir.File("s.txt") +
+                                         " --state " + dir.File("state.jsonl"),
+                                     dir);
+        EXPECT_EQ(run.status, 0) << run.stderrText;
+        const std::string last = LastLine(dir.File("state.jsonl"));
+        EXPECT_NE(last.find(c.buttons), std::string::npos) << last;
+        EXPECT_NE(last.find("\"scene\":\"title\""), std::string::npos) << last;
+        // OK skips the logo; a button that is never held leaves the title on it.
+        EXPECT_EQ(last.find("\"phase\":1,") == std::string::npos, c.leavesTheLogo) << last;
+    }
 }
 
 // The mixed sound of a run, as 16-bit stereo samples, from the WAVE file the runner wrote.

@@ -118,15 +118,26 @@ TEST_F(SoundPlaybackTest, OverlappingSoundsSaturateInsteadOfWrapping) {
     EXPECT_EQ(folder.output.Pull(3), (Samples{32767, -32768, 32767, -32768, 0, 0}));
 }
 
-TEST_F(SoundPlaybackTest, PlayOfUnloadedOrFailedNameReportsFalse) {
-    EXPECT_FALSE(bank->Play("never.sts", true, false));
+TEST_F(SoundPlaybackTest, NamesNeverLoadedChangeNothingOfWhatPlays) {
+    // (A load stops its bank, so the failing one comes before anything plays.)
     EXPECT_FALSE(bank->Load("missing.sts"));
+    ASSERT_TRUE(bank->Play("ramp.sts", true, false));
+    ASSERT_TRUE(bank->Play("other.sts", false, false));
+    EXPECT_EQ(folder.output.Pull(10), Sum(Slice(ramp, 0, 10), Ramp(10, 7, 0)));
+    EXPECT_FALSE(bank->Play("never.sts", true, false));
     EXPECT_FALSE(bank->Play("missing.sts", false, false));
     bank->Stop("never.sts");
     bank->Unload("never.sts");
     bank->Unload("missing.sts");
     EXPECT_EQ(bank->Find("missing.sts"), nullptr);
+    // Both voices went on where they were, and both sounds are still loaded.
+    EXPECT_EQ(folder.output.Pull(20), Sum(Slice(ramp, 10, 20), Ramp(20, 7, 0)));
+    ASSERT_NE(bank->Find("ramp.sts"), nullptr);
+    ASSERT_NE(bank->Find("other.sts"), nullptr);
+    EXPECT_NE(bank->Find("ramp.sts")->clip, nullptr);
+    EXPECT_NE(bank->Find("other.sts")->clip, nullptr);
     EXPECT_TRUE(bank->Play("ramp.sts", true, false));
+    EXPECT_EQ(folder.output.Pull(5), Sum(Slice(ramp, 0, 5), Ramp(5, 7, 0)));
 }
 
 TEST(SoundConversionTest, EveryPlayableFormatReachesTheOutputAsStereo44100) {
