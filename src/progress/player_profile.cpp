@@ -4,6 +4,16 @@
 #include "app/paths.h"
 #include "gfx/graphics_device.h"
 
+#include <cstdint>
+#include <limits>
+
+int SaturatingAdd(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
 PlayerProfile::PlayerProfile(GraphicsDevice& device) : sheet(device), font(device) {
     const std::string sheetPath = PicturePath(device.Platform(), sheetName.c_str());
     if (Failed(sheet.LoadSpp(sheetPath.c_str(), 64, 64, 8, 8, 0xFF000000u))) {
