@@ -140,11 +140,11 @@ void RepairWindow::UpdateRepair() {
         case kClosingTalk:
             if (Pressed(Button::Performance)) {
                 ++line;
-                if (line > kLineLastClosing) SetState(kToEnding);
+                if (line > kLineLastClosing) SetState(kLeavingForEnding);
             }
             break;
-        case kToEnding:
-            owner_.nextCode = kToEnding;
+        case kLeavingForEnding:
+            owner_.nextCode = SceneCode::kToEnding;
             line = -1;
             SetState(kSlidingOut);
             break;
@@ -283,7 +283,7 @@ void RepairWindow::Draw(int /*level*/) {
             DrawPainter(255);
             DrawReward();
             break;
-        case kToEnding:
+        case kLeavingForEnding:
             break;
         default:  // choosing and the closing talk
             DrawBook();
@@ -369,7 +369,7 @@ void RepairWindow::DrawMending() {
 HubWindowView RepairWindow::View() const {
     HubWindowView view = HubWindow::View();
     view.window = "repair";
-    if (state >= kChoosing && state != kMending && state != kToEnding) {
+    if (state >= kChoosing && state != kMending && state != kLeavingForEnding) {
         const PictureBookSet& books = Instance->PictureBooks();
         for (const auto& book : books.books) view.list.push_back(book->name);
         view.cursor = books.cursor;

@@ -16,7 +16,7 @@ public:
         kMending = 5,
         kReward = 6,
         kClosingTalk = 10,
-        kToEnding = 11,
+        kLeavingForEnding = 11,
     };
     static constexpr int kStarCount = 100;
     // The mending animation runs while the timer counts 0..400.
