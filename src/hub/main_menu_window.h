@@ -33,9 +33,6 @@ public:
     std::string GetLine() const override;
     HubWindowView View() const override;
 
-    const MenuItem& Root() const { return root_; }
-    const MenuItem* Current() const { return current_; }
-
 private:
     void BuildTree();
     MenuItem* Add(MenuItem& parent, const char* label, const char* tip, int state, int lineOrArea);

@@ -1,11 +1,11 @@
 #include "progress/player_profile.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "app/game_app.h"
 #include "app/paths.h"
 #include "gfx/graphics_device.h"
-
-#include <cstdint>
-#include <limits>
 
 int SaturatingAdd(int a, int b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
