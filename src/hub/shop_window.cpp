@@ -193,13 +193,14 @@ int ShopWindow::Pulse(int frames) {
 void ShopWindow::Draw(int /*level*/) {
     const float slideIn = static_cast<float>(SlideInFrames()), slideOut = static_cast<float>(SlideOutFrames());
     const float f = static_cast<float>(stateFrames);
+    // The merchant keeps the cell he was last drawn with while he comes and goes.
     if (state == kSlidingIn) {
-        portrait.cell = 0;
-        DrawPortrait(kPortraitX, kPortraitY / slideIn * f, 0, WithAlpha(static_cast<int>(255 / slideIn * f), 0xFFFFFF));
+        DrawPortrait(kPortraitX, kPortraitY / slideIn * f, portrait.cell,
+                     WithAlpha(static_cast<int>(255 / slideIn * f), 0xFFFFFF));
     } else if (state == kSlidingOut) {
         int alpha = static_cast<int>(255 - 255 / slideOut * f);
         if (alpha < 0) alpha = 0;
-        DrawPortrait(kPortraitX + 307.2f / slideOut * f, kPortraitY, 0, WithAlpha(alpha, 0xFFFFFF));
+        DrawPortrait(kPortraitX + 307.2f / slideOut * f, kPortraitY, portrait.cell, WithAlpha(alpha, 0xFFFFFF));
     } else if (state == kBrowsing || state == kConfirming) {
         DrawTalk();
         DrawPortrait(kPortraitX, kPortraitY, (stateFrames / 40) % 2, 0xFFFFFFFFu);
