@@ -11,6 +11,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/input_sources.h"
 #include "platform/window.h"
+#include "town_frames.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main() {
     const auto end = Clock::now();
     std::printf("title_frame %.1f us\n", Microseconds(end - begin) / kFrames);
     std::printf("title_quads_per_frame %zu quads\n", hp.Renderer().LastFrame().quads.size());
+    if (!MeasureTownFrames(hp, *app)) return 1;
 
     app.reset();
     Instance = nullptr;

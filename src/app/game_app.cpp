@@ -6,6 +6,7 @@
 #include "gfx/bitmap_text.h"
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
+#include "hub/hub_scene.h"
 #include "input/button_config.h"
 #include "platform/renderer.h"
 #include "platform/text_encoding.h"
@@ -13,6 +14,7 @@
 #include "progress/instrument_set.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
+#include "scenes/ending_scene.h"
 #include "scenes/scene.h"
 #include "scenes/title_scene.h"
 
@@ -105,19 +107,25 @@ int GameApp::UpdateScene() {
     }
     switch (scene_->Update()) {
         case 1:
-        case 2:  // the town is not built yet: back to the title
-        case 4:  // the ending is not built yet: back to the title
             DeleteScene();
             SetScene(std::make_unique<TitleScene>(device, input));
+            break;
+        case 2:
+            DeleteScene();
+            SetScene(std::make_unique<HubScene>(device, input));
             break;
         case 3: {
             const int stage = scene_->stageNumber;
             DeleteScene();
             if (stage < 1 || stage > 6) return 1;
-            // The areas are not built yet: back to the title.
-            SetScene(std::make_unique<TitleScene>(device, input));
+            // The areas are not built yet: back to the town.
+            SetScene(std::make_unique<HubScene>(device, input));
             break;
         }
+        case 4:
+            DeleteScene();
+            SetScene(std::make_unique<EndingScene>(device, input));
+            break;
         case 5:
             return 999;
         default:

@@ -17,6 +17,8 @@ public:
     // Separators become '/'; each component that exists takes its name on disk, the others
     // keep the spelling given.
     std::string ResolveCase(const std::string& path) override;
+    // The file beside it is path + ".tmp".
+    bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
 
     // Stands in for the executable's folder (tests, the replay runner); empty restores it.
     void SetExecutableDirectory(const std::string& directory);

@@ -1,8 +1,18 @@
 #include "progress/player_profile.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "app/game_app.h"
 #include "app/paths.h"
 #include "gfx/graphics_device.h"
+
+int SaturatingAdd(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
 
 PlayerProfile::PlayerProfile(GraphicsDevice& device) : sheet(device), font(device) {
     const std::string sheetPath = PicturePath(device.Platform(), sheetName.c_str());

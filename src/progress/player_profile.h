@@ -7,12 +7,17 @@
 
 class GraphicsDevice;
 
+// Star arithmetic stops at the ends of the 32-bit range instead of wrapping round.
+int SaturatingAdd(int a, int b);
+
 // What the player has earned for the whole run: stars, note power, and the poet's sprite sheet.
 class PlayerProfile {
 public:
     explicit PlayerProfile(GraphicsDevice& device);
 
     bool IsReady() const { return ready; }
+    // Adds (or, negative, takes) stars, saturating.
+    void AddStars(int amount) { stars = SaturatingAdd(stars, amount); }
 
     Texture sheet;
     std::string sheetName = "DEMIROP";

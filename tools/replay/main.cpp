@@ -14,6 +14,7 @@
 #include "app/game_app.h"
 #include "app/game_runner.h"
 #include "platform/headless/headless_platform.h"
+#include "progress/save_file.h"
 #include "replay_script.h"
 #include "state_line.h"
 
@@ -21,7 +22,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessaloon-replay [--dir DIR] [--frames N] [--seed N] [--script FILE] [--random SEED]\n"
-    "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n";
+    "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n"
+    "                        [--load SLOT]\n";
 
 struct Options {
     std::string dir;
@@ -35,6 +37,7 @@ struct Options {
     std::string state;
     int stateEvery = 0;
     std::string audio;
+    int loadSlot = -1;  // save slot loaded before the first frame; -1: none
 };
 
 int BadArguments(const std::string& why) {
@@ -90,6 +93,7 @@ public:
         : hp_(hp), options_(options), script_(script), state_(state), random_(options.randomSeed) {}
 
     bool BeforeFrame(int frame) override {
+        if (frame == 1 && options_.loadSlot >= 0 && !LoadSlot()) return false;
         FrameInput input = options_.random ? random_.Next(Instance ? Instance->input.cancelButton : -1)
                                            : script_.InputFor(frame);
         if (input.close) return false;
@@ -124,8 +128,24 @@ public:
         lastWritten_ = true;
     }
     bool ShotFailed() const { return shotFailed_; }
+    bool LoadFailed() const { return loadFailed_; }
 
 private:
+    // Through the game's own load, as the load screen does it.
+    bool LoadSlot() {
+        GameApp& app = *Instance;
+        if (!SaveExists(hp_.Files(), options_.loadSlot) ||
+            !ReadSave(hp_.Files(), options_.loadSlot, *app.profile, app.Instruments(), app.PictureBooks())) {
+            std::fprintf(stderr, "tessaloon-replay: --load: cannot load save slot %d (%s)\n", options_.loadSlot,
+                         SaveFileName(options_.loadSlot).c_str());
+            loadFailed_ = true;
+            return false;
+        }
+        app.introPending = false;
+        app.saveSlot = options_.loadSlot;
+        return true;
+    }
+
     platform::HeadlessPlatform& hp_;
     const Options& options_;
     const ReplayScript& script_;
@@ -134,6 +154,7 @@ private:
     std::string lastLine_;
     bool lastWritten_ = false;
     bool shotFailed_ = false;
+    bool loadFailed_ = false;
 };
 
 }  // namespace
@@ -169,6 +190,9 @@ int main(int argc, char** argv) {
             o.state = value;
         } else if (arg == "--audio") {
             o.audio = value;
+        } else if (arg == "--load") {
+            if (!ToInt(value, 0, kSaveSlots - 1, n)) return BadArguments("bad --load, expected a save slot 0 to 2");
+            o.loadSlot = static_cast<int>(n);
         } else if (arg == "--state-every") {
             if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --state-every");
             o.stateEvery = static_cast<int>(n);
@@ -226,6 +250,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessaloon-replay: could not write %s\n", o.audio.c_str());
         return 1;
     }
+    if (observer.LoadFailed()) return 2;
     if (outcome.failed) return 1;
     return observer.ShotFailed() ? 1 : 0;
 }

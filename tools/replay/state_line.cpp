@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "app/game_app.h"
+#include "hub/hub_description.h"
+#include "hub/hub_scene.h"
 #include "platform/text_encoding.h"
 #include "progress/instrument_set.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
+#include "scenes/ending_scene.h"
 #include "scenes/scene.h"
 
 namespace {
@@ -33,6 +36,28 @@ std::string JsonString(const std::string& utf8) {
     return out + "\"";
 }
 
+std::string JsonTexts(const std::vector<std::string>& cp932) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < cp932.size(); ++i) out += (i ? "," : "") + JsonString(platform::Cp932ToUtf8(cp932[i]));
+    return out + "]";
+}
+
+// The fields of the scene on show: the town's window, the ending's line and book.
+std::string SceneFields(const Scene* scene) {
+    if (const auto* hub = dynamic_cast<const HubScene*>(scene)) {
+        const HubWindowView view = DescribeHub(*hub);
+        return ",\"window\":" + JsonString(view.window) + ",\"windowState\":" + std::to_string(view.windowState) +
+               ",\"talk\":" + JsonString(platform::Cp932ToUtf8(view.talk)) + ",\"list\":" + JsonTexts(view.list) +
+               ",\"cursor\":" + std::to_string(view.cursor);
+    }
+    if (const auto* ending = dynamic_cast<const EndingScene*>(scene)) {
+        const EndingView view = DescribeEnding(*ending);
+        return ",\"endingLine\":" + std::to_string(view.endingLine) +
+               ",\"endingPicture\":" + std::to_string(view.endingPicture);
+    }
+    return {};
+}
+
 const char* Bool(bool b) { return b ? "true" : "false"; }
 
 template <typename List>
@@ -51,6 +76,7 @@ std::string StateLine(int frame, GameApp* app) {
     s += ",\"scene\":" + JsonString(scene ? scene->KindName() : "none");
     s += ",\"phase\":" + std::to_string(scene ? scene->phase : 0);
     s += ",\"phaseFrames\":" + std::to_string(scene ? scene->phaseFrames : 0);
+    s += SceneFields(scene);
     if (app->profile) {
         const NoteStatus& notes = app->profile->noteStatus;
         s += ",\"stars\":" + std::to_string(app->profile->stars);

@@ -1,0 +1,102 @@
+#include "hub/hub_scene.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/sound_names.h"
+#include "gfx/bitmap_text.h"
+#include "gfx/rect_painter.h"
+#include "hub/main_menu_window.h"
+#include "hub/painter_girl_window.h"
+#include "progress/instrument_set.h"
+#include "progress/player_profile.h"
+
+HubScene::HubScene(GraphicsDevice& device, InputDevice& input) : Scene(device, input) {
+    nextCode = kToStage;
+    const char* backgroundName = "M_1";
+    if (Instance->gameCleared) {
+        backgroundName = "M_8";
+        nextCode = kToEnding;
+        window_ = std::make_unique<PainterGirlWindow>(device, *this, input);
+    } else {
+        window_ = std::make_unique<MainMenuWindow>(device, *this, input);
+    }
+    if (Failed(background.LoadSpp(PicturePath(backgroundName).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
+        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        return;
+    }
+    backgroundSprite.SetPosition(512, 384);
+    backgroundSprite.scrolling = false;
+    if (window_ && window_->IsReady()) {
+        Instance->PlayBgm(kBgmTown, true);
+        ok = true;
+    }
+}
+
+HubScene::~HubScene() = default;
+
+int HubScene::UpdateScene() {
+    if (window_ && window_->Update() == 1) {
+        if (window_->next) {
+            // The successor is taken out first: the old window's destructor may still act
+            // (the shop restores the town tune), and it must not take its successor with it.
+            std::unique_ptr<HubWindow> successor = std::move(window_->next);
+            window_ = std::move(successor);
+        } else if (phase != kPhaseFadeOut) {
+            phase = kPhaseFadeOut;
+            phaseFrames = 0;
+        }
+    }
+    return kStay;
+}
+
+void HubScene::DrawScene(int level) {
+    PlayerProfile& profile = *Instance->profile;
+    const platform::Argb grey = 0xFF000000u + static_cast<platform::Argb>(level & 0xFF) * 0x010101u;
+    if (Succeeded(sprite.Begin())) {
+        profile.sheet.cell = 24 + (phaseFrames / 20) % 2;
+        sprite.SetPosition(307.2f, 537.6f);
+        sprite.scaleX = sprite.scaleY = 1.0f;
+        sprite.rotation = 0.0f;
+        sprite.Draw(profile.sheet, grey);
+        sprite.End();
+    }
+    DrawNumbers(level);
+    if (window_) window_->Draw(level);
+}
+
+void HubScene::DrawNumbers(int level) {
+    RectPainter& painter = *Instance->painter;
+    const auto red = static_cast<platform::Argb>(static_cast<int>(level * 0.39215687f));
+    const auto green = static_cast<platform::Argb>(static_cast<int>(level * 0.19607843f));
+    const auto blue = static_cast<platform::Argb>(level & 0xFF);
+    if (Succeeded(painter.Begin())) {
+        painter.FillRect(20, 115, 360, 245, 0x80000000u | (red << 16) | (green << 8) | blue);
+        painter.End();
+    }
+    const PlayerProfile& profile = *Instance->profile;
+    InstrumentEntry& instrument = Instance->Instruments().Selected();
+    const NoteStatus& notes = profile.noteStatus;
+    char lines[4][128];
+    std::snprintf(lines[0], sizeof lines[0], "Star count         = %d", profile.stars);
+    std::snprintf(lines[1], sizeof lines[1], "Musical Instrument = %s", instrument.name.c_str());
+    std::snprintf(lines[2], sizeof lines[2], "Note Size          = %d", notes.sizePower / 5);
+    std::snprintf(lines[3], sizeof lines[3], "Note Count         = %d", notes.countPower / 3);
+    std::string size = lines[2], count = lines[3];
+    char bonus[32];
+    if (instrument.sizeBonus > 0) {
+        std::snprintf(bonus, sizeof bonus, " + %d", instrument.sizeBonus);
+        size += bonus;
+    }
+    if (instrument.countBonus > 0) {
+        std::snprintf(bonus, sizeof bonus, " + %d", instrument.countBonus);
+        count += bonus;
+    }
+    const platform::Argb grey = 0xFF000000u + blue * 0x010101u;
+    BitmapText& text = *Instance->bitmapText;
+    text.DrawText(lines[0], {35, 129}, grey, 12, 0);
+    text.DrawText(lines[1], {35, 161}, grey, 12, 0);
+    text.DrawText(size.c_str(), {35, 193}, grey, 12, 0);
+    text.DrawText(count.c_str(), {35, 225}, grey, 12, 0);
+}

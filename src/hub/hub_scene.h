@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+#include "hub/hub_window.h"
+#include "scenes/scene.h"
+
+// The town between the areas: the background, the poet at the lower left, the panel of the
+// poet's numbers, and one character window at a time.
+class HubScene : public Scene {
+public:
+    HubScene(GraphicsDevice& device, InputDevice& input);
+    ~HubScene() override;
+
+    int UpdateScene() override;
+    void DrawScene(int level) override;
+    const char* KindName() const override { return "hub"; }
+
+    // The window on screen; none only when building it failed.
+    const HubWindow* Window() const { return window_.get(); }
+
+private:
+    void DrawNumbers(int level);
+
+    std::unique_ptr<HubWindow> window_;
+};

@@ -1,0 +1,97 @@
+#include "hub/hub_window.h"
+
+#include "app/game_app.h"
+#include "app/paths.h"
+#include "gfx/graphics_device.h"
+#include "gfx/rect_painter.h"
+#include "gfx/text_font.h"
+
+namespace {
+constexpr float kPortraitX = 716.8f;
+constexpr float kPortraitY = 537.6f;
+constexpr float kSlideStep = 30.72f;
+}  // namespace
+
+HubWindow::HubWindow(GraphicsDevice& device, const char* portraitName, HubScene& owner, InputDevice& input)
+    : device_(device), input_(input), owner_(owner), portrait(device), sprite(device) {
+    if (!portraitName || !*portraitName) return;
+    if (Failed(portrait.LoadSpp(PicturePath(device.Platform(), portraitName).c_str(), 64, 64, 4, 2, 0xFF000000u))) {
+        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        return;
+    }
+    sprite.SetPosition(kPortraitX, kPortraitY);
+    ready = true;
+}
+
+HubWindow::~HubWindow() = default;
+
+HubWindow::Slide HubWindow::SlideStep() {
+    ++stateFrames;
+    if (state == kSlidingIn && stateFrames > SlideInFrames()) {
+        SetState(stateAfterSlideIn);
+        return Slide::InEnded;
+    }
+    if (state == kSlidingOut && stateFrames > SlideOutFrames()) return Slide::OutEnded;
+    return Slide::Running;
+}
+
+int HubWindow::Update() {
+    if (state == kSlidingIn || state == kSlidingOut) return SlideStep() == Slide::OutEnded ? 1 : 0;
+    ++stateFrames;
+    return 0;
+}
+
+void HubWindow::Draw(int level) {
+    if (state == kSlidingIn || state == kSlidingOut) DrawSlide(level);
+}
+
+void HubWindow::DrawSlide(int level) {
+    const float offset = kSlideStep * static_cast<float>(stateFrames);
+    const float px = state == kSlidingIn ? 1024.0f - offset : kPortraitX + offset;
+    DrawPortrait(px, kPortraitY, 6 + (stateFrames / 2) % 2, Grey(level));
+}
+
+void HubWindow::DrawPortrait(float px, float py, int cell, platform::Argb colour) {
+    if (!portrait.loaded || Failed(sprite.Begin())) return;
+    // A picture of a single cell is drawn whole whatever cell is asked for.
+    portrait.cell = portrait.rows * portrait.columns > 1 ? cell : 0;
+    sprite.SetPosition(px, py);
+    sprite.Draw(portrait, colour);
+    sprite.End();
+}
+
+void HubWindow::DrawTalk() {
+    if (line == -1 || state == kSlidingIn || state == kSlidingOut) return;
+    Fill(200, 400, 824, 450, 0x50000000u);
+    Text(GetLine(), 210, 410, 0xFFFFFFFFu);
+}
+
+HubWindowView HubWindow::View() const {
+    HubWindowView view;
+    view.windowState = state;
+    if (line != -1 && state != kSlidingIn && state != kSlidingOut) view.talk = GetLine();
+    return view;
+}
+
+void HubWindow::FeedPresses() { presses_.Feed(ReadHeld(input_)); }
+
+platform::Argb HubWindow::Grey(int level) {
+    return 0xFF000000u + static_cast<platform::Argb>(level & 0xFF) * 0x010101u;
+}
+
+void HubWindow::Fill(int left, int top, int right, int bottom, platform::Argb colour) {
+    RectPainter& painter = *Instance->painter;
+    if (Failed(painter.Begin())) return;
+    painter.FillRect(left, top, right, bottom, colour);
+    painter.End();
+}
+
+void HubWindow::Text(const std::string& cp932, int left, int top, platform::Argb colour) {
+    if (cp932.empty()) return;
+    TextFont& font = *Instance->systemFont;
+    if (Failed(font.Begin())) return;
+    font.DrawText(cp932.c_str(), platform::RectI{left, top, 1024, 768}, colour);
+    font.End();
+}
+
+void HubWindow::PlaySe(int index) { Instance->PlaySe(index); }

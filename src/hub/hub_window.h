@@ -1,0 +1,86 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+#include "input/press_tracker.h"
+#include "platform/types.h"
+
+class GraphicsDevice;
+class InputDevice;
+class HubScene;
+
+// What a window shows, for the replay runner: its kind, the talk line on show and the list on
+// show with its highlighted entry. Texts are Shift-JIS.
+struct HubWindowView {
+    const char* window = "";
+    int windowState = 0;
+    std::string talk;
+    std::vector<std::string> list;
+    int cursor = -1;
+};
+
+// A person of the town who slides in from the right, talks in the box at the bottom and offers
+// a menu or a screen. A window ends by sliding out; the scene then shows its successor, if it
+// named one, or leaves.
+class HubWindow {
+public:
+    // States every window shares; 2 and above are the window's own.
+    static constexpr int kSlidingIn = 0;
+    static constexpr int kSlidingOut = 1;
+
+    // An empty portrait name leaves the portrait to the derived window.
+    HubWindow(GraphicsDevice& device, const char* portraitName, HubScene& owner, InputDevice& input);
+    virtual ~HubWindow();
+    HubWindow(const HubWindow&) = delete;
+    HubWindow& operator=(const HubWindow&) = delete;
+
+    // 1 exactly once, when the slide-out has ended; else 0.
+    virtual int Update();
+    virtual void Draw(int level);
+    virtual int SlideInFrames() const { return 10; }
+    virtual int SlideOutFrames() const { return 10; }
+    virtual void DrawTalk();
+    // The text of talk line `line` (Shift-JIS); empty for none.
+    virtual std::string GetLine() const { return {}; }
+    virtual HubWindowView View() const;
+    void SetState(int newState) {
+        stateFrames = 0;
+        state = newState;
+    }
+
+    bool IsReady() const { return ready; }
+
+    int state = kSlidingIn;
+    int stateFrames = 0;
+    int stateAfterSlideIn = 2;
+    int line = -1;
+    std::unique_ptr<HubWindow> next;
+
+protected:
+    enum class Slide { Running, InEnded, OutEnded };
+    // The shared slide of states 0 and 1: counts the frame, enters stateAfterSlideIn when the
+    // slide-in ends, and reports the end of the slide-out.
+    Slide SlideStep();
+    // The portrait sliding in or out, cells 6 and 7 alternating.
+    void DrawSlide(int level);
+    void DrawPortrait(float px, float py, int cell, platform::Argb colour);
+    // Feeds the press tracker with the buttons held now.
+    void FeedPresses();
+    bool Pressed(Button b) const { return presses_.Pressed(b); }
+
+    static platform::Argb Grey(int level);
+    static void Fill(int left, int top, int right, int bottom, platform::Argb colour);
+    static void Text(const std::string& cp932, int left, int top, platform::Argb colour);
+    static void PlaySe(int index);
+
+    GraphicsDevice& device_;
+    InputDevice& input_;
+    HubScene& owner_;
+    Texture portrait;
+    Sprite sprite;
+    bool ready = false;
+    PressTracker presses_;
+};

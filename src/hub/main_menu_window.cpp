@@ -1,0 +1,225 @@
+#include "hub/main_menu_window.h"
+
+#include "app/game_app.h"
+#include "app/sound_names.h"
+#include "hub/hub_scene.h"
+#include "hub/repair_window.h"
+#include "hub/shop_window.h"
+#include "hub/status_window.h"
+
+namespace {
+
+constexpr int kLineGreeting = 0;
+constexpr int kLineAreaChosen = 100;
+
+}  // namespace
+
+MainMenuWindow::MainMenuWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
+    : HubWindow(device, "O_1", owner, input), root_("ItemRoot", "", kBrowsing, 1, true) {
+    BuildTree();
+}
+
+MenuItem* MainMenuWindow::Add(MenuItem& parent, const char* label, const char* tip, int state, int lineOrArea) {
+    nodes_.push_back(std::make_unique<MenuItem>(label, tip, state, lineOrArea, true));
+    parent.Append(nodes_.back().get());
+    return nodes_.back().get();
+}
+
+void MainMenuWindow::BuildTree() {
+    root_.children.clear();
+    root_.cursor = -1;
+    current_ = nullptr;
+    nodes_.clear();
+    if (Instance->introPending) {
+        Add(root_, "困っている絵描きさん", "困っている絵描きさんがいます。", kPainterRequest, -1);
+        Add(root_, "ロード", "ゲーム状態を復元します。", kLoad, -1);
+        return;
+    }
+    Add(root_, "ステータス", "ステータスの調整を行います。", kStatus, -1);
+    MenuItem* areas = Add(root_, "星集め", "危険な地へ、\n星集めに向かいます。", kBrowsing, 2);
+    Add(*areas, "恐がる森", "怖がるあまり、\n固まってしまった森\n難易度：１", kAreaChosen, 1);
+    Add(*areas, "捨てられた作業場", "昔、夢にかられた男達が\n残した作業場\n難易度：２", kAreaChosen, 2);
+    Add(*areas, "枯れた大地", "かつて\n星の木が立っていた大地\n難易度：３", kAreaChosen, 3);
+    Add(*areas, "永遠の夜", "やっぱり固まってしまった\n夜の空間\n難易度：４", kAreaChosen, 4);
+    Add(*areas, "うつろな世界", "うつろな世界\n難易度：５", kAreaChosen, 5);
+    Add(*areas, "アレの棲み処", "アレばかり\n難易度：わからないの・・・", kAreaChosen, 6);
+    Add(root_, "星を渡しに", "絵描きさんの絵を直してあげます。", kRepair, -1);
+    Add(root_, "お店", "怪しい商人から色々買います。", kShop, -1);
+    Add(root_, "セーブ", "ゲーム状態を保存します。", kSave, -1);
+    Add(root_, "ロード", "ゲーム状態を復元します。", kLoad, -1);
+    MenuItem* quit = Add(root_, "終了", "ゲームを終了します。", kBrowsing, 499);
+    Add(*quit, "ううん", "ゲームを続けます。", kStayInGame, -1);
+    Add(*quit, "うん", "ゲームを終了します。", kQuitChosen, 500);
+}
+
+void MainMenuWindow::ShowRoot() {
+    current_ = &root_;
+    root_.ResetCursor();
+    line = root_.valueB;
+    SetState(root_.valueA);
+}
+
+std::string MainMenuWindow::GetLine() const {
+    switch (line) {
+        case 0: return "やあ。気分はどうだい？";
+        case 1: return "何するー？";
+        case 2: return "どこに行くんだい？";
+        case 100: return "気をつけるんだよ！";
+        case 499: return "ゲームやめる？";
+        case 500: return "またね！";
+        case 998: return "ファイルが存在しないの・・。";
+        case 999: return "ファイル操作に失敗したの・・。";
+        case 1000: return "セーブしたよ！";
+        case 1001: return "ロードしたよ！";
+        default: return {};
+    }
+}
+
+int MainMenuWindow::Update() {
+    // Up and Down count only while a list is on show; a button held before keeps counting as
+    // held from where it was.
+    ButtonSet held = ReadHeld(input_);
+    if (!current_) {
+        held.Set(Button::Up, presses_.Held(Button::Up));
+        held.Set(Button::Down, presses_.Held(Button::Down));
+    }
+    presses_.Feed(held);
+    if (current_) {
+        if (Pressed(Button::Down)) {
+            PlaySe(kSeCursor);
+            current_->CursorNext();
+        }
+        if (Pressed(Button::Up)) {
+            PlaySe(kSeCursor);
+            current_->CursorPrev();
+        }
+    }
+
+    switch (state) {
+        case kSlidingIn:
+        case kSlidingOut:
+            line = -1;
+            return SlideStep() == Slide::OutEnded ? 1 : 0;
+        case kGreeting:
+            line = kLineGreeting;
+            if (Pressed(Button::Performance)) ShowRoot();
+            break;
+        case kBrowsing:
+            Browse();
+            break;
+        case kAreaChosen:
+            line = kLineAreaChosen;
+            if (Pressed(Button::Performance) && current_) {
+                owner_.stageNumber = current_->valueB;
+                line = -1;
+                current_->ResetCursor();
+                SetState(kSlidingOut);
+            }
+            break;
+        case kStatus:
+        case kShop:
+        case kRepair:
+        case kPainterRequest:
+            OpenSuccessor();
+            break;
+        case kSave:
+        case kLoad:
+            UpdateSaveLoad();
+            break;
+        case kStayInGame:
+            current_ = &root_;
+            line = root_.valueB;
+            SetState(root_.valueA);
+            break;
+        case kQuitChosen:
+            if (Pressed(Button::Performance)) {
+                Instance->PlayBgm(kNoBgm, false);
+                owner_.nextCode = kQuit;
+                line = -1;
+                SetState(kSlidingOut);
+            }
+            break;
+        default:
+            if (state > kPainterRequest) return 0;
+            break;
+    }
+    ++stateFrames;
+    return 0;
+}
+
+void MainMenuWindow::Browse() {
+    if (!current_) {
+        current_ = &root_;
+        root_.ResetCursor();
+        line = root_.valueB;
+    }
+    if (Pressed(Button::Performance)) {
+        PlaySe(kSeConfirm);
+        const int cursor = current_->cursor;
+        if (cursor >= 0 && cursor < static_cast<int>(current_->children.size()) &&
+            current_->children[static_cast<std::size_t>(cursor)]->enabled) {
+            MenuItem* child = current_->children[static_cast<std::size_t>(cursor)];
+            current_ = child;
+            line = child->valueB;
+            child->ResetCursor();
+            SetState(child->valueA);
+        }
+    } else if (Pressed(Button::StarCollection)) {
+        PlaySe(kSeBack);
+        if (current_->parent) {
+            current_ = current_->parent;
+            line = current_->valueB;
+            SetState(current_->valueA);
+        }
+    }
+}
+
+void MainMenuWindow::OpenSuccessor() {
+    if (state == kStatus) next = std::make_unique<StatusWindow>(device_, owner_, input_);
+    else if (state == kShop) next = std::make_unique<ShopWindow>(device_, owner_, input_);
+    else next = std::make_unique<RepairWindow>(device_, owner_, input_);
+    line = -1;
+    SetState(kSlidingOut);
+}
+
+void MainMenuWindow::UpdateSaveLoad() {
+    const auto mode = state == kSave ? SaveLoadScreen::Mode::Save : SaveLoadScreen::Mode::Load;
+    switch (saveLoad_.Update(mode, presses_, line)) {
+        case SaveLoadScreen::Outcome::Stay:
+            break;
+        case SaveLoadScreen::Outcome::Back:
+            ShowRoot();
+            break;
+        case SaveLoadScreen::Outcome::Loaded:
+            // A load before the painter's request skips it: the whole menu opens at once.
+            if (Instance->introPending) {
+                Instance->introPending = false;
+                BuildTree();
+                ShowRoot();
+                line = 1001;
+            }
+            break;
+    }
+}
+
+void MainMenuWindow::Draw(int level) {
+    DrawTalk();
+    if (current_) current_->DrawList();
+    if (state == kSlidingIn || state == kSlidingOut) DrawSlide(level);
+    else DrawPortrait(716.8f, 537.6f, 6 + (stateFrames / 15) % 2, Grey(level));
+    if (state == kSave) saveLoad_.Draw(SaveLoadScreen::Mode::Save);
+    if (state == kLoad) saveLoad_.Draw(SaveLoadScreen::Mode::Load);
+}
+
+HubWindowView MainMenuWindow::View() const {
+    HubWindowView view = HubWindow::View();
+    view.window = "menu";
+    if (state == kSave || state == kLoad) {
+        view.list = saveLoad_.Labels();
+        view.cursor = saveLoad_.Highlighted();
+    } else if (current_) {
+        for (const MenuItem* child : current_->children) view.list.push_back(child->name);
+        view.cursor = current_->cursor;
+    }
+    return view;
+}

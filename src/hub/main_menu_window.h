@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "hub/hub_window.h"
+#include "hub/save_load_screen.h"
+#include "progress/menu_item.h"
+
+// The town's guide with the main menu: the areas, the status screen, the shop, the picture
+// repair, saving, loading and quitting. Before the painter has told his request it offers only
+// the painter and loading.
+class MainMenuWindow : public HubWindow {
+public:
+    // Window states entered from the menu (each entry's valueA).
+    enum State {
+        kGreeting = 2,
+        kBrowsing = 3,
+        kAreaChosen = 4,
+        kStatus = 5,
+        kShop = 6,
+        kRepair = 7,
+        kSave = 8,
+        kLoad = 9,
+        kStayInGame = 10,
+        kQuitChosen = 11,
+        kPainterRequest = 12,
+    };
+
+    MainMenuWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+
+    int Update() override;
+    void Draw(int level) override;
+    std::string GetLine() const override;
+    HubWindowView View() const override;
+
+private:
+    void BuildTree();
+    MenuItem* Add(MenuItem& parent, const char* label, const char* tip, int state, int lineOrArea);
+    void ShowRoot();
+    void Browse();
+    void OpenSuccessor();
+    void UpdateSaveLoad();
+
+    MenuItem root_;
+    std::vector<std::unique_ptr<MenuItem>> nodes_;
+    MenuItem* current_ = nullptr;
+    SaveLoadScreen saveLoad_;
+};

@@ -1,0 +1,85 @@
+#include "hub/painter_girl_window.h"
+
+#include "app/game_app.h"
+#include "app/paths.h"
+#include "gfx/graphics_device.h"
+
+namespace {
+
+// Her farewell. Each line fits the small box under her picture (two lines of at most 24
+// full-width characters).
+constexpr const char* kFarewell[PainterGirlWindow::kLineCount] = {
+    "はじめまして、詩人さん。",
+    "それから・・・ごめんなさい。\n本当に、ごめんなさい。",
+    "あの絵本たちを描いたのは、わたしなの。",
+    "いっしょうけんめい描いたのに、\nわたしの絵本はちっとも売れなくて・・・。",
+    "悲しくて、くやしくて、\nどうしていいかわからなくなって・・・。",
+    "描いた絵本をぜんぶ、\nこの手でめちゃくちゃにしてしまったの。",
+    "そうしたら、ぼろぼろの絵本たちが\n夜になると泣いているような気がして。",
+    "こわくて、毎晩ふとんの中で\n耳をふさいでいたわ。",
+    "だから、せめておわびの気持ちをこめて、\n最後の一冊を描きはじめたの。",
+    "そのとき、絵本の中から\nふしぎな音楽が聞こえてきたの。",
+    "それは、あなたの奏でる音だった。\n星を集めてまわる、あなたの歌。",
+    "暗い森でも、さびしい夜の空でも、\nあなたの音はずっと楽しそうだった。",
+    "聞いているうちに涙があふれて、\n胸の奥があったかくなったの。",
+    "絵本たちも、もう泣いていなかった。\nあなたといっしょに歌っていたのよ。",
+    "わたし、もう一度描いてみる。\n売れなくても、かまわない。",
+    "あなたの楽しい音楽が\nいっぱいにつまった絵本を描きたいの。",
+    "詩人さん、本当にありがとう。\nあなたのおかげで、また描けるわ。",
+    "でも、そのまえに・・・",
+    "まずは、あなたへの\n「ありがとう」の絵本を描くわね。",
+};
+
+}  // namespace
+
+PainterGirlWindow::PainterGirlWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
+    : HubWindow(device, "", owner, input) {
+    if (Failed(portrait.LoadSpp(PicturePath(device.Platform(), "O_5").c_str(), 128, 128, 1, 1, 0xFFFFFFFFu))) {
+        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        return;
+    }
+    stateAfterSlideIn = kTalking;
+    ready = true;
+}
+
+std::string PainterGirlWindow::GetLine() const {
+    if (line >= 0 && line < kLineCount) return kFarewell[line];
+    return {};
+}
+
+int PainterGirlWindow::Update() {
+    FeedPresses();
+    if (state == kSlidingIn || state == kSlidingOut) {
+        line = -1;
+        return SlideStep() == Slide::OutEnded ? 1 : 0;
+    }
+    if (state == kTalking) {
+        if (Pressed(Button::Performance)) ++line;
+        if (finished) SetState(kSlidingOut);
+        // The line after the last one ends the talk; she leaves from the next frame on.
+        if (line >= kLineCount) finished = true;
+    }
+    ++stateFrames;
+    return 0;
+}
+
+void PainterGirlWindow::Draw(int level) {
+    if (state == kSlidingIn || state == kSlidingOut) {
+        DrawSlide(level);
+        return;
+    }
+    DrawPortrait(512.0f, 537.6f, 0, Grey(level));
+    DrawTalk();
+}
+
+void PainterGirlWindow::DrawTalk() {
+    if (line == -1 || state == kSlidingIn || state == kSlidingOut) return;
+    Fill(340, 550, 684, 605, 0x50000000u);
+    Text(GetLine(), 350, 560, 0xFFFFFFFFu);
+}
+
+HubWindowView PainterGirlWindow::View() const {
+    HubWindowView view = HubWindow::View();
+    view.window = "painterGirl";
+    return view;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "hub/hub_window.h"
+
+// The author of the picture books, met once the creature of the last area is gone: a farewell
+// of nineteen lines, one per press, after which the town leads into the ending.
+class PainterGirlWindow : public HubWindow {
+public:
+    static constexpr int kTalking = 2;
+    static constexpr int kLineCount = 19;
+
+    PainterGirlWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+
+    int Update() override;
+    void Draw(int level) override;
+    void DrawTalk() override;
+    std::string GetLine() const override;
+    HubWindowView View() const override;
+
+    bool finished = false;
+};

@@ -1,0 +1,378 @@
+#include "hub/repair_window.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/game_app.h"
+#include "app/paths.h"
+#include "app/sound_names.h"
+#include "gfx/graphics_device.h"
+#include "gfx/text_font.h"
+#include "hub/hub_scene.h"
+#include "hub/main_menu_window.h"
+#include "hub/shop_window.h"
+#include "progress/picture_book_set.h"
+#include "progress/player_profile.h"
+
+namespace {
+
+constexpr int kLineGreeting = 0;
+constexpr int kLineWhichBook = 1;
+constexpr int kLineThisBook = 2;
+constexpr int kLineThanks = 5;
+constexpr int kLineShort = 9;
+constexpr int kLineAllMended = 100;
+constexpr int kLineLastClosing = 101;
+constexpr int kLineRequest = 1000;
+constexpr int kLineLastRequest = 1006;
+constexpr int kNotePowerReward = 5;
+
+platform::Argb WithAlpha(int alpha, platform::Argb rgb) {
+    return (static_cast<platform::Argb>(alpha & 0xFF) << 24) | (rgb & 0xFFFFFFu);
+}
+
+// The triangle wave of the floating painter: 0 up to 10, down to -10, back to 0.
+int Triangle(int s) {
+    if (s < 10) return s;
+    if (s < 30) return 20 - s;
+    return s - 40;
+}
+
+bool AllMended(const PictureBookSet& books) {
+    for (int i = 0; i < books.Count(); ++i)
+        if (!books.IsRepaired(i)) return false;
+    return true;
+}
+
+}  // namespace
+
+RepairWindow::RepairWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
+    : HubWindow(device, "", owner, input), starPicture_(device), starSprite_(device) {
+    const platform::Platform& p = device.Platform();
+    if (Failed(portrait.LoadSpp(PicturePath(p, "O_4").c_str(), 256, 256, 1, 1, 0xFF000000u)) ||
+        Failed(starPicture_.LoadSpp(PicturePath(p, "star").c_str(), 32, 32, 0, 0, 0xFF000000u))) {
+        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        return;
+    }
+    ready = true;
+}
+
+std::string RepairWindow::GetLine() const {
+    switch (line) {
+        case 0: return "やあ、待ってたよ。";
+        case 1: return "どの絵を直してくれるんだい？";
+        case 2: return "この絵を直してくれるのかい？";
+        case 5: return "ありがとう！\nお礼だよ！";
+        case 9: return "星が足りないみたい・・・";
+        case 100: return "ありがとう！\nこれで全部の絵が直ったよ！！";
+        case 101: return "この絵本たちを見せたら、あの子もきっと\nまた笑顔になってくれるはずさ。";
+        case 1000: return "詩人さん、お願いがあるんだ！！";
+        case 1001: return "じつはね、いたずら好きの「アレ」が\nぼくの絵本にいたずらをして回っているんだ。";
+        case 1002: return "気がついたときには、大切な絵本がみんな\nぼろぼろにされてしまっていたんだよ・・・。";
+        case 1003: return "絵本をもとにもどせるのは、\n夜空からこぼれ落ちた星の力だけなんだって。";
+        case 1004: return "でも、ぼくには危ない場所へ出かけて\n星を集めてくる力なんてないんだ。";
+        case 1005: return "詩人さんの歌なら、こわい生きものたちにも\nきっと負けないはずだよ。";
+        case 1006: return "お願いだよ、星を集めて、\nぼくの絵本を直してくれないかい？";
+        default: return {};
+    }
+}
+
+int RepairWindow::Update() {
+    FeedPresses();
+    if (Instance->introPending) {
+        UpdateOpeningTalk();
+    } else {
+        if (state == kSlidingOut && stateFrames > SlideOutFrames()) return 1;
+        UpdateRepair();
+    }
+    ++stateFrames;
+    return 0;
+}
+
+void RepairWindow::UpdateOpeningTalk() {
+    if (state == kSlidingIn) {
+        if (stateFrames > SlideInFrames()) {
+            line = kLineRequest;
+            SetState(stateAfterSlideIn);
+        }
+    } else if (state == kGreeting && Pressed(Button::Performance)) {
+        if (line == kLineLastRequest) {
+            Instance->introPending = false;
+            Leave();
+        }
+        ++line;
+    }
+}
+
+void RepairWindow::UpdateRepair() {
+    switch (state) {
+        case kSlidingIn:
+            if (stateFrames > SlideInFrames()) {
+                line = kLineGreeting;
+                SetState(stateAfterSlideIn);
+            }
+            break;
+        case kGreeting:
+            if (Pressed(Button::Performance)) {
+                line = kLineWhichBook;
+                timer = 0;
+                SetState(kChoosing);
+            }
+            break;
+        case kChoosing:
+            Choose();
+            break;
+        case kConfirming:
+            Confirm();
+            break;
+        case kMending:
+            Mend();
+            break;
+        case kReward:
+            if (Pressed(Button::Performance)) {
+                line = kLineWhichBook;
+                SetState(kChoosing);
+            }
+            break;
+        case 7:
+        case 8:
+        case 9:
+        case kClosingTalk:
+            if (Pressed(Button::Performance)) {
+                ++line;
+                if (line > kLineLastClosing) SetState(kLeavingForEnding);
+            }
+            break;
+        case kLeavingForEnding:
+            owner_.nextCode = SceneCode::kToEnding;
+            line = -1;
+            SetState(kSlidingOut);
+            break;
+        default:
+            break;
+    }
+}
+
+void RepairWindow::Choose() {
+    PictureBookSet& books = Instance->PictureBooks();
+    if (Pressed(Button::Up)) {
+        PlaySe(kSeCursor);
+        line = kLineWhichBook;
+        books.CursorPrev();
+    } else if (Pressed(Button::Down)) {
+        line = kLineWhichBook;
+        PlaySe(kSeCursor);
+        books.CursorNext();
+    } else if (Pressed(Button::Performance)) {
+        if (books.IsRepaired(books.cursor)) return;
+        if (books.Price(books.cursor) > Instance->profile->stars) {
+            line = kLineShort;
+        } else {
+            PlaySe(kSeConfirm);
+            line = kLineThisBook;
+            SetState(kConfirming);
+        }
+    } else if (Pressed(Button::StarCollection)) {
+        PlaySe(kSeBack);
+        Leave();
+    } else if (timer < 50) {
+        ++timer;
+    }
+}
+
+void RepairWindow::Confirm() {
+    if (Pressed(Button::Up) || Pressed(Button::Down)) {
+        PlaySe(kSeCursor);
+        yes = !yes;
+    }
+    if (Pressed(Button::Performance) && yes) {
+        PictureBookSet& books = Instance->PictureBooks();
+        PlaySe(kSeConfirm);
+        yes = false;
+        line = -1;
+        particles_.clear();
+        SetState(kMending);
+        Instance->profile->AddStars(-books.Price(books.cursor));
+        books.SetRepaired(books.cursor);
+        timer = 0;
+    } else if (Pressed(Button::Performance) || Pressed(Button::StarCollection)) {
+        PlaySe(kSeBack);
+        line = kLineWhichBook;
+        timer = 0;
+        SetState(kChoosing);
+    }
+}
+
+void RepairWindow::Mend() {
+    if (timer > kMendingFrames) {
+        if (AllMended(Instance->PictureBooks())) {
+            line = kLineAllMended;
+            SetState(kClosingTalk);
+        } else {
+            timer = 51;
+            line = kLineThanks;
+            Instance->profile->noteStatus.notePower += kNotePowerReward;
+            SetState(kReward);
+        }
+    }
+    ++timer;
+    UpdateStars();
+}
+
+// The hundred stars fly in while the timer counts 100..199: their start points are drawn once,
+// their colours anew every frame.
+void RepairWindow::UpdateStars() {
+    if (state != kMending || timer < 100 || timer >= 200) return;
+    GameApp& app = *Instance;
+    if (particles_.empty()) {
+        particles_.resize(kStarCount);
+        for (FlyingStar& star : particles_) {
+            star.start.y = static_cast<float>(app.Rand() % 768);
+            star.start.x = static_cast<float>(app.Rand() % 1024);
+        }
+    }
+    for (FlyingStar& star : particles_) {
+        const auto r = static_cast<platform::Argb>(app.Rand() % 255);
+        const auto g = static_cast<platform::Argb>(app.Rand() % 255);
+        const auto b = static_cast<platform::Argb>(app.Rand() % 255);
+        star.colour = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+}
+
+void RepairWindow::Leave() {
+    next = std::make_unique<MainMenuWindow>(device_, owner_, input_);
+    next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
+    SetState(kSlidingOut);
+}
+
+int RepairWindow::FloatA(int f) { return Triangle((f / 10) % 40); }
+
+int RepairWindow::FloatB(int f) {
+    const int s = (f / 10) % 40 - 10;
+    return s < 10 ? s : Triangle(s);
+}
+
+void RepairWindow::Draw(int /*level*/) {
+    DrawTalk();
+    switch (state) {
+        case kSlidingIn:
+            DrawPainter(static_cast<int>(220.0f / static_cast<float>(SlideInFrames()) * static_cast<float>(stateFrames)));
+            break;
+        case kSlidingOut: {
+            const int alpha =
+                static_cast<int>(220 - 220.0f / static_cast<float>(SlideOutFrames()) * static_cast<float>(stateFrames));
+            DrawPainter(alpha < 0 ? 0 : alpha);
+            break;
+        }
+        case kGreeting:
+            DrawPainter(255);
+            break;
+        case kConfirming:
+            DrawBook();
+            DrawBookList();
+            DrawQuestion();
+            DrawPainter(255);
+            break;
+        case kMending:
+            DrawPainter(255);
+            DrawMending();
+            break;
+        case kReward:
+            DrawBook();
+            DrawBookList();
+            DrawPainter(255);
+            DrawReward();
+            break;
+        case kLeavingForEnding:
+            break;
+        default:  // choosing and the closing talk
+            DrawBook();
+            DrawBookList();
+            DrawPainter(255);
+            break;
+    }
+}
+
+void RepairWindow::DrawPainter(int alpha) {
+    const int g = (stateFrames / 2) % 256;
+    DrawPortrait(716.8f, 384.0f + static_cast<float>(FloatB(stateFrames)), 0, WithAlpha(g < 127 ? g : 255 - g, 0x6464FF));
+    DrawPortrait(716.8f, 384.0f + static_cast<float>(FloatA(stateFrames)), 0, WithAlpha(alpha, 0xFFFFFF));
+}
+
+void RepairWindow::DrawBook() {
+    PictureBookSet& books = Instance->PictureBooks();
+    const int grey = timer >= 50 ? 255 : static_cast<int>(std::trunc(5.1f * static_cast<float>(timer)));
+    books.Draw(512, 200, books.cursor, books.IsRepaired(books.cursor) ? 255 : 0, grey, 0.5f);
+}
+
+void RepairWindow::DrawBookList() const {
+    const PictureBookSet& books = Instance->PictureBooks();
+    const int h = Instance->systemFont->height;
+    Fill(400, 350, 1024, 500, 0xB4000000u);
+    Fill(400, 325, 624, 340, 0xB40000B4u);
+    int k = stateFrames % 20;
+    if (k > 9) k = 20 - k;
+    const int top = 350 + books.cursor * (h + 1);
+    Fill(400, top, 1024, top + h + 3, WithAlpha(128 + 12 * k, 0xFFFFB4));
+    for (int i = 0; i < books.Count(); ++i) {
+        const MenuItem& book = *books.books[static_cast<std::size_t>(i)];
+        char row[256];
+        if (books.IsRepaired(i)) std::snprintf(row, sizeof row, "○ %s", book.name.c_str());
+        else std::snprintf(row, sizeof row, "%s star = %d", book.name.c_str(), book.valueA);
+        Text(row, 402, 352 + i * (h + 1), books.IsRepaired(i) ? 0xFFFFFF00u : 0xFFFFFFFFu);
+    }
+    Text(books.books[static_cast<std::size_t>(books.cursor)]->name, 401, 327, 0xFFFFFFFFu);
+}
+
+void RepairWindow::DrawQuestion() const {
+    const PictureBookSet& books = Instance->PictureBooks();
+    Fill(400, 230, 624, 350, 0xB4FFFFFFu);
+    const int t = yes ? 294 : 306;
+    Fill(411, t, 596, t + 13, WithAlpha(0x40 + ShopWindow::Pulse(stateFrames), 0x00FFB4));
+    char question[256];
+    std::snprintf(question, sizeof question, "\n%s 星%dコ\n\n修理しますか？",
+                  books.books[static_cast<std::size_t>(books.cursor)]->name.c_str(), books.Price(books.cursor));
+    Text(question, 405, 235, 0xFF000000u);
+    Text("\n\n\n\n\n           ＹＥＳ", 405, 235, yes ? 0xFF0000FFu : 0xFF000000u);
+    Text("\n\n\n\n\n\n            ＮＯ", 405, 235, yes ? 0xFF000000u : 0xFF0000FFu);
+}
+
+void RepairWindow::DrawReward() const {
+    Fill(220, 230, 804, 350, 0xB4B4B4FFu);
+    Text("音符の力が増えました。", 255, 275, 0xFF0000C8u);
+}
+
+void RepairWindow::DrawMending() {
+    PictureBookSet& books = Instance->PictureBooks();
+    const int t = timer;
+    const auto ft = static_cast<float>(t);
+    if (t < 100) {
+        books.Draw(512, 200 + static_cast<int>(std::trunc(1.84f * ft)), books.cursor, 0, 255, 0.5f + 0.01f * ft);
+    } else if (t < 200) {
+        books.Draw(512, 384, books.cursor, 0, 255, 1.5f);
+        if (Failed(starSprite_.Begin())) return;
+        const float progress = (ft - 100) * 0.01f;
+        for (const FlyingStar& star : particles_) {
+            starSprite_.SetPosition(star.start.x + progress * (512 - star.start.x),
+                                    star.start.y + progress * (384 - star.start.y));
+            starSprite_.Draw(starPicture_, star.colour);
+        }
+        starSprite_.End();
+    } else if (t < 300) {
+        books.Draw(512, 384, books.cursor, static_cast<int>(std::trunc(2.55f * (ft - 200))), 255, 1.5f);
+    } else if (t < 400) {
+        books.Draw(512, 384 - static_cast<int>(std::trunc(1.84f * (ft - 300))), books.cursor, 255, 255,
+                   1.5f - 0.01f * (ft - 300));
+    }
+}
+
+HubWindowView RepairWindow::View() const {
+    HubWindowView view = HubWindow::View();
+    view.window = "repair";
+    if (state >= kChoosing && state != kMending && state != kLeavingForEnding) {
+        const PictureBookSet& books = Instance->PictureBooks();
+        for (const auto& book : books.books) view.list.push_back(book->name);
+        view.cursor = books.cursor;
+    }
+    return view;
+}

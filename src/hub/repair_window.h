@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include "hub/hub_window.h"
+#include "platform/types.h"
+
+// The painter's window. In the first town of a run he tells his request; afterwards the player
+// picks one of his nine picture books, pays its price in stars, watches it mended and receives
+// note power. Mending the ninth leads to the ending.
+class RepairWindow : public HubWindow {
+public:
+    enum State {
+        kGreeting = 2,
+        kChoosing = 3,
+        kConfirming = 4,
+        kMending = 5,
+        kReward = 6,
+        kClosingTalk = 10,
+        kLeavingForEnding = 11,
+    };
+    static constexpr int kStarCount = 100;
+    // The mending animation runs while the timer counts 0..400.
+    static constexpr int kMendingFrames = 400;
+
+    RepairWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+
+    int Update() override;
+    void Draw(int level) override;
+    std::string GetLine() const override;
+    HubWindowView View() const override;
+
+    // Offset of the floating painter at frame f: the portrait (A) and its glow (B).
+    static int FloatA(int f);
+    static int FloatB(int f);
+
+    bool yes = false;
+    int timer = 0;
+
+private:
+    struct FlyingStar {
+        platform::PointF start;
+        platform::Argb colour = 0xFFFFFFFFu;
+    };
+
+    void UpdateOpeningTalk();
+    void UpdateRepair();
+    void Choose();
+    void Confirm();
+    void Mend();
+    void UpdateStars();
+    void Leave();
+
+    void DrawPainter(int alpha);
+    void DrawBook();
+    void DrawBookList() const;
+    void DrawQuestion() const;
+    void DrawReward() const;
+    void DrawMending();
+
+    Texture starPicture_;
+    Sprite starSprite_;
+    std::vector<FlyingStar> particles_;
+};

@@ -1,0 +1,118 @@
+#include "hub/save_load_screen.h"
+
+#include <cstdio>
+
+#include "app/game_app.h"
+#include "app/sound_names.h"
+#include "gfx/rect_painter.h"
+#include "gfx/text_font.h"
+#include "progress/save_file.h"
+
+namespace {
+
+constexpr int kLineNoFile = 998;
+constexpr int kLineFailed = 999;
+constexpr int kLineSaved = 1000;
+constexpr int kLineLoaded = 1001;
+
+const char* const kSlotLabels[3] = {"ファイル 1", "ファイル 2", "ファイル 3"};
+
+platform::Files& GameFiles() { return *Instance->Platform().files; }
+
+}  // namespace
+
+SaveLoadScreen::SaveLoadScreen() {
+    for (int slot = 0; slot < kSaveSlots; ++slot) slotExists[slot] = SaveExists(GameFiles(), slot);
+}
+
+SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& presses, int& line) {
+    GameApp& app = *Instance;
+    int& slot = app.saveSlot;
+    if (presses.Pressed(Button::Up)) {
+        app.PlaySe(kSeCursor);
+        if (prompt) yes = !yes;
+        else slot = slot <= 0 ? 2 : slot - 1;
+        line = -1;
+    }
+    if (presses.Pressed(Button::Down)) {
+        app.PlaySe(kSeCursor);
+        if (prompt) yes = !yes;
+        else slot = slot >= 2 ? 0 : slot + 1;
+        line = -1;
+    }
+    Outcome outcome = Outcome::Stay;
+    if (presses.Pressed(Button::Performance)) {
+        line = -1;
+        if (!prompt) {
+            app.PlaySe(kSeCursor);
+            if (mode == Mode::Save || SaveExists(GameFiles(), slot)) prompt = true;
+            else line = kLineNoFile;
+        } else if (yes) {
+            app.PlaySe(kSeConfirm);
+            if (mode == Mode::Save) {
+                const bool saved = WriteSave(GameFiles(), slot, *app.profile, app.Instruments(), app.PictureBooks());
+                if (saved) slotExists[slot] = true;
+                line = saved ? kLineSaved : kLineFailed;
+            } else if (ReadSave(GameFiles(), slot, *app.profile, app.Instruments(), app.PictureBooks())) {
+                line = kLineLoaded;
+                outcome = Outcome::Loaded;
+            } else {
+                line = kLineFailed;
+            }
+            prompt = false;
+            yes = false;
+        } else {
+            if (mode == Mode::Load) app.PlaySe(kSeBack);
+            prompt = false;
+            yes = false;
+        }
+    }
+    if (presses.Pressed(Button::StarCollection)) {
+        app.PlaySe(kSeBack);
+        if (prompt) {
+            prompt = false;
+            yes = false;
+        } else {
+            yes = false;
+            outcome = Outcome::Back;
+        }
+    }
+    return outcome;
+}
+
+void SaveLoadScreen::Draw(Mode mode) const {
+    RectPainter& painter = *Instance->painter;
+    TextFont& font = *Instance->systemFont;
+    const int h = font.height;
+    const int left = prompt ? 400 : 450;
+    const int row = prompt ? (yes ? 3 : 4) : Instance->saveSlot;
+    if (Succeeded(painter.Begin())) {
+        painter.FillRect(left, 230, 1024 - left, 350, 0xB4B4B4FFu);
+        painter.FillRect(left + 5, 235 + h * row, 1019 - left, 235 + h * row + h, 0xB4B4B400u);
+        painter.End();
+    }
+    if (Failed(font.Begin())) return;
+    if (prompt) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      mode == Mode::Save ? "ファイル %dに保存します。\nよろしいですか？\n\nはい\nいいえ"
+                                         : "ファイル %dから読み込みます。\nよろしいですか？\n\nはい\nいいえ",
+                      Instance->saveSlot + 1);
+        font.DrawText(text, platform::RectI{left + 5, 235, 1024, 768}, 0xFFB43200u);
+    } else {
+        for (int slot = 0; slot < kSaveSlots; ++slot)
+            font.DrawText(kSlotLabels[slot], platform::RectI{left + 5, 235 + h * slot, 1024, 768},
+                          slotExists[slot] ? 0xFF000000u : 0xFF969696u);
+    }
+    font.End();
+}
+
+std::vector<std::string> SaveLoadScreen::Labels() const {
+    if (prompt) return {"はい", "いいえ"};
+    return {kSlotLabels[0], kSlotLabels[1], kSlotLabels[2]};
+}
+
+int SaveLoadScreen::Highlighted() const {
+    if (prompt) return yes ? 0 : 1;
+    return Instance->saveSlot;
+}

@@ -1,0 +1,250 @@
+#include "hub/shop_window.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/game_app.h"
+#include "app/paths.h"
+#include "app/sound_names.h"
+#include "gfx/bitmap_text.h"
+#include "gfx/graphics_device.h"
+#include "hub/main_menu_window.h"
+#include "progress/instrument_set.h"
+#include "progress/player_profile.h"
+
+namespace {
+
+constexpr int kLineGreeting = 0;
+constexpr int kLineAsk = 4;
+constexpr int kLineThanks = 5;
+constexpr int kLineShort = 10;
+constexpr float kPortraitX = 716.8f;
+constexpr float kPortraitY = 537.6f;
+
+platform::Argb WithAlpha(int alpha, platform::Argb rgb) {
+    return (static_cast<platform::Argb>(alpha & 0xFF) << 24) | (rgb & 0xFFFFFFu);
+}
+
+}  // namespace
+
+ShopWindow::ShopWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
+    : HubWindow(device, "", owner, input),
+      root_("ItemRoot", "", 2, 0, true),
+      notePowerItem_("NotePower", "音符の力\n音符の力をひとつ買います。", 10000, 0, true),
+      exitItem_("Exit", "お店から出ます。", 0, 0, true) {
+    if (Failed(portrait.LoadSpp(PicturePath(device.Platform(), "O_3").c_str(), 256, 256, 2, 1, 0xFF000000u))) {
+        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        return;
+    }
+    BuildList();
+    Instance->PlayBgm(kBgmShop, true);
+    ready = true;
+}
+
+ShopWindow::~ShopWindow() {
+    Settle();
+    Instance->PlayBgm(kBgmTown, true);
+}
+
+void ShopWindow::BuildList() {
+    InstrumentSet& instruments = Instance->Instruments();
+    // The goods are borrowed: the instruments belong to the set, the two items to the shop.
+    root_.children.clear();
+    for (int i = 0; i < static_cast<int>(instruments.instruments.size()); ++i)
+        if (!instruments.Owns(i)) root_.Append(instruments.instruments[static_cast<std::size_t>(i)].get());
+    root_.Append(&notePowerItem_);
+    root_.Append(&exitItem_);
+    root_.ResetCursor();
+}
+
+void ShopWindow::Drain() {
+    int step = 0;
+    if (pending > 100) step = 10;
+    else if (pending > 50) step = 5;
+    else if (pending > 0) step = 1;
+    pending -= step;
+    Instance->profile->AddStars(-step);
+}
+
+void ShopWindow::Settle() {
+    if (pending <= 0) return;
+    Instance->profile->AddStars(-pending);
+    pending = 0;
+}
+
+int ShopWindow::Update() {
+    Drain();
+    FeedPresses();
+    switch (state) {
+        case kSlidingIn:
+            if (stateFrames > SlideInFrames()) SetState(stateAfterSlideIn);
+            break;
+        case kSlidingOut:
+            if (stateFrames > SlideOutFrames()) return 1;
+            break;
+        case kBrowsing:
+            Browse();
+            break;
+        case kConfirming:
+            Confirm();
+            break;
+        default:
+            break;
+    }
+    // Each new greeting is one of three, drawn once and kept while it shows.
+    if (line == kLineGreeting) line = Instance->Rand() % 3 + 1;
+    ++stateFrames;
+    return 0;
+}
+
+void ShopWindow::Browse() {
+    if (stateFrames > 399) {
+        stateFrames = 0;
+        line = -1;
+    }
+    if (line == -1) line = kLineGreeting;
+    if (Pressed(Button::Down)) {
+        PlaySe(kSeCursor);
+        root_.CursorNext();
+    }
+    if (Pressed(Button::Up)) {
+        PlaySe(kSeCursor);
+        root_.CursorPrev();
+    }
+    if (Pressed(Button::Performance)) {
+        Settle();
+        PlaySe(kSeCursor);
+        if (root_.cursor < 0) return;
+        const MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
+        if (item == &exitItem_) {
+            Leave();
+            return;
+        }
+        yes = false;
+        if (Instance->profile->stars < item->valueA) {
+            line = kLineShort;
+        } else {
+            line = kLineAsk;
+            SetState(kConfirming);
+        }
+    } else if (Pressed(Button::StarCollection)) {
+        PlaySe(kSeBack);
+        Leave();
+    }
+}
+
+void ShopWindow::Confirm() {
+    if (Pressed(Button::Up) || Pressed(Button::Down)) {
+        PlaySe(kSeCursor);
+        yes = !yes;
+    }
+    if (!Pressed(Button::Performance)) return;
+    if (!yes) {
+        PlaySe(kSeBack);
+        line = kLineGreeting;
+        SetState(kBrowsing);
+        return;
+    }
+    PlaySe(kSeConfirm);
+    MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
+    if (item == &notePowerItem_) {
+        Instance->profile->noteStatus.notePower += 1;
+    } else {
+        InstrumentSet& instruments = Instance->Instruments();
+        int index = -1;
+        for (int i = 0; i < static_cast<int>(instruments.instruments.size()); ++i)
+            if (instruments.instruments[static_cast<std::size_t>(i)].get() == item) index = i;
+        if (index < 0) {
+            Instance->SetError("Error992:何かヘンだ・・エラーだ・・・");
+            return;
+        }
+        instruments.owned.push_back(index);
+    }
+    pending += item->valueA;
+    line = kLineThanks;
+    BuildList();
+    SetState(kBrowsing);
+}
+
+void ShopWindow::Leave() {
+    next = std::make_unique<MainMenuWindow>(device_, owner_, input_);
+    next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
+    SetState(kSlidingOut);
+}
+
+std::string ShopWindow::GetLine() const {
+    switch (line) {
+        case 1: return "いらっしゃ～い♪♪♪";
+        case 2: return "オイラのお店は自慢の品々～♪♪♪";
+        case 3: return "君の星と交換さ♪☆♪☆";
+        case 4: return "お、交換してくれる～？♪♪♪";
+        case 5: return "アリガトゥ～♪♪♪";
+        case 10: return "星が足りないョ～★★★";
+        default: return {};
+    }
+}
+
+int ShopWindow::Pulse(int frames) {
+    const int f = frames % 40;
+    if (f < 20) return static_cast<int>(std::trunc(6.4f * static_cast<float>(f)));
+    return (128 - static_cast<int>(std::trunc(6.4f * static_cast<float>(f - 20)))) & 0xFF;
+}
+
+void ShopWindow::Draw(int /*level*/) {
+    const float slideIn = static_cast<float>(SlideInFrames()), slideOut = static_cast<float>(SlideOutFrames());
+    const float f = static_cast<float>(stateFrames);
+    // The merchant keeps the cell he was last drawn with while he comes and goes.
+    if (state == kSlidingIn) {
+        DrawPortrait(kPortraitX, kPortraitY / slideIn * f, portrait.cell,
+                     WithAlpha(static_cast<int>(255 / slideIn * f), 0xFFFFFF));
+    } else if (state == kSlidingOut) {
+        int alpha = static_cast<int>(255 - 255 / slideOut * f);
+        if (alpha < 0) alpha = 0;
+        DrawPortrait(kPortraitX + 307.2f / slideOut * f, kPortraitY, portrait.cell, WithAlpha(alpha, 0xFFFFFF));
+    } else if (state == kBrowsing || state == kConfirming) {
+        DrawTalk();
+        DrawPortrait(kPortraitX, kPortraitY, (stateFrames / 40) % 2, 0xFFFFFFFFu);
+        DrawGoods();
+        if (state == kConfirming) DrawQuestion();
+    }
+}
+
+void ShopWindow::DrawGoods() const {
+    Fill(400, 200, 600, 380, 0x50000000u);
+    const int p = Pulse(stateFrames);
+    int y = 220;
+    for (std::size_t i = 0; i < root_.children.size(); ++i, y += 25) {
+        const MenuItem* item = root_.children[i];
+        if (static_cast<int>(i) == root_.cursor) {
+            Fill(404, y - 12, 604, y + 15, WithAlpha(0x40 + p, 0x6464FF));
+            item->DrawTip(606, y - 12, *Instance->painter, *Instance->systemFont);
+        }
+        Instance->bitmapText->DrawText(item->name.c_str(), {415, static_cast<float>(y)}, 0xFFFFFFFFu, 12, 0);
+        if (i + 1 < root_.children.size()) {
+            char price[32];
+            std::snprintf(price, sizeof price, "星 %dコ", item->valueA);
+            Text(price, 525, y, 0xFFFFFFFFu);
+        }
+    }
+}
+
+void ShopWindow::DrawQuestion() const {
+    if (root_.cursor < 0) return;
+    const MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
+    Fill(400, 230, 624, 350, 0xB4FFFFFFu);
+    const int t = yes ? 294 : 306;
+    Fill(411, t, 596, t + 13, WithAlpha(0x40 + Pulse(stateFrames), 0x00FFB4));
+    char question[256];
+    std::snprintf(question, sizeof question, "\n%s 星%dコ\n\n交換しますか？", item->name.c_str(), item->valueA);
+    Text(question, 405, 235, 0xFF000000u);
+    Text("\n\n\n\n\n           ＹＥＳ", 405, 235, yes ? 0xFF0000FFu : 0xFF000000u);
+    Text("\n\n\n\n\n\n            ＮＯ", 405, 235, yes ? 0xFF000000u : 0xFF0000FFu);
+}
+
+HubWindowView ShopWindow::View() const {
+    HubWindowView view = HubWindow::View();
+    view.window = "shop";
+    for (const MenuItem* item : root_.children) view.list.push_back(item->name);
+    view.cursor = root_.cursor;
+    return view;
+}

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "hub/hub_description.h"
+#include "hub/hub_scene.h"
+#include "hub/painter_girl_window.h"
+#include "hub/repair_window.h"
+#include "platform/font_rasterizer.h"
+#include "platform/input_sources.h"
+#include "platform/text_encoding.h"
+#include "progress/player_profile.h"
+#include "scenes/ending_scene.h"
+
+namespace {
+
+using namespace testing_support;
+namespace key = platform::key;
+
+// A game on the headless platform with small plain pictures for the town, its people and the
+// picture books.
+class HubTest : public ::testing::Test {
+protected:
+    HubTest() {
+        const struct {
+            const char* name;
+            int width, height;
+        } pictures[] = {{"M_1", 64, 48}, {"M_8", 64, 48}, {"O_1", 128, 256}, {"O_2", 128, 256},
+                        {"O_3", 256, 512}, {"O_4", 256, 256}, {"O_5", 128, 128}, {"star", 32, 32}};
+        for (const auto& p : pictures)
+            WriteSpp(f.dir.File("picture/") + p.name + ".spp", SolidImage(p.width, p.height, 0xFF806040));
+        for (int i = 0; i < 9; ++i) {
+            const std::string tag = std::to_string(i);
+            WriteSpp(f.dir.File("picture/P_" + tag + ".spp"), SolidImage(16, 16, 0xFF40A040));
+            WriteSpp(f.dir.File("picture/B_P_" + tag + ".spp"), SolidImage(16, 16, 0xFF604020));
+        }
+        // Built again so that the picture books find their pictures.
+        f.app.reset();
+        Instance = nullptr;
+        f.app = std::make_unique<GameApp>(f.hp.Services());
+        Instance = f.app.get();
+    }
+
+    void StartHub() {
+        f.app->SetScene(std::make_unique<HubScene>(f.app->device, f.app->input));
+        ASSERT_TRUE(f.app->CurrentScene()->IsOk());
+    }
+    std::string Scene() const { return f.app->CurrentScene() ? f.app->CurrentScene()->KindName() : "none"; }
+    HubWindowView View() const { return DescribeHub(static_cast<const HubScene&>(*f.app->CurrentScene())); }
+    void Wait(int frames) {
+        for (int i = 0; i < frames; ++i) f.Frame();
+    }
+    void Press(int k) {
+        f.Frame({k});
+        f.Frame();
+    }
+    // The town after its fade-in with the guide's window slid in.
+    void EnterTown() {
+        StartHub();
+        Wait(12);
+        ASSERT_EQ(View().windowState, 2);
+    }
+
+    AppFixture f;
+};
+
+TEST_F(HubTest, FirstTownOffersOnlyThePainterAndLoading) {
+    EnterTown();
+    EXPECT_EQ(View().window, std::string("menu"));
+    EXPECT_EQ(View().talk, "やあ。気分はどうだい？");
+    EXPECT_TRUE(View().list.empty());
+    Press(key::Z);
+    EXPECT_EQ(View().list, (std::vector<std::string>{"困っている絵描きさん", "ロード"}));
+    EXPECT_EQ(View().talk, "何するー？");
+    EXPECT_EQ(View().cursor, 0);
+}
+
+TEST_F(HubTest, MenuCursorWrapsMovesOncePerPressAndKeepsItsPlace) {
+    f.app->introPending = false;
+    EnterTown();
+    Press(key::Z);
+    ASSERT_EQ(View().list.size(), 7u);
+    for (int i = 0; i < 5; ++i) f.Frame({key::Down});
+    f.Frame();
+    EXPECT_EQ(View().cursor, 1) << "holding Down moves once";
+    Press(key::Up);
+    Press(key::Up);
+    EXPECT_EQ(View().cursor, 6) << "Up from the first entry wraps to the last";
+    Press(key::Down);
+    EXPECT_EQ(View().cursor, 0) << "Down from the last entry wraps to the first";
+
+    Press(key::Down);
+    Press(key::Z);
+    EXPECT_EQ(View().list.size(), 6u) << "the areas";
+    EXPECT_EQ(View().talk, "どこに行くんだい？");
+    Press(key::X);
+    EXPECT_EQ(View().talk, "何するー？");
+    EXPECT_EQ(View().list.size(), 7u);
+
+    Press(key::Up);
+    Press(key::Up);
+    ASSERT_EQ(View().cursor, 6);
+    Press(key::Z);
+    EXPECT_EQ(View().list, (std::vector<std::string>{"ううん", "うん"}));
+    EXPECT_EQ(View().talk, "ゲームやめる？");
+    Press(key::Z);
+    EXPECT_EQ(View().talk, "何するー？");
+    EXPECT_EQ(View().cursor, 6) << "\"ううん\" goes back with the cursor still on \"終了\"";
+}
+
+TEST_F(HubTest, AnAreaLeavesTheTownAndComesBackToTheGuide) {
+    f.app->introPending = false;
+    EnterTown();
+    Press(key::Z);
+    Press(key::Down);
+    Press(key::Z);
+    Press(key::Z);
+    EXPECT_EQ(View().talk, "気をつけるんだよ！");
+    Press(key::Z);
+    Wait(45);
+    EXPECT_EQ(Scene(), "hub") << "until the areas exist, the town is built again";
+    EXPECT_EQ(View().windowState, 2);
+}
+
+struct StatusStep {
+    int key;
+    int row, sizePower, countPower, state;
+};
+
+TEST_F(HubTest, StatusScreenPowerRules) {
+    f.app->introPending = false;
+    EnterTown();
+    Press(key::Z);
+    Press(key::Z);
+    Wait(60);
+    ASSERT_EQ(View().window, std::string("status"));
+    ASSERT_EQ(View().windowState, 2);
+    const StatusStep steps[] = {
+        {key::Right, 0, 5, 6, 2},   // Voice only: stays Voice
+        {key::Down, 1, 5, 6, 2},    //
+        {key::Right, 1, 5, 6, 2},   // nothing remains: silent, no change
+        {key::Left, 1, 5, 6, 2},    // size at its minimum
+        {key::Down, 2, 5, 6, 2},    //
+        {key::Right, 2, 5, 6, 2},   //
+        {key::Left, 2, 5, 5, 2},    // one power freed
+        {key::Up, 1, 5, 5, 2},      //
+        {key::Right, 1, 6, 5, 2},   // ... goes to size (still size 1)
+        {key::Right, 1, 6, 5, 2},   // nothing left again
+        {key::Up, 0, 6, 5, 2},      //
+        {key::Return, 0, 6, 5, 2},  // Enter only acts on "OK!"
+        {key::Up, 3, 6, 5, 2},      // Up from the first row goes to "OK!"
+        {key::Down, 0, 6, 5, 2},    // and Down from "OK!" back to the first
+        {key::Up, 3, 6, 5, 2},      //
+        {key::Return, 3, 6, 5, 1},  // leaves
+    };
+    int n = 0;
+    for (const StatusStep& s : steps) {
+        Press(s.key);
+        const NoteStatus& notes = f.app->profile->noteStatus;
+        EXPECT_EQ(View().cursor, s.row) << "step " << n;
+        EXPECT_EQ(notes.sizePower, s.sizePower) << "step " << n;
+        EXPECT_EQ(notes.countPower, s.countPower) << "step " << n;
+        EXPECT_EQ(View().windowState, s.state) << "step " << n;
+        ++n;
+    }
+    Wait(50);
+    EXPECT_EQ(View().window, std::string("menu"));
+    EXPECT_EQ(View().talk, "何するー？") << "back at the root without a greeting";
+}
+
+TEST_F(HubTest, PainterGirlNeedsTwentyPressesThenTheEnding) {
+    f.app->gameCleared = true;
+    StartHub();
+    Wait(11);
+    ASSERT_EQ(View().window, std::string("painterGirl"));
+    EXPECT_EQ(View().talk, "") << "no talk before the first press";
+    for (int i = 0; i < 4; ++i) f.Frame({key::Z});
+    f.Frame();
+    EXPECT_FALSE(View().talk.empty());
+    for (int i = 1; i < 19; ++i) Press(key::Z);
+    EXPECT_FALSE(View().talk.empty()) << "line 18";
+    Wait(40);
+    EXPECT_EQ(Scene(), "hub") << "nineteen presses only show the nineteen lines";
+    Press(key::Z);
+    Wait(25);
+    EXPECT_EQ(Scene(), "ending");
+}
+
+TEST_F(HubTest, EndingChangesLineEvery550FramesAndWaitsAtTheEnd) {
+    f.app->SetScene(std::make_unique<EndingScene>(f.app->device, f.app->input));
+    const auto& ending = static_cast<const EndingScene&>(*f.app->CurrentScene());
+    Wait(11);
+    ASSERT_EQ(ending.phase, EndingScene::kSlideShow);
+    Wait(549);
+    EXPECT_EQ(ending.phaseFrames, 549);
+    EXPECT_EQ(DescribeEnding(ending).endingLine, 0);
+    for (int i = 0; i < 30; ++i) f.Frame({key::Z});
+    EXPECT_EQ(ending.phase, EndingScene::kSlideShow) << "Performance alone does not skip the slide show";
+    EXPECT_EQ(DescribeEnding(ending).endingLine, 1);
+    Wait(1100 - 579);
+    EXPECT_EQ(DescribeEnding(ending).endingPicture, 1);
+    Wait(10450 - 1100 - 1);
+    EXPECT_EQ(ending.phase, EndingScene::kSlideShow);
+    f.Frame();
+    EXPECT_EQ(ending.phase, EndingScene::kTheEnd);
+    EXPECT_EQ(DescribeEnding(ending).endingLine, 19);
+    EXPECT_EQ(DescribeEnding(ending).endingPicture, 9);
+    Wait(2000);
+    EXPECT_EQ(ending.phase, EndingScene::kTheEnd) << "waits without limit";
+    f.Frame({key::Z});
+    Wait(11);
+    EXPECT_EQ(Scene(), "title");
+}
+
+TEST_F(HubTest, OkSkipsTheSlideShow) {
+    f.app->SetScene(std::make_unique<EndingScene>(f.app->device, f.app->input));
+    Wait(20);
+    f.Frame({key::Return});
+    EXPECT_EQ(f.app->CurrentScene()->phase, kPhaseFadeOut);
+}
+
+// Every story text converts to and from UTF-8 without loss and fits its box at the system
+// font's size.
+TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
+    struct Text {
+        std::string cp932;
+        int width, lines;
+        std::string where;
+    };
+    std::vector<Text> texts;
+    StartHub();
+    HubScene& hub = static_cast<HubScene&>(*f.app->CurrentScene());
+    RepairWindow painter(f.app->device, hub, f.app->input);
+    for (int line : {0, 1, 2, 5, 9, 100, 101, 1000, 1001, 1002, 1003, 1004, 1005, 1006}) {
+        painter.line = line;
+        texts.push_back({painter.GetLine(), 604, 3, "painter " + std::to_string(line)});
+    }
+    PainterGirlWindow girl(f.app->device, hub, f.app->input);
+    for (int line = 0; line < PainterGirlWindow::kLineCount; ++line) {
+        girl.line = line;
+        texts.push_back({girl.GetLine(), 334, 3, "painter girl " + std::to_string(line)});
+    }
+    for (int line = 0; line < EndingScene::kLineCount; ++line)
+        texts.push_back({EndingScene::Line(line), 1024 - 180, 1, "ending " + std::to_string(line)});
+
+    platform::FontRasterizer& fonts = *f.hp.Services().fonts;
+    const platform::FontId font = fonts.OpenFont(Utf8("ＭＳ ゴシック"), 12, 1000);
+    ASSERT_NE(font, 0);
+    for (const Text& t : texts) {
+        ASSERT_FALSE(t.cp932.empty()) << t.where;
+        const std::string utf8 = platform::Cp932ToUtf8(t.cp932);
+        EXPECT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos) << t.where;
+        EXPECT_EQ(platform::Utf8ToCp932(utf8), t.cp932) << t.where;
+        int lines = 0;
+        std::size_t start = 0;
+        while (start <= utf8.size()) {
+            std::size_t end = utf8.find('\n', start);
+            if (end == std::string::npos) end = utf8.size();
+            platform::Image image;
+            ASSERT_TRUE(fonts.RenderLine(font, utf8.substr(start, end - start), image)) << t.where;
+            EXPECT_LE(image.width, t.width) << t.where << ": " << utf8.substr(start, end - start);
+            ++lines;
+            start = end + 1;
+        }
+        EXPECT_LE(lines, t.lines) << t.where;
+    }
+    fonts.CloseFont(font);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "app_fixture.h"
+#include "progress/instrument_set.h"
+#include "progress/picture_book_set.h"
+#include "progress/player_profile.h"
+#include "progress/save_file.h"
+
+namespace {
+
+using namespace testing_support;
+
+std::vector<std::uint8_t> Ints(std::initializer_list<std::int32_t> values) {
+    std::vector<std::uint8_t> out;
+    for (std::int32_t v : values)
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    return out;
+}
+
+TEST(SaveFileTest, NewGameIsThe32BytesOfTheFormat) {
+    SaveData data;
+    data.owned = {0};
+    data.notePower = 11;
+    data.sizePower = 5;
+    data.countPower = 6;
+    EXPECT_EQ(EncodeSave(data), Ints({0, 1, 0, 0, 11, 5, 6, 0}));
+    EXPECT_EQ(SaveFileName(2), "ussvfl2.msr");
+}
+
+TEST(SaveFileTest, EveryFieldSurvivesTheRoundTrip) {
+    SaveData data;
+    data.stars = INT_MAX;
+    data.owned = {0, 2, 1};
+    data.selected = 1;
+    data.notePower = 40;
+    data.sizePower = 20;
+    data.countPower = 20;
+    data.repaired = {0, 3, 8};
+    SaveData back;
+    ASSERT_TRUE(DecodeSave(EncodeSave(data), back));
+    EXPECT_EQ(back.stars, INT_MAX);
+    EXPECT_EQ(back.owned, (std::vector<std::int32_t>{0, 2, 1}));
+    EXPECT_EQ(back.selected, 1);
+    EXPECT_EQ(back.notePower, 40);
+    EXPECT_EQ(back.sizePower, 20);
+    EXPECT_EQ(back.countPower, 20);
+    EXPECT_EQ(back.repaired, (std::vector<std::int32_t>{0, 3, 8}));
+}
+
+struct DamagedCase {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+};
+
+TEST(SaveFileTest, DamagedFilesAreRefusedWhole) {
+    std::vector<std::uint8_t> cut = Ints({500, 1, 0, 0, 11, 5, 6, 1, 4});
+    cut.resize(cut.size() - 2);
+    std::vector<std::uint8_t> longer = Ints({500, 1, 0, 0, 11, 5, 6, 0});
+    longer.push_back(0);
+    const DamagedCase cases[] = {
+        {"empty", {}},
+        {"cut inside the books", cut},
+        {"one byte too many", longer},
+        {"a whole value too many", Ints({500, 1, 0, 0, 11, 5, 6, 0, 7})},
+        {"no instrument", Ints({500, 0, 0, 11, 5, 6, 0})},
+        {"four instruments", Ints({500, 4, 0, 1, 2, 0, 0, 11, 5, 6, 0})},
+        {"negative instrument count", Ints({500, -1, 0, 11, 5, 6, 0})},
+        {"instrument out of range", Ints({500, 2, 0, 3, 0, 11, 5, 6, 0})},
+        {"instrument twice", Ints({500, 2, 0, 0, 0, 11, 5, 6, 0})},
+        {"selected not owned", Ints({500, 1, 0, 2, 11, 5, 6, 0})},
+        {"negative stars", Ints({-1, 1, 0, 0, 11, 5, 6, 0})},
+        {"size power below 5", Ints({0, 1, 0, 0, 11, 4, 6, 0})},
+        {"count power below 3", Ints({0, 1, 0, 0, 11, 5, 2, 0})},
+        {"powers beyond the note power", Ints({0, 1, 0, 0, 11, 6, 6, 0})},
+        {"powers that wrap round", Ints({0, 1, 0, 0, 11, INT_MAX, INT_MAX, 0})},
+        {"ten books", Ints({0, 1, 0, 0, 11, 5, 6, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 8})},
+        {"negative book count", Ints({0, 1, 0, 0, 11, 5, 6, -1})},
+        {"book out of range", Ints({0, 1, 0, 0, 11, 5, 6, 1, 9})},
+        {"books out of order", Ints({0, 1, 0, 0, 11, 5, 6, 2, 3, 0})},
+        {"book twice", Ints({0, 1, 0, 0, 11, 5, 6, 2, 3, 3})},
+    };
+    for (const DamagedCase& c : cases) {
+        SaveData out;
+        out.stars = 77;
+        EXPECT_FALSE(DecodeSave(c.bytes, out)) << c.what;
+        EXPECT_EQ(out.stars, 77) << c.what << ": nothing is written on failure";
+    }
+}
+
+TEST(SaveFileTest, StarSumsSaturate) {
+    const struct {
+        int a, b, sum;
+    } cases[] = {
+        {INT_MAX, 1, INT_MAX}, {INT_MAX - 5, 10, INT_MAX}, {INT_MIN, -1, INT_MIN}, {250, -200, 50}, {0, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}
+
+class SaveSlotTest : public ::testing::Test {
+protected:
+    PlayerProfile& Profile() { return *f.app->profile; }
+    InstrumentSet& Instruments() { return f.app->Instruments(); }
+    PictureBookSet& Books() { return f.app->PictureBooks(); }
+    platform::Files& Files() { return f.hp.Files(); }
+    AppFixture f;
+};
+
+TEST_F(SaveSlotTest, LoadBringsBackWhatWasSaved) {
+    Profile().stars = 1234;
+    Instruments().owned = {0, 2, 1};
+    Instruments().selected = 2;
+    Profile().noteStatus = {30, 9, 10};
+    Books().SetRepaired(5);
+    Books().SetRepaired(1);
+    ASSERT_TRUE(WriteSave(Files(), 1, Profile(), Instruments(), Books()));
+    EXPECT_TRUE(SaveExists(Files(), 1));
+    EXPECT_FALSE(SaveExists(Files(), 0));
+    EXPECT_EQ(ReadBytes(f.dir.File("ussvfl1.msr")).size(), 28u + 12 + 8);
+    EXPECT_FALSE(std::filesystem::exists(f.dir.File("ussvfl1.msr.tmp")));
+
+    Profile().stars = 0;
+    Instruments().owned = {0};
+    Instruments().selected = 0;
+    Profile().noteStatus = {11, 6, 5};
+    Books().SetRepaired(7);
+    ASSERT_TRUE(ReadSave(Files(), 1, Profile(), Instruments(), Books()));
+    EXPECT_EQ(Profile().stars, 1234);
+    EXPECT_EQ(Instruments().owned, (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(Instruments().selected, 2);
+    EXPECT_EQ(Profile().noteStatus.notePower, 30);
+    EXPECT_EQ(Profile().noteStatus.countPower, 9);
+    EXPECT_EQ(Profile().noteStatus.sizePower, 10);
+    for (int i = 0; i < Books().Count(); ++i) EXPECT_EQ(Books().IsRepaired(i), i == 1 || i == 5) << i;
+}
+
+TEST_F(SaveSlotTest, DamagedFileChangesNothing) {
+    // Valid up to the books, whose index is out of range: a reader that applied values as it
+    // went would already have replaced stars, instruments and powers.
+    ASSERT_TRUE(WriteBytes(f.dir.File("ussvfl0.msr"), Ints({9999, 2, 0, 1, 1, 50, 20, 20, 1, 12})));
+    Profile().stars = 42;
+    Books().SetRepaired(2);
+    EXPECT_FALSE(ReadSave(Files(), 0, Profile(), Instruments(), Books()));
+    EXPECT_EQ(Profile().stars, 42);
+    EXPECT_EQ(Instruments().owned, (std::vector<int>{0}));
+    EXPECT_EQ(Profile().noteStatus.notePower, 11);
+    EXPECT_TRUE(Books().IsRepaired(2));
+    EXPECT_FALSE(ReadSave(Files(), 2, Profile(), Instruments(), Books())) << "no file";
+}
+
+TEST_F(SaveSlotTest, FailedWriteKeepsTheOldSave) {
+    const std::vector<std::uint8_t> old = Ints({5, 1, 0, 0, 11, 5, 6, 0});
+    ASSERT_TRUE(WriteBytes(f.dir.File("ussvfl2.msr"), old));
+    // The file beside the slot cannot be created: a folder has its name.
+    std::filesystem::create_directory(f.dir.File("ussvfl2.msr.tmp"));
+    Profile().stars = 777;
+    EXPECT_FALSE(WriteSave(Files(), 2, Profile(), Instruments(), Books()));
+    EXPECT_EQ(ReadBytes(f.dir.File("ussvfl2.msr")), old);
+}
+
+}  // namespace
