@@ -1,7 +1,7 @@
 #include "app/game_runner.h"
 
 #include <cstdint>
-#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "app/game_app.h"
@@ -26,8 +26,10 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     if (!app->ready) app->SetError("デバイスの初期化でエラーが発生しました");
 
     // The wall clock differs from run to run; the time since start-up would not.
-    const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch()).count();
+    // (<chrono> cannot be compiled with the Shift-JIS execution character set.)
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    const long long wallMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
     app->random.Seed(options.seeded ? options.seed : static_cast<std::uint32_t>(wallMs));
     std::uint32_t last = clock.Milliseconds();
 
