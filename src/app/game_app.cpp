@@ -15,6 +15,7 @@
 #include "progress/player_profile.h"
 #include "scenes/scene.h"
 #include "scenes/title_scene.h"
+#include "stage/stage_scene.h"
 
 GameApp* Instance = nullptr;
 
@@ -114,8 +115,7 @@ int GameApp::UpdateScene() {
             const int stage = scene_->stageNumber;
             DeleteScene();
             if (stage < 1 || stage > 6) return 1;
-            // The areas are not built yet: back to the title.
-            SetScene(std::make_unique<TitleScene>(device, input));
+            SetScene(std::make_unique<StageScene>(device, input, stage));
             break;
         }
         case 5:

@@ -15,13 +15,15 @@
 #include "app/game_runner.h"
 #include "platform/headless/headless_platform.h"
 #include "replay_script.h"
+#include "stage/stage_scene.h"
 #include "state_line.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tessaloon-replay [--dir DIR] [--frames N] [--seed N] [--script FILE] [--random SEED]\n"
-    "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n";
+    "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n"
+    "                        [--start area:N]\n";
 
 struct Options {
     std::string dir;
@@ -35,6 +37,7 @@ struct Options {
     std::string state;
     int stateEvery = 0;
     std::string audio;
+    int startArea = 0;  // 1..6: play this area from the first frame instead of the title
 };
 
 int BadArguments(const std::string& why) {
@@ -90,6 +93,8 @@ public:
         : hp_(hp), options_(options), script_(script), state_(state), random_(options.randomSeed) {}
 
     bool BeforeFrame(int frame) override {
+        if (frame == 1 && options_.startArea > 0 && Instance)
+            Instance->SetScene(std::make_unique<StageScene>(Instance->device, Instance->input, options_.startArea));
         FrameInput input = options_.random ? random_.Next(Instance ? Instance->input.cancelButton : -1)
                                            : script_.InputFor(frame);
         if (input.close) return false;
@@ -169,6 +174,10 @@ int main(int argc, char** argv) {
             o.state = value;
         } else if (arg == "--audio") {
             o.audio = value;
+        } else if (arg == "--start") {
+            if (std::strncmp(value, "area:", 5) != 0 || !ToInt(value + 5, 1, 6, n))
+                return BadArguments("bad --start, expected area:N with N from 1 to 6");
+            o.startArea = static_cast<int>(n);
         } else if (arg == "--state-every") {
             if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --state-every");
             o.stateEvery = static_cast<int>(n);
