@@ -13,6 +13,7 @@
 
 #include "app/game_app.h"
 #include "app/game_runner.h"
+#include "input/button_config.h"
 #include "platform/headless/headless_platform.h"
 #include "replay_script.h"
 #include "stage/stage_scene.h"
@@ -93,8 +94,11 @@ public:
         : hp_(hp), options_(options), script_(script), state_(state), random_(options.randomSeed) {}
 
     bool BeforeFrame(int frame) override {
-        if (frame == 1 && options_.startArea > 0 && Instance)
+        if (frame == 1 && options_.startArea > 0 && Instance) {
+            // The title, skipped here, is where the button file is read.
+            LoadButtonConfig(Instance->input);
             Instance->SetScene(std::make_unique<StageScene>(Instance->device, Instance->input, options_.startArea));
+        }
         FrameInput input = options_.random ? random_.Next(Instance ? Instance->input.cancelButton : -1)
                                            : script_.InputFor(frame);
         if (input.close) return false;
