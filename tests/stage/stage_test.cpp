@@ -167,7 +167,11 @@ TEST_F(StageTest, NotesFromTheSelectedInstrumentAndNoteStatus) {
         int instrument;
         int countPower, sizePower;
         int maxNotes, power;
-    } cases[] = {{0, 6, 5, 2, 1}, {1, 6, 5, 5, 2}, {2, 9, 10, 6, 2}};
+        const char* kind;
+    } cases[] = {{0, 6, 5, 2, 1, "voice"},
+                 {1, 6, 5, 5, 2, "flute"},
+                 {2, 9, 10, 6, 2, "organ"},
+                 {7, 6, 5, 2, 1, "voice"}};  // a damaged save's instrument: the Voice
     for (const auto& c : cases) {
         f.app->instruments->selected = c.instrument;
         f.app->profile->noteStatus.countPower = c.countPower;
@@ -176,6 +180,11 @@ TEST_F(StageTest, NotesFromTheSelectedInstrumentAndNoteStatus) {
         EXPECT_EQ(stage->noteField.maxNotes, c.maxNotes) << c.instrument;
         ASSERT_NE(stage->noteField.prototype, nullptr);
         EXPECT_EQ(stage->noteField.prototype->power, c.power) << c.instrument;
+        const Note* note = stage->noteField.prototype.get();
+        const std::string kind = dynamic_cast<const VoiceNote*>(note)   ? "voice"
+                                 : dynamic_cast<const FluteNote*>(note) ? "flute"
+                                                                        : "organ";
+        EXPECT_EQ(kind, c.kind) << c.instrument;
     }
 }
 
