@@ -17,6 +17,7 @@
 #include "scenes/ending_scene.h"
 #include "scenes/scene.h"
 #include "scenes/title_scene.h"
+#include "stage/stage_scene.h"
 
 GameApp* Instance = nullptr;
 
@@ -118,8 +119,7 @@ int GameApp::UpdateScene() {
             const int stage = scene_->stageNumber;
             DeleteScene();
             if (stage < 1 || stage > 6) return 1;
-            // The areas are not built yet: back to the town.
-            SetScene(std::make_unique<HubScene>(device, input));
+            SetScene(std::make_unique<StageScene>(device, input, stage));
             break;
         }
         case 4:

@@ -13,9 +13,11 @@
 
 #include "app/game_app.h"
 #include "app/game_runner.h"
+#include "input/button_config.h"
 #include "platform/headless/headless_platform.h"
 #include "progress/save_file.h"
 #include "replay_script.h"
+#include "stage/stage_scene.h"
 #include "state_line.h"
 
 namespace {
@@ -23,7 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tessaloon-replay [--dir DIR] [--frames N] [--seed N] [--script FILE] [--random SEED]\n"
     "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n"
-    "                        [--load SLOT]\n";
+    "                        [--load SLOT] [--start area:N]\n";
 
 struct Options {
     std::string dir;
@@ -38,6 +40,7 @@ struct Options {
     int stateEvery = 0;
     std::string audio;
     int loadSlot = -1;  // save slot loaded before the first frame; -1: none
+    int startArea = 0;  // 1..6: play this area from the first frame instead of the title
 };
 
 int BadArguments(const std::string& why) {
@@ -94,6 +97,11 @@ public:
 
     bool BeforeFrame(int frame) override {
         if (frame == 1 && options_.loadSlot >= 0 && !LoadSlot()) return false;
+        if (frame == 1 && options_.startArea > 0 && Instance) {
+            // The title, skipped here, is where the button file is read.
+            LoadButtonConfig(Instance->input);
+            Instance->SetScene(std::make_unique<StageScene>(Instance->device, Instance->input, options_.startArea));
+        }
         FrameInput input = options_.random ? random_.Next(Instance ? Instance->input.cancelButton : -1)
                                            : script_.InputFor(frame);
         if (input.close) return false;
@@ -193,6 +201,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--load") {
             if (!ToInt(value, 0, kSaveSlots - 1, n)) return BadArguments("bad --load, expected a save slot 0 to 2");
             o.loadSlot = static_cast<int>(n);
+        } else if (arg == "--start") {
+            if (std::strncmp(value, "area:", 5) != 0 || !ToInt(value + 5, 1, 6, n))
+                return BadArguments("bad --start, expected area:N with N from 1 to 6");
+            o.startArea = static_cast<int>(n);
         } else if (arg == "--state-every") {
             if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --state-every");
             o.stateEvery = static_cast<int>(n);

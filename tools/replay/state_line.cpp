@@ -11,6 +11,8 @@
 #include "progress/player_profile.h"
 #include "scenes/ending_scene.h"
 #include "scenes/scene.h"
+#include "stage/stage_describe.h"
+#include "stage/stage_scene.h"
 
 namespace {
 
@@ -103,5 +105,6 @@ std::string StateLine(int frame, GameApp* app) {
     s += ",\"buttons\":" + JsonInts(buttons);
     s += std::string(",\"errorFlag\":") + Bool(app->errorFlag);
     s += ",\"errorText\":" + JsonString(platform::Cp932ToUtf8(app->errorText));
+    if (const auto* stage = dynamic_cast<const StageScene*>(scene)) s += DescribeStage(*stage);
     return s + "}";
 }

@@ -1,0 +1,14 @@
+#pragma once
+#include "stage/enemies/enemy.h"
+
+// Kind 1: walks along one axis toward the poet, easing in and out, and sometimes fires one
+// slow shot between walks.
+class AxisWalker : public Enemy {
+public:
+    AxisWalker(float px, float py, float width, float height);
+    int Update() override;
+
+protected:
+    void OnExpiry() override;
+    platform::Argb NormalColour() const override { return 0xFFFFFFFFu; }
+};

@@ -1,0 +1,145 @@
+#include "stage/enemies/enemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+#include "stage/poet.h"
+
+namespace {
+constexpr float kDegree = 0.017453292519943295f;
+}  // namespace
+
+Enemy::Enemy(float px, float py, float width, float height, int kind)
+    : GameObject(px, py),
+      numbers(KindNumbers(kind)),
+      kind_(kind) {
+    areaWidth = width;
+    areaHeight = height;
+    sheetRow = numbers.sheetRow;
+    state = numbers.firstState;
+    stateDuration = numbers.firstDuration;
+    hitPoints = maxHitPoints = numbers.hitPoints;
+    starValue = numbers.starValue;
+}
+
+void Enemy::SetState(int newState, int duration) {
+    state = newState;
+    stateDuration = duration;
+    stateCounter = 0;
+}
+
+int Enemy::GetState() const { return recoveryTimer > 0 ? kEnemyRecovering : state; }
+
+int Enemy::TakeDamage(int amount) {
+    hitPoints -= amount;
+    if (hitPoints >= 1)
+        OnHurt();
+    else
+        Kill(true);
+    return hitPoints;
+}
+
+void Enemy::Kill(bool killedByPlayer) {
+    byPlayer = killedByPlayer;
+    SetState(kEnemyDying, 10);
+}
+
+void Enemy::OnHurt() {
+    if (state != kEnemyHurt) {
+        savedState = state;
+        savedDuration = stateDuration;
+        savedCounter = std::max(stateCounter, 0);
+    }
+    SetState(kEnemyHurt, bossMark ? 0 : 3);
+}
+
+void Enemy::EndHurt() {
+    state = savedState;
+    stateCounter = savedCounter;
+    stateDuration = savedDuration;
+    recoveryTimer = 5;
+}
+
+int Enemy::DeathReport() const {
+    if (numbers.honoursBossMark && bossMark) return kReportBossDefeated;
+    return byPlayer ? kReportDestroyed : kReportVanished;
+}
+
+int Enemy::CommonEnd(int report) {
+    ++stateCounter;
+    if (stateCounter > stateDuration) {
+        if (state == kEnemyDying) return DeathReport();
+        OnExpiry();
+    }
+    if (recoveryTimer > 0) --recoveryTimer;
+    return report;
+}
+
+int Enemy::HealthLevel() const {
+    if (maxHitPoints <= 0) return 0;
+    const int h = static_cast<int>(std::trunc(static_cast<float>(hitPoints) * (255.0f / static_cast<float>(maxHitPoints))));
+    return std::clamp(h, 0, 255);
+}
+
+void Enemy::AimAtPoet() {
+    if (!CurrentPoet) return;
+    platform::PointF d{hx, hy};
+    if (UnitToward({x, y}, CurrentPoet->GetPosition(), d)) {
+        hx = d.x;
+        hy = d.y;
+    }
+}
+
+void Enemy::AxisTowardPoet(float speed) {
+    if (!CurrentPoet) return;
+    const platform::PointF p = CurrentPoet->GetPosition();
+    const float dx = p.x - x, dy = p.y - y;
+    hx = hy = 0;
+    const float a = std::fabs(std::trunc(dx)), b = std::fabs(std::trunc(dy));
+    if (b + 0.001f > a)
+        hy = dy >= 0.001f ? speed : -speed;
+    else
+        hx = dx >= 0.001f ? speed : -speed;
+}
+
+void Enemy::MoveBy(float v) {
+    x += v * hx;
+    y += v * hy;
+}
+
+bool Enemy::NearEdge(int margin) const {
+    const int xi = static_cast<int>(std::trunc(x)), yi = static_cast<int>(std::trunc(y));
+    return xi - margin < 0 || yi - margin < 0 || xi + margin > static_cast<int>(std::trunc(areaWidth)) ||
+           yi + margin > static_cast<int>(std::trunc(areaHeight));
+}
+
+ScreenRect Enemy::HitRect() const { return SquareAround(ToScreen(), static_cast<float>(numbers.halfSize)); }
+
+EnemyLook Enemy::Look() const {
+    EnemyLook look;
+    look.cell = sheetRow * 4 + (stateCounter / 10) % 3;
+    if (state == kEnemyHurt)
+        look.colour = stateCounter % 2 != 0 ? MakeArgb(numbers.hurtAlpha, 0xFF, 0x96, 0x96)
+                                            : MakeArgb(numbers.hurtAlpha, 0x96, 0x96, 0xFF);
+    else
+        look.colour = NormalColour();
+    look.scale = numbers.drawScale;
+    return look;
+}
+
+void Enemy::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+    EnemyLook look = Look();
+    if (fade) look.colour = GreyArgb(numbers.fadeAlpha, *fade);
+    if (state == kEnemyDying && numbers.shrinksWhenDying && stateDuration > 0) {
+        look.scale = 1.0f - static_cast<float>(stateCounter) / static_cast<float>(stateDuration);
+        look.rotation = static_cast<float>(stateCounter) * 30.0f * kDegree;
+    }
+    texture.cell = look.cell;
+    sprite.SetPosition(ToScreen());
+    sprite.scaleX = sprite.scaleY = look.scale;
+    sprite.rotation = look.rotation;
+    sprite.Draw(texture, look.colour);
+    sprite.rotation = 0;
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include <memory>
+
+#include "stage/enemies/enemy.h"
+
+// Builds an enemy of kind at (x, y) in a stage of width x height; nothing for kinds without an
+// object (the pattern codes 11..13, unknown kinds, and kinds not made yet).
+std::unique_ptr<Enemy> CreateEnemy(int kind, float x, float y, float width, float height);

@@ -1,0 +1,28 @@
+#pragma once
+#include "stage/enemies/enemy.h"
+
+// Kind 10: a slow straight shot, aimed at the poet when made; the field may turn it with
+// SetDirection. Leaves at an edge or one update after Kill; never drops anything.
+class SlowShot : public Enemy {
+public:
+    SlowShot(float px, float py, float width, float height);
+    int Update() override;
+    void SetDirection(float dx, float dy) override;
+
+protected:
+    SlowShot(float px, float py, float width, float height, int kind);
+    EnemyLook Look() const override;
+};
+
+// The fast shot: five pixels a frame, drawn turned along its flight; an edge cannot cut its
+// first eleven updates short.
+class FastShot : public SlowShot {
+public:
+    FastShot(float px, float py, float width, float height);
+    int Update() override;
+
+    float flightAngle = 0;
+
+protected:
+    EnemyLook Look() const override;
+};

@@ -1,0 +1,21 @@
+#include "stage/enemies/wanderer.h"
+
+#include "app/game_app.h"
+
+Wanderer::Wanderer(float px, float py, float width, float height) : Enemy(px, py, width, height, 0) {}
+
+int Wanderer::Update() {
+    if (state == 1) {
+        if (stateCounter == 0) AimAtPoet();
+        MoveBy(1.5f);
+    } else if (state == 2) {
+        x += static_cast<float>(Instance->Rand() % 5 - 2);
+        y += static_cast<float>(Instance->Rand() % 5 - 2);
+    }
+    return CommonEnd(kReportNone);
+}
+
+void Wanderer::OnExpiry() {
+    const int duration = 15 + Instance->Rand() % 10;
+    SetState(Instance->Rand() % 2 != 0 ? 1 : 2, duration);
+}

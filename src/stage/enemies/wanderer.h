@@ -1,0 +1,12 @@
+#pragma once
+#include "stage/enemies/enemy.h"
+
+// Kind 0: closes in on the poet in short straight runs, then jitters in place, at random.
+class Wanderer : public Enemy {
+public:
+    Wanderer(float px, float py, float width, float height);
+    int Update() override;
+
+protected:
+    void OnExpiry() override;
+};

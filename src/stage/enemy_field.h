@@ -1,0 +1,54 @@
+#pragma once
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+#include "stage/enemies/enemy.h"
+#include "stage/owned_list.h"
+#include "stage/spawner.h"
+
+class GraphicsDevice;
+class ItemField;
+class StarField;
+
+// The opposition of a stage: spawn points, living enemies and their shots. Runs them every
+// frame and acts on their reports: summons and shot patterns, reinforcements, stars and items
+// for kills, the end of everything when a boss falls.
+class EnemyField {
+public:
+    static constexpr int kSpawnCap = 150;   // spawners stop at this many enemies
+    static constexpr int kSummonCap = 130;  // enemies stop summoning at this many
+    static constexpr int kShotCap = 100;    // shot patterns stop at this many shots
+
+    EnemyField(GraphicsDevice& device, float width, float height);
+
+    // Returns the index of the new spawn point; the stage then fills its kinds.
+    int AddSpawner(float x, float y, int period);
+    // The factory with this field's stage size.
+    std::unique_ptr<Enemy> Create(int kind, float x, float y) const;
+    void Update(StarField& starField, ItemField& itemField, bool noSpawn);
+    // Creates the boss at the first spawn point and stops spawning, once.
+    void SummonBoss();
+    // Every enemy and shot dies without reward (a boss still drops its stars).
+    void VanishAll();
+    void DrawSpawners(FadeLevel fade);
+    void DrawEnemies(FadeLevel fade);
+
+    // Runs the summon or shot pattern an enemy at (x, y) asked for.
+    void Summon(int childKind, float x, float y);
+
+    int bossKind = 0;
+    OwnedList<Enemy> enemies;
+    OwnedList<Enemy> shots;
+    float W;
+    float H;
+    OwnedList<Spawner> spawners;
+    bool spawningOn = true;
+    bool spawningAllowed = true;
+    int killCount = 0;
+
+private:
+    void ShotPattern(int pattern, float x, float y);
+    void SpawnFrom(const Spawner& spawner);
+
+    Sprite sprite_;
+    Texture enemyImage_;
+};

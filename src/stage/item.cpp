@@ -1,0 +1,63 @@
+#include "stage/item.h"
+
+#include <cmath>
+
+#include "app/game_app.h"
+#include "app/paths.h"
+#include "gfx/graphics_device.h"
+#include "stage/poet.h"
+
+namespace {
+constexpr float kDegree = 0.017453292519943295f;
+}  // namespace
+
+Item::Item(float px, float py, float width, float height, int itemType)
+    : GameObject(px, py), W(width), H(height), type(itemType) {
+    const float a = static_cast<float>(Instance->Rand() % 360) * kDegree;
+    vx = std::cos(a);
+    vy = std::sin(a);
+}
+
+int Item::Update() {
+    x += vx;
+    y += vy;
+    ++age;
+    const bool atEdge = (x <= 0.001f && vx <= 0.001f) || (x >= W + 0.001f && vx >= -0.001f) ||
+                        (y <= 0.001f && vy <= 0.001f) || (y >= H + 0.001f && vy >= -0.001f);
+    return atEdge ? 1 : 0;
+}
+
+ScreenRect Item::HitRect() const { return SquareAround(ToScreen(), 16); }
+
+void Item::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+    texture.cell = type;
+    sprite.scaleX = sprite.scaleY = 1.0f;
+    sprite.rotation = 0;
+    sprite.SetPosition(ToScreen());
+    sprite.Draw(texture, GreyArgb(255, fade ? *fade : (128 + 16 * age) % 256));
+}
+
+ItemField::ItemField(GraphicsDevice& device, float width, float height)
+    : W(width), H(height), itemImage_(device), sprite_(device) {
+    if (Failed(itemImage_.LoadSpp(PicturePath(device.Platform(), "item").c_str(), 32, 32, 1, 2, 0xFF000000u)))
+        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+}
+
+void ItemField::AddItem(float x, float y, int type) { items.push_back(std::make_unique<Item>(x, y, W, H, type)); }
+
+void ItemField::Update(Poet& poet) {
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (items[i]->Update() == 1) RemoveAt(items, i);
+    const ScreenRect catcher = poet.HitRect();
+    for (std::size_t i = items.size(); i-- > 0;) {
+        if (!RectsOverlap(items[i]->HitRect(), catcher)) continue;
+        poet.PickUp(items[i]->type);
+        RemoveAt(items, i);
+    }
+}
+
+void ItemField::Draw(FadeLevel fade) {
+    if (Failed(sprite_.Begin())) return;
+    for (std::size_t i = items.size(); i-- > 0;) items[i]->Draw(itemImage_, sprite_, fade);
+    sprite_.End();
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+#include "stage/game_object.h"
+#include "stage/owned_list.h"
+
+class GraphicsDevice;
+class Poet;
+
+// A pick-up dropped by every 20th kill: 0 barrier, 1 vitality. Drifts in a random direction
+// until it reaches an edge.
+class Item : public GameObject {
+public:
+    Item(float px, float py, float width, float height, int itemType);
+
+    // 1 when it has reached an edge it is not moving away from.
+    int Update() override;
+    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
+    ScreenRect HitRect() const override;
+
+    float W;
+    float H;
+    float vx = 0;
+    float vy = 0;
+    int age = 0;
+    int type;
+};
+
+// The items of a stage.
+class ItemField {
+public:
+    ItemField(GraphicsDevice& device, float width, float height);
+
+    void AddItem(float x, float y, int type);
+    // Moves the items, drops those at an edge, then gives the poet every item it touches.
+    void Update(Poet& poet);
+    void Draw(FadeLevel fade);
+
+    OwnedList<Item> items;
+    float W;
+    float H;
+
+private:
+    Texture itemImage_;
+    Sprite sprite_;
+};

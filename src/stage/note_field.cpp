@@ -1,0 +1,69 @@
+#include "stage/note_field.h"
+
+#include "app/game_app.h"
+#include "app/paths.h"
+#include "app/sound_ids.h"
+#include "gfx/graphics_device.h"
+#include "input/input_device.h"
+#include "stage/enemies/enemy.h"
+#include "stage/poet.h"
+
+bool NoteFireLatch = false;
+
+NoteField::NoteField(GraphicsDevice& device, float width, float height)
+    : W(width), H(height), noteImage_(device), sprite_(device) {
+    if (Failed(noteImage_.LoadSpp(PicturePath(device.Platform(), "note").c_str(), 64, 64, 0, 0, 0xFF000000u)))
+        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+}
+
+void NoteField::SetPrototype(std::unique_ptr<Note> note) { prototype = std::move(note); }
+
+void NoteField::FireAndUpdate(InputDevice& input) {
+    if (!input.PerformanceHeld()) {
+        NoteFireLatch = false;
+    } else if (!NoteFireLatch) {
+        NoteFireLatch = true;
+        const int flying = static_cast<int>(notes.size());
+        if (prototype && flying < maxNotes && CurrentPoet) {
+            OwnedList<Note> fired;
+            prototype->Spawn(CurrentPoet->x, CurrentPoet->y, fired, maxNotes - flying);
+            for (std::size_t i = fired.size(); i-- > 0;) notes.push_back(std::move(fired[i]));
+        }
+    }
+    for (std::size_t i = notes.size(); i-- > 0;)
+        if (notes[i]->Update() == 1) RemoveAt(notes, i);
+}
+
+void NoteField::KillAll() {
+    for (auto& note : notes) note->lifetime = 0;
+}
+
+void NoteField::CheckHits(const OwnedList<Enemy>& enemies) {
+    int hits = 0;
+    for (std::size_t n = notes.size(); n-- > 0;) {
+        Note& note = *notes[n];
+        const ScreenRect rect = note.HitRect();
+        for (std::size_t e = enemies.size(); e-- > 0;) {
+            Enemy& enemy = *enemies[e];
+            const int s = enemy.GetState();
+            if (s >= kEnemyDying || s == kEnemyRecovering || s == kEnemyHurt) continue;
+            if (!RectsOverlap(rect, enemy.HitRect())) continue;
+            ++hits;
+            const int left = enemy.TakeDamage(note.power);
+            if (left > 0) {
+                note.power = 0;
+                if (hits < 2) Instance->PlaySe(kSeAtacked);
+                break;
+            }
+            note.power = -left;
+            if (hits < 2) Instance->PlaySe(kSeEDestroy);
+        }
+        if (note.power < 1) RemoveAt(notes, n);
+    }
+}
+
+void NoteField::Draw(FadeLevel fade) {
+    if (Failed(sprite_.Begin())) return;
+    for (const auto& note : notes) note->Draw(noteImage_, sprite_, fade);
+    sprite_.End();
+}

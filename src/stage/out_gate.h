@@ -1,0 +1,24 @@
+#pragma once
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+#include "stage/game_object.h"
+
+class GraphicsDevice;
+
+// The exit near the bottom of the stage: closed until enough kills, then the way out.
+class OutGate : public GameObject {
+public:
+    OutGate(GraphicsDevice& device, float px, float py);
+
+    int Update() override { return 0; }
+    void Draw(FadeLevel fade);
+    ScreenRect HitRect() const override;
+    void Open() { open = true; }
+    bool IsOpen() const { return open; }
+
+    bool open = false;
+
+private:
+    Sprite sprite_;
+    Texture gateImage_;
+};

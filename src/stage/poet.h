@@ -1,0 +1,73 @@
+#pragma once
+#include "stage/game_object.h"
+#include "stage/owned_list.h"
+
+class Enemy;
+class InputDevice;
+class Sprite;
+class Texture;
+
+enum PoetState : int {
+    kPoetNormal = 0,
+    kPoetCollecting = 1,
+    kPoetKnockback = 2,
+    kPoetInvincible = 3,
+    kPoetFalling = 4,
+    kPoetDown = 5,
+    kPoetCleared = 6,
+};
+
+// The player character: flies with inertia over the stage, gathers stars while Star Collection
+// is held, takes contact damage with knock-back, carries a barrier, falls when out of vitality.
+// Also the camera: everything in the stage is drawn relative to it.
+class Poet : public GameObject {
+public:
+    Poet(float px, float py, InputDevice* in, float width, float height);
+
+    // Returns the state after this frame.
+    int Update() override;
+    // Draws cell of the sheet (chosen by ChooseCell) with the state's colour and effects.
+    void Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const;
+    void DrawWithProfile(Sprite& sprite, FadeLevel fade, int cell) const;
+    // Half-size 21: pick-ups, stars, the gate.
+    ScreenRect HitRect() const override;
+    // Half-size 12: enemies and shots.
+    ScreenRect BodyRect() const;
+
+    void SetFrozen(bool flag) { frozen = flag; }
+    void StopMoving();
+    void Push(float dx, float dy);
+    // Where the poet is drawn: centred, except within half a screen of an edge.
+    platform::PointF ScreenPosition() const;
+    // Contact damage from the first overlapping enemy of list (walked last to first).
+    int CheckContacts(const OwnedList<Enemy>& list);
+    // 0 barrier, 1 vitality.
+    void PickUp(int itemType);
+    // The sheet cell for this frame: facing row, walking frame, blink.
+    int ChooseCell(bool alternate, bool blink) const;
+    void SetState(int newState, int duration);
+
+    InputDevice* input;
+    float W;
+    float H;
+    float vx = 0;
+    float vy = 0;
+    bool movedX = false;
+    bool movedY = false;
+    int state = kPoetNormal;
+    int stateCounter = 0;
+    int stateDuration = -1;
+    int facing = 0;
+    int vitality = 10;
+    int stars = 0;
+    bool frozen = false;
+    float trailX;
+    float trailY;
+    int barrier = 0;
+    int maxLife = 10;
+
+private:
+    void ReadInput();
+    void Move();
+    void Friction();
+};

@@ -1,0 +1,132 @@
+#include "stage/stage_panels.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/game_app.h"
+#include "gfx/bitmap_text.h"
+#include "gfx/rect_painter.h"
+#include "stage/enemies/enemy.h"
+#include "stage/poet.h"
+
+namespace {
+
+// Length of "***** CREAR!! *****", the line the typing pauses after.
+constexpr int kHeadlineLength = 19;
+
+void Fill(int left, int top, int right, int bottom, platform::Argb colour) {
+    RectPainter& painter = *Instance->painter;
+    if (Failed(painter.Begin())) return;
+    painter.FillRect(left, top, right, bottom, colour);
+    painter.End();
+}
+
+void Text(const std::string& text, float x, float y, platform::Argb colour, unsigned size) {
+    Instance->bitmapText->DrawText(text.c_str(), {x, y}, colour, size, 0);
+}
+
+}  // namespace
+
+const char* const kDownText =
+    "##########################\n####### D  O  W  N #######\n##########################";
+
+std::int64_t ClearReward(int vitality, int stars) {
+    return (static_cast<std::int64_t>(vitality) + 10) * static_cast<std::int64_t>(stars) / 10;
+}
+
+int SaturatedAdd(int a, std::int64_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+std::string ClearText(int vitality, int stars) {
+    const long long reward = ClearReward(vitality, stars);
+    char text[256];
+    if (vitality >= 10)
+        std::snprintf(text, sizeof text,
+                      " ***** CREAR!! *****\n\n    star count:%d\n    vitality  :%d\n\n%d * 2.0 = %lld star!!", stars,
+                      vitality, stars, reward);
+    else
+        std::snprintf(text, sizeof text,
+                      " ***** CREAR!! *****\n\n    star count:%d\n    vitality  :%d\n\n%d * 1.%d = %lld star!!", stars,
+                      vitality, stars, vitality, reward);
+    return text;
+}
+
+int ClearTypedLength(int n, int textLength) {
+    if (n < 0) return 0;
+    if (n < kHeadlineLength) return n;
+    if (n < kHeadlineLength + 10) return kHeadlineLength + 1;
+    return std::min(n, textLength);
+}
+
+platform::Argb VitalityColour(int vitality, int maxLife, FadeLevel fade) {
+    const int pct = maxLife > 0 ? static_cast<int>(std::trunc(static_cast<float>(vitality) / static_cast<float>(maxLife) * 100.0f)) : 0;
+    if (pct >= 50) return fade ? MakeArgb(255, 0, 0, *fade) : MakeArgb(255, 0, 180, 255);
+    if (pct >= 20) return fade ? MakeArgb(255, *fade, *fade, 0) : MakeArgb(255, 255, 255, 0);
+    return fade ? MakeArgb(255, *fade, 0, 0) : MakeArgb(255, 255, 100, 0);
+}
+
+RadarMark EnemyMark(float px, float py, const ScreenRect& r, float W, float H) {
+    const float kx = W / 150.0f, ky = H / 150.0f;
+    const int w = static_cast<int>(std::trunc(static_cast<float>((r.right - r.left) / 2) / (kx / 2)));
+    const int h = static_cast<int>(std::trunc(static_cast<float>((r.bottom - r.top) / 2) / (ky / 2)));
+    const int mx = static_cast<int>(std::trunc(px / kx)), my = static_cast<int>(std::trunc(py / ky));
+    return {874 + mx - w, my - h, 874 + mx, my, w > 0 && h > 0};
+}
+
+RadarMark PoetMark(float px, float py, const ScreenRect& r, float W, float H) {
+    const float kx = W / 150.0f, ky = H / 150.0f;
+    const int w = static_cast<int>(std::trunc(static_cast<float>((r.right - r.left) / 2) / kx));
+    const int h = static_cast<int>(std::trunc(static_cast<float>((r.bottom - r.top) / 2) / ky));
+    const int mx = static_cast<int>(std::trunc(px / kx)), my = static_cast<int>(std::trunc(py / ky));
+    return {874 + mx - w, my - h, 874 + mx, my, true};
+}
+
+void DrawStatusPanel(const Poet& poet, int killCount, int required, int chargeStars, FadeLevel fade) {
+    Fill(784, 648, 1024, 768, GreyArgb(50, fade ? *fade : 30));
+    std::string vitality = "Vitality   :";
+    vitality.append(static_cast<std::size_t>(std::clamp(poet.vitality, 0, 100)), '@');
+    Text(vitality, 804, 668, VitalityColour(poet.vitality, poet.maxLife, fade), 10);
+    char line[64];
+    std::snprintf(line, sizeof line, "Crear Count:%d/%d", killCount, required);
+    Text(line, 804, 702, fade ? MakeArgb(255, 0, 0, *fade) : MakeArgb(255, 0, 180, 180), 10);
+    std::snprintf(line, sizeof line, "Charge Star:%d", chargeStars);
+    Text(line, 804, 736, fade ? MakeArgb(255, 0, 0, *fade) : MakeArgb(255, 255, 255, 100), 10);
+}
+
+void DrawClearText(const Poet& poet, int phase, int n) {
+    const std::string text = ClearText(poet.vitality, poet.stars);
+    const int length = static_cast<int>(text.size());
+    if (phase == 3) {
+        Text(text.substr(0, static_cast<std::size_t>(ClearTypedLength(n, length))), 400, 220, 0xFFFFFFFFu, 12);
+        return;
+    }
+    Fill(150, 180, 874, 420, MakeArgb(std::min(n / 2, 128), 0, 0, 0));
+    int g = 8 * (n % 32);
+    if (g >= 128) g = 256 - g;
+    Text(text, 400, 220, MakeArgb(255, g, 255 - g, 255), 12);
+}
+
+void DrawDownText(int n) {
+    const int length = static_cast<int>(std::strlen(kDownText));
+    Fill(220, 284, 804, 484, MakeArgb(std::min(n / 2, 128), 0, 0, 0));
+    Text(std::string(kDownText, static_cast<std::size_t>(std::clamp(n, 0, length))), 380, 365, MakeArgb(255, 255, 180, 180), 12);
+}
+
+void DrawRadar(const OwnedList<Enemy>& enemies, const Poet& poet, float W, float H, int level) {
+    RectPainter& painter = *Instance->painter;
+    if (Failed(painter.Begin())) return;
+    painter.FillRect(874, 0, 1024, 150, MakeArgb(180, 0, 0, 0));
+    for (std::size_t i = enemies.size(); i-- > 0;) {
+        const Enemy& enemy = *enemies[i];
+        const RadarMark m = EnemyMark(enemy.x, enemy.y, enemy.HitRect(), W, H);
+        if (m.drawn) painter.FillRect(m.left, m.top, m.right, m.bottom, MakeArgb(255, level, 0, 0));
+    }
+    const RadarMark m = PoetMark(poet.x, poet.y, poet.HitRect(), W, H);
+    painter.FillRect(m.left, m.top, m.right, m.bottom, MakeArgb(255, 0, level, 0));
+    painter.End();
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "stage/game_object.h"
+#include "stage/owned_list.h"
+
+class Enemy;
+class Poet;
+
+// Stars credited for a clear: (vitality + 10) * stars / 10, in 64 bits.
+std::int64_t ClearReward(int vitality, int stars);
+// a + b kept within the range of a star count.
+int SaturatedAdd(int a, std::int64_t b);
+
+// The typed result after a clear, in its 2.0 form at full vitality, else its 1.v form.
+std::string ClearText(int vitality, int stars);
+// How many characters of the clear text show at frame n of the typing.
+int ClearTypedLength(int n, int textLength);
+extern const char* const kDownText;
+
+// The vitality line's colour by the share of vitality left.
+platform::Argb VitalityColour(int vitality, int maxLife, FadeLevel fade);
+
+// One radar mark: the box (left, top)-(right, bottom) on the screen.
+struct RadarMark {
+    int left, top, right, bottom;
+    bool drawn;
+};
+// The mark of an enemy (full scale) or the poet (half scale) at world (px, py) with hit box r.
+RadarMark EnemyMark(float px, float py, const ScreenRect& r, float W, float H);
+RadarMark PoetMark(float px, float py, const ScreenRect& r, float W, float H);
+
+// Drawing of everything a stage shows besides its objects.
+void DrawStatusPanel(const Poet& poet, int killCount, int required, int chargeStars, FadeLevel fade);
+void DrawClearText(const Poet& poet, int phase, int n);
+void DrawDownText(int n);
+void DrawRadar(const OwnedList<Enemy>& enemies, const Poet& poet, float W, float H, int level);

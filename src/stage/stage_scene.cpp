@@ -1,0 +1,200 @@
+#include "stage/stage_scene.h"
+
+#include <cstring>
+
+#include "app/game_app.h"
+#include "app/sound_ids.h"
+#include "input/input_device.h"
+#include "progress/instrument_set.h"
+#include "progress/player_profile.h"
+#include "stage/stage_panels.h"
+
+namespace {
+
+float AreaSize(int area) {
+    const AreaRow* row = FindArea(area);
+    return row ? row->size : 1024.0f;
+}
+
+}  // namespace
+
+StageScene::StageScene(GraphicsDevice& device, InputDevice& input, int area)
+    : Scene(device, input),
+      W(AreaSize(area)),
+      H(AreaSize(area)),
+      poet(W / 2, H / 2, &input, W, H),
+      noteField(device, W, H),
+      enemyField(device, W, H),
+      starField(device, W, H),
+      gate(device, W / 2, 0.9f * H),
+      itemField(device, W, H),
+      area_(area) {
+    nextCode = kToHub;
+    const AreaRow* row = FindArea(area);
+    if (!row) return;
+    required = row->required;
+    if (Failed(background.LoadSpp(PicturePath(row->background).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
+        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        return;
+    }
+    backgroundSprite.scrolling = true;
+    backgroundSprite.SetWorldSize(background, W, H);
+    backgroundSprite.SetPosition(poet.x, poet.y);
+
+    const NoteStatus& status = Instance->profile->noteStatus;
+    InstrumentSet& instruments = *Instance->instruments;
+    // A damaged save could name an instrument that does not exist: play the Voice then.
+    const bool known = instruments.selected >= 0 && instruments.selected < static_cast<int>(instruments.instruments.size());
+    const InstrumentEntry& instrument = *instruments.instruments[known ? static_cast<std::size_t>(instruments.selected) : 0];
+    noteField.maxNotes = status.countPower / 3 + instrument.countBonus;
+    const int power = status.sizePower / 5 + instrument.sizeBonus;
+    switch (instrument.valueB) {
+        case 0: noteField.SetPrototype(std::make_unique<VoiceNote>(0.0f, 0.0f, W, H, power, 50, 0, 5.0f)); break;
+        case 1: noteField.SetPrototype(std::make_unique<FluteNote>(0.0f, 0.0f, W, H, power, 200, 0.0f)); break;
+        case 2: noteField.SetPrototype(std::make_unique<OrganNote>(0.0f, 0.0f, W, H, power, 30, 0.0f, 0.0f, 5.0f)); break;
+        default: break;
+    }
+    poet.StopMoving();
+    CurrentPoet = &poet;
+
+    enemyField.bossKind = row->bossKind;
+    for (int i = 0; i < row->spawnPointCount; ++i) {
+        const SpawnPointRow& point = row->spawnPoints[i];
+        const platform::PointF at = SpawnPosition(point, W);
+        const int index = enemyField.AddSpawner(at.x, at.y, point.period);
+        for (int k = 0; k < point.kindCount; ++k)
+            enemyField.spawners[static_cast<std::size_t>(index)]->kinds.push_back(point.kinds[k]);
+    }
+    Instance->PlayBgm(row->tune, true);
+    ok = true;
+}
+
+StageScene::~StageScene() {
+    // Nothing outside a stage may look at its poet.
+    if (CurrentPoet == &poet) CurrentPoet = nullptr;
+}
+
+bool StageScene::ConfirmHeld() { return input_.PerformanceHeld() || input_.OkHeld(); }
+
+void StageScene::Play() {
+    const int s = poet.Update();
+    if (s == kPoetCollecting) {
+        noteField.KillAll();
+        noteField.FireAndUpdate(input_);
+        starField.HomeAll(poet);
+    } else if (s == kPoetFalling) {
+        noteField.KillAll();
+        noteField.FireAndUpdate(input_);
+    } else if (s == kPoetDown) {
+        phase = kDown;
+        phaseFrames = 0;
+    } else {
+        noteField.FireAndUpdate(input_);
+        noteField.CheckHits(enemyField.enemies);
+    }
+    itemField.Update(poet);
+    enemyField.Update(starField, itemField, false);
+    starField.Update(poet);
+    poet.CheckContacts(enemyField.enemies);
+    poet.CheckContacts(enemyField.shots);
+    backgroundSprite.SetPosition(poet.x, poet.y);
+
+    if (gate.IsOpen()) {
+        if (RectsOverlap(gate.HitRect(), poet.HitRect())) {
+            poet.SetFrozen(true);
+            poet.SetState(kPoetCleared, -1);
+            enemyField.VanishAll();
+            phase = kClearText;
+            phaseFrames = 0;
+        }
+        if (enemyField.killCount >= 2 * required) {
+            enemyField.SummonBoss();
+            bossTint = true;
+        }
+    } else if (enemyField.killCount >= required) {
+        gate.Open();
+        Instance->PlaySe(kSeOpen);
+    }
+}
+
+void StageScene::UpdateClear(bool firstTime) {
+    poet.Update();
+    noteField.FireAndUpdate(input_);
+    enemyField.Update(starField, itemField, true);
+    starField.Update(poet);
+    gate.Update();
+    backgroundSprite.SetPosition(poet.x, poet.y);
+    if (firstTime && !rewardStarted) {
+        rewardStarted = true;
+        poet.stars = SaturatedAdd(poet.stars, starField.chargeStars);
+        starField.StartReward(SaturatedAdd(0, ClearReward(poet.vitality, poet.stars)));
+    }
+}
+
+int StageScene::UpdateScene() {
+    switch (phase) {
+        case kStart:
+            phase = kPlay;
+            phaseFrames = 0;
+            break;
+        case kPlay:
+            Play();
+            break;
+        case kClearText: {
+            UpdateClear(true);
+            // The text types itself out; once whole, the result waits for a button.
+            const int length = static_cast<int>(ClearText(poet.vitality, poet.stars).size());
+            if (phaseFrames >= length) {
+                phase = kClearResult;
+                phaseFrames = 0;
+            }
+            break;
+        }
+        case kClearResult:
+            UpdateClear(false);
+            if (ConfirmHeld()) {
+                PlayerProfile& profile = *Instance->profile;
+                profile.stars = SaturatedAdd(profile.stars, ClearReward(poet.vitality, poet.stars));
+                phase = kPhaseFadeOut;
+                phaseFrames = 0;
+            }
+            break;
+        case kDown:
+            enemyField.Update(starField, itemField, true);
+            starField.Update(poet);
+            if (ConfirmHeld()) {
+                phase = kPhaseFadeOut;
+                phaseFrames = 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return kStay;
+}
+
+void StageScene::DrawBackground(platform::Argb colour) {
+    if (phase != kPhaseFadeIn && phase != kPhaseFadeOut && bossTint) colour = 0xFF0000FFu;
+    Scene::DrawBackground(colour);
+}
+
+void StageScene::DrawScene(int level) {
+    if (!ok) return;
+    const FadeLevel fade = (phase == kPhaseFadeIn || phase == kPhaseFadeOut) ? FadeLevel(level) : std::nullopt;
+    gate.Draw(fade);
+    enemyField.DrawSpawners(fade);
+    starField.Draw(fade);
+    if (Succeeded(sprite.Begin())) {
+        const bool alternate = (phaseFrames / 16) % 2 != 0;
+        const bool blink = (phaseFrames / 4) % 32 == 0;
+        poet.DrawWithProfile(sprite, fade, poet.ChooseCell(alternate, blink));
+        sprite.End();
+    }
+    DrawStatusPanel(poet, enemyField.killCount, required, starField.chargeStars, fade);
+    itemField.Draw(fade);
+    noteField.Draw(fade);
+    enemyField.DrawEnemies(fade);
+    if (phase == kDown) DrawDownText(phaseFrames);
+    if (phase == kClearText || phase == kClearResult) DrawClearText(poet, phase, phaseFrames);
+    DrawRadar(enemyField.enemies, poet, W, H, level);
+}

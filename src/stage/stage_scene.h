@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "scenes/scene.h"
+#include "stage/area_table.h"
+#include "stage/enemy_field.h"
+#include "stage/item.h"
+#include "stage/note_field.h"
+#include "stage/out_gate.h"
+#include "stage/poet.h"
+#include "stage/star_field.h"
+
+// One area in play: the poet, its notes, the enemies, stars, items and the gate, from the
+// fade-in through play to the clear or down result and back to the town.
+class StageScene : public Scene {
+public:
+    enum Phase { kStart = 1, kPlay = 2, kClearText = 3, kClearResult = 4, kDown = 10 };
+
+    // area is 1..6; anything else builds nothing and leaves the scene not ok.
+    StageScene(GraphicsDevice& device, InputDevice& input, int area);
+    ~StageScene() override;
+
+    int UpdateScene() override;
+    void DrawScene(int level) override;
+    void DrawBackground(platform::Argb colour) override;
+    const char* KindName() const override { return "stage"; }
+
+    int Area() const { return area_; }
+    const Poet& GetPoet() const { return poet; }
+    Poet& GetPoet() { return poet; }
+
+    float W;
+    float H;
+    int required = 0;
+    bool rewardStarted = false;
+    bool bossTint = false;
+
+    Poet poet;
+    NoteField noteField;
+    EnemyField enemyField;
+    StarField starField;
+    OutGate gate;
+    ItemField itemField;
+
+private:
+    void Play();
+    void UpdateClear(bool firstTime);
+    bool ConfirmHeld();
+
+    int area_;
+};

@@ -1,0 +1,125 @@
+// Plays area 1 through tessaloon-replay on the generated data: a flight that moves and fires,
+// and a fall that goes back with nothing credited.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+using namespace testing_support;
+
+int RunReplay(const std::string& args, const TempDir& dir, std::string& errors) {
+    const std::filesystem::path data = std::filesystem::path(TESS_REPLAY).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().extension() != ".sts") continue;
+        std::error_code ignored;
+        std::filesystem::create_symlink(entry.path(), std::filesystem::path(dir.Path()) / entry.path().filename(), ignored);
+    }
+    const std::string command =
+        std::string(TESS_REPLAY) + " --dir " + dir.Path() + " " + args + " >/dev/null 2>" + dir.File("stderr.txt");
+    const int raw = std::system(command.c_str());
+    std::ifstream err(dir.File("stderr.txt"));
+    std::stringstream text;
+    text << err.rdbuf();
+    errors = text.str();
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The number after "key": in line, searched from the first occurrence of after (if given).
+double Number(const std::string& line, const std::string& key, const std::string& after = "") {
+    const std::size_t from = after.empty() ? 0 : line.find(after);
+    const std::size_t at = line.find("\"" + key + "\":", from == std::string::npos ? 0 : from);
+    if (at == std::string::npos) return -1e9;
+    return std::strtod(line.c_str() + at + key.size() + 3, nullptr);
+}
+
+bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
+
+TEST(StageE2E, FlightMovesTheCameraAndFiresNotes) {
+    TempDir dir;
+    // Right for 60 frames, then down-left while pressing Z every 10 frames.
+    std::string script = "20-79 right\n80-200 down\n80-200 left\n";
+    for (int f = 90; f <= 200; f += 10) script += std::to_string(f) + " z\n";
+    std::ofstream(dir.File("flight.txt")) << script;
+    std::string errors;
+    ASSERT_EQ(RunReplay("--start area:1 --seed 11 --frames 200 --script " + dir.File("flight.txt") +
+                            " --state " + dir.File("state.jsonl") + " --state-every 1",
+                        dir, errors),
+              0)
+        << errors;
+    const auto lines = Lines(dir.File("state.jsonl"));
+    ASSERT_EQ(lines.size(), 200u);
+    EXPECT_TRUE(Has(lines[0], "\"scene\":\"stage\"") && Has(lines[0], "\"area\":1")) << lines[0];
+    EXPECT_EQ(Number(lines[0], "x", "\"poet\""), 512);
+    const std::string& turned = lines[78];  // frame 79, the last one steered right
+    EXPECT_GT(Number(turned, "x", "\"poet\""), 600) << turned;
+    EXPECT_EQ(Number(turned, "facing"), 1);
+    EXPECT_EQ(Number(turned, "vx"), 3) << "top speed";
+    const std::string& last = lines[199];
+    EXPECT_EQ(Number(last, "facing"), 5) << last;
+    EXPECT_GT(Number(last, "y", "\"poet\""), 700) << last;
+    int withNotes = 0;
+    for (const auto& line : lines) withNotes += Number(line, "notes") > 0;
+    EXPECT_GT(withNotes, 40) << "each press fires a note that flies for 50 frames";
+    EXPECT_TRUE(Has(last, "\"required\":50")) << last;
+}
+
+TEST(StageE2E, AFallReturnsWithTheStarsUnchanged) {
+    TempDir dir;
+    // Stand and play Z on every other frame until long after the fall; Z also leaves the result.
+    std::string script;
+    for (int f = 20; f <= 1500; f += 2) script += std::to_string(f) + " z\n";
+    std::ofstream(dir.File("fall.txt")) << script;
+    std::string errors;
+    ASSERT_EQ(RunReplay("--start area:1 --seed 3 --frames 1600 --script " + dir.File("fall.txt") + " --state " +
+                            dir.File("state.jsonl") + " --state-every 1",
+                        dir, errors),
+              0)
+        << errors;
+    const auto lines = Lines(dir.File("state.jsonl"));
+    bool fell = false, down = false;
+    double charged = 0;
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!Has(lines[i], "\"scene\":\"stage\"")) {
+            left = i;
+            break;
+        }
+        fell = fell || Number(lines[i], "state", "\"poet\"") == 4;
+        down = down || Number(lines[i], "phase") == 10;
+        charged = std::max(charged, Number(lines[i], "chargeStars"));
+    }
+    EXPECT_TRUE(fell);
+    EXPECT_TRUE(down);
+    EXPECT_GT(charged, 0) << "stars were gathered before the fall";
+    ASSERT_GT(left, 0u) << "the stage was left";
+    EXPECT_EQ(Number(lines[left], "stars"), 0) << lines[left];
+    EXPECT_EQ(Number(lines.back(), "stars"), 0);
+}
+
+TEST(StageE2E, BadStartValueIsRefused) {
+    TempDir dir;
+    for (const char* value : {"area:0", "area:7", "area:x", "stage:1", "area:"}) {
+        std::string errors;
+        EXPECT_EQ(RunReplay(std::string("--frames 2 --start ") + value, dir, errors), 2) << value;
+        EXPECT_NE(errors.find("bad --start"), std::string::npos) << errors;
+    }
+}
+
+}  // namespace

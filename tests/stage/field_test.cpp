@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "stage/enemies/shots.h"
+#include "stage/enemies/wanderer.h"
+#include "stage/enemy_field.h"
+#include "stage/item.h"
+#include "stage/star_field.h"
+#include "stage_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+// A creature that only stands and dies; with kind 5's numbers it can be made a boss.
+class Dummy : public Enemy {
+public:
+    Dummy(float px, float py, int kind = 0) : Enemy(px, py, 1024, 1024, kind) { SetState(1, 100000); }
+    int Update() override { return CommonEnd(report); }
+    int report = kReportNone;
+};
+
+class FieldTest : public ::testing::Test {
+protected:
+    FieldTest() : stars(s.App().device, 1024, 1024), items(s.App().device, 1024, 1024), enemies(s.App().device, 1024, 1024) {}
+
+    void Fill(int count) {
+        for (int i = 0; i < count; ++i) enemies.enemies.push_back(std::make_unique<Dummy>(100.0f, 100.0f));
+    }
+    void Run(int frames, bool noSpawn = false) {
+        for (int i = 0; i < frames; ++i) enemies.Update(stars, items, noSpawn);
+    }
+
+    StageFixture s;
+    StarField stars;
+    ItemField items;
+    EnemyField enemies;
+};
+
+TEST_F(FieldTest, DropStarsInChunksThatAddUp) {
+    for (const int amount : {0, 1, 7, 25, 100, 2500}) {
+        stars.stars.clear();
+        stars.DropStars(10, 10, amount);
+        int sum = 0;
+        const int limit = std::max(amount / 2, 2);
+        for (std::size_t i = 0; i < stars.stars.size(); ++i) {
+            const int v = stars.stars[i]->value;
+            sum += v;
+            if (i + 1 < stars.stars.size()) {
+                EXPECT_GE(v, 10) << amount;
+                EXPECT_TRUE(v == 10 || v < limit) << amount;
+            }
+        }
+        EXPECT_EQ(sum, amount);
+        if (amount == 7) {
+            ASSERT_EQ(stars.stars.size(), 1u);
+            EXPECT_EQ(stars.stars[0]->value, 7);
+        }
+    }
+}
+
+TEST_F(FieldTest, DroppedStarIsCountedOnItsFiftiethUpdateWhereverItIs) {
+    stars.DropStars(900, 100, 7);
+    for (int i = 0; i < 49; ++i) stars.Update(*s.poet);
+    EXPECT_EQ(stars.chargeStars, 0);
+    EXPECT_EQ(stars.stars.size(), 1u);
+    stars.Update(*s.poet);
+    EXPECT_EQ(stars.chargeStars, 7);
+    EXPECT_TRUE(stars.stars.empty());
+}
+
+TEST_F(FieldTest, RemovalDuringAPassSkipsNothing) {
+    const int ages[] = {49, 10, 49, 49, 10, 49};
+    for (int age : ages) {
+        stars.stars.push_back(std::make_unique<Star>(500.0f, 500.0f, 1024.0f, 1024.0f, 10, 50));
+        stars.stars.back()->age = age;
+    }
+    stars.Update(*s.poet);
+    EXPECT_EQ(stars.chargeStars, 40);
+    ASSERT_EQ(stars.stars.size(), 2u);
+    for (const auto& star : stars.stars) EXPECT_EQ(star->age, 11) << "each survivor updated exactly once";
+}
+
+TEST_F(FieldTest, RewardShowerNeverExpiresAndAddsNothing) {
+    stars.DropStars(10, 10, 30);
+    stars.StartReward(0);
+    EXPECT_TRUE(stars.stars.empty());
+    EXPECT_TRUE(stars.rewardMode);
+
+    stars.chargeStars = 55;
+    stars.StartReward(240);
+    int sum = 0;
+    for (const auto& star : stars.stars) {
+        sum += star->value;
+        EXPECT_EQ(star->lifetime, -1);
+    }
+    EXPECT_EQ(sum, 240);
+    const std::size_t count = stars.stars.size();
+    s.PlacePoet(-1000, -1000);  // out of reach: nothing is picked up
+    for (int i = 0; i < 60; ++i) stars.Update(*s.poet);
+    EXPECT_EQ(stars.stars.size(), count);
+    s.PlacePoet(512, 512);
+    for (int i = 0; i < 2000 && !stars.stars.empty(); ++i) stars.Update(*s.poet);
+    EXPECT_TRUE(stars.stars.empty()) << "the stars fly to the poet and are picked up";
+    EXPECT_EQ(stars.chargeStars, 55);
+}
+
+TEST_F(FieldTest, StarOnThePoetsSpotStaysPut) {
+    Star star(512, 512, 1024, 1024, 10, 50);
+    star.age = 3;
+    star.vx = star.vy = 1;
+    star.HomeOnPoet(*s.poet);
+    star.Update();
+    EXPECT_FLOAT_EQ(star.x, 512);
+    EXPECT_FLOAT_EQ(star.y, 512);
+}
+
+TEST_F(FieldTest, ItemsLeaveAtAnEdgeTheyMoveInto) {
+    const struct {
+        float x, y, vx, vy;
+        bool removed;
+    } cases[] = {
+        {0, 500, -1, 0, true},     {0, 500, 1, 0, false},     {1024, 500, 1, 0, true},
+        {500, 0, 0.5f, -0.5f, true}, {500, 1024, 0, 1, true}, {500, 500, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        Item item(c.x, c.y, 1024, 1024, 0);
+        item.vx = c.vx;
+        item.vy = c.vy;
+        EXPECT_EQ(item.Update() == 1, c.removed) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(FieldTest, EveryItemTouchingThePoetIsPickedUp) {
+    s.poet->vitality = 5;
+    items.AddItem(512, 512, 1);
+    items.AddItem(514, 512, 1);
+    items.AddItem(900, 900, 0);
+    for (auto& item : items.items) item->vx = item->vy = 0;
+    items.Update(*s.poet);
+    EXPECT_EQ(s.poet->vitality, 7);
+    EXPECT_EQ(items.items.size(), 1u);
+}
+
+TEST_F(FieldTest, SpawnerWaitsItsPeriodThenSpawnsAtRandomAndWaitsAgain) {
+    const int index = enemies.AddSpawner(512, 30, 200);
+    enemies.spawners[0]->kinds = {0};
+    EXPECT_EQ(index, 0);
+    Run(200);
+    EXPECT_TRUE(enemies.enemies.empty());
+    int frames = 0;
+    while (enemies.enemies.empty()) {
+        Run(1);
+        ASSERT_LT(++frames, 100);
+    }
+    EXPECT_EQ(enemies.spawners[0]->counter, 0);
+    Run(200);
+    EXPECT_EQ(enemies.enemies.size(), 1u) << "a full period again before the next one";
+}
+
+TEST_F(FieldTest, CapsOfSpawnersSummonsAndShots) {
+    enemies.AddSpawner(512, 30, 0);
+    enemies.spawners[0]->kinds = {0};
+    Fill(150);
+    Run(20);
+    EXPECT_EQ(enemies.enemies.size(), 150u) << "spawners stop at 150";
+    EXPECT_LT(enemies.spawners[0]->counter, 20) << "but keep counting and resetting";
+
+    enemies.enemies.resize(130);
+    enemies.Summon(0, 100, 100);
+    EXPECT_EQ(enemies.enemies.size(), 130u) << "summons stop at 130";
+    enemies.enemies.resize(129);
+    enemies.Summon(0, 100, 100);
+    EXPECT_EQ(enemies.enemies.size(), 130u);
+
+    for (int i = 0; i < 99; ++i) enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f));
+    enemies.Summon(kKindShotBurst, 300, 300);
+    EXPECT_EQ(enemies.shots.size(), 119u) << "a pattern may go past the cap";
+    enemies.Summon(kKindSlowShot, 300, 300);
+    EXPECT_EQ(enemies.shots.size(), 119u) << "shot patterns stop at 100";
+}
+
+TEST_F(FieldTest, SummonCodes) {
+    const struct {
+        int code;
+        std::size_t enemies, shots;
+    } cases[] = {
+        {0, 1, 0}, {1, 1, 0}, {10, 0, 1}, {11, 0, 3}, {12, 0, 20}, {13, 0, 1}, {-1, 0, 0}, {15, 0, 0}, {99, 0, 0},
+    };
+    for (const auto& c : cases) {
+        enemies.enemies.clear();
+        enemies.shots.clear();
+        enemies.Summon(c.code, 300, 300);
+        EXPECT_EQ(enemies.enemies.size(), c.enemies) << c.code;
+        EXPECT_EQ(enemies.shots.size(), c.shots) << c.code;
+    }
+    enemies.shots.clear();
+    enemies.Summon(kKindFastShot, 300, 300);
+    EXPECT_NE(dynamic_cast<FastShot*>(enemies.shots[0].get()), nullptr);
+}
+
+TEST_F(FieldTest, FannedShotsFromThePoetsSpotStayFinite) {
+    enemies.Summon(kKindShotFan, 512, 512);
+    ASSERT_EQ(enemies.shots.size(), 3u);
+    Run(5);
+    for (const auto& shot : enemies.shots) {
+        EXPECT_TRUE(std::isfinite(shot->x) && std::isfinite(shot->y));
+        EXPECT_TRUE(std::isfinite(shot->hx) && std::isfinite(shot->hy));
+    }
+}
+
+TEST_F(FieldTest, ReinforcementsIgnoreTheCapAndTheFlags) {
+    enemies.AddSpawner(512, 30, 200);
+    enemies.AddSpawner(30, 512, 200);
+    for (auto& spawner : enemies.spawners) spawner->kinds = {0};
+    Fill(150);
+    enemies.spawningOn = false;
+    enemies.spawningAllowed = false;
+    static_cast<Dummy&>(*enemies.enemies[0]).report = kReportReinforcements;
+    Run(1);
+    EXPECT_EQ(enemies.enemies.size(), 152u);
+}
+
+TEST_F(FieldTest, EveryTwentiethKillDropsAnItemAndBarrierKillsCount) {
+    Fill(40);
+    for (int i = 0; i < 20; ++i) enemies.enemies[static_cast<std::size_t>(i)]->TakeDamage(99);
+    for (int i = 20; i < 39; ++i) enemies.enemies[static_cast<std::size_t>(i)]->Kill(true);  // as the barrier does
+    enemies.enemies[39]->Kill(false);
+    Run(11);
+    EXPECT_EQ(enemies.killCount, 39);
+    EXPECT_EQ(items.items.size(), 1u);
+    EXPECT_TRUE(enemies.enemies.empty());
+    int dropped = 0;
+    for (const auto& star : stars.stars) dropped += star->value;
+    EXPECT_EQ(dropped, 39);
+}
+
+TEST_F(FieldTest, FallenBossTakesEveryoneWithIt) {
+    Fill(3);
+    enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f));
+    enemies.shots.back()->SetDirection(0, 0);
+    auto boss = std::make_unique<Dummy>(300.0f, 300.0f, 5);
+    boss->MakeBoss();
+    boss->Kill(false);
+    enemies.enemies.push_back(std::move(boss));
+    Run(11);
+    EXPECT_EQ(enemies.killCount, 0) << "the boss is not counted";
+    int dropped = 0;
+    for (const auto& star : stars.stars) dropped += star->value;
+    EXPECT_EQ(dropped, 200);
+    EXPECT_FALSE(enemies.spawningAllowed);
+    for (const auto& enemy : enemies.enemies) EXPECT_EQ(enemy->state, kEnemyDying);
+    Run(11);
+    EXPECT_EQ(enemies.killCount, 3);
+    EXPECT_TRUE(enemies.enemies.empty());
+    EXPECT_TRUE(enemies.shots.empty());
+}
+
+TEST_F(FieldTest, BossIsSummonedOnceAtTheFirstSpawnPoint) {
+    enemies.AddSpawner(512, 30, 200);
+    enemies.AddSpawner(30, 512, 200);
+    enemies.bossKind = 1;
+    enemies.SummonBoss();
+    enemies.SummonBoss();
+    ASSERT_EQ(enemies.enemies.size(), 1u);
+    EXPECT_TRUE(enemies.enemies[0]->bossMark);
+    EXPECT_FLOAT_EQ(enemies.enemies[0]->x, 512);
+    EXPECT_FLOAT_EQ(enemies.enemies[0]->y, 30);
+    EXPECT_FALSE(enemies.spawningOn);
+}
+
+TEST_F(FieldTest, VanishAllRemovesWithoutReward) {
+    Fill(5);
+    enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f));
+    enemies.VanishAll();
+    Run(11, true);
+    EXPECT_TRUE(enemies.enemies.empty());
+    EXPECT_TRUE(enemies.shots.empty());
+    EXPECT_EQ(enemies.killCount, 0);
+    EXPECT_TRUE(stars.stars.empty());
+}
+
+}  // namespace

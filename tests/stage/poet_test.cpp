@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/input_sources.h"
+#include "stage/enemies/wanderer.h"
+#include "stage_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+namespace key = platform::key;
+
+class PoetTest : public ::testing::Test {
+protected:
+    // One poet update with exactly these keys held.
+    int Step(std::initializer_list<int> keys = {}) {
+        s.f.hp.Keyboard().ReleaseAll();
+        for (int k : keys) s.f.hp.Keyboard().SetKey(k, true);
+        return s.poet->Update();
+    }
+    Poet& P() { return *s.poet; }
+    // An enemy on the poet's own spot (offset a little so knock-back has a direction).
+    std::unique_ptr<Enemy> EnemyOnPoet(int hitPoints = 3) {
+        auto enemy = std::make_unique<Wanderer>(P().x + 4, P().y, 1024, 1024);
+        enemy->hitPoints = hitPoints;
+        return enemy;
+    }
+
+    StageFixture s;
+};
+
+TEST(RectsOverlapTest, TouchingEdgesDoNotOverlap) {
+    const struct {
+        ScreenRect a, b;
+        bool overlap;
+    } cases[] = {
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, false},   // side by side
+        {{0, 0, 10, 10}, {0, 10, 10, 20}, false},   // one above the other
+        {{0, 0, 10, 10}, {9, 9, 20, 20}, true},     // one pixel shared
+        {{0, 0, 10, 10}, {2, 2, 4, 4}, true},       // inside
+        {{0, 0, 10, 10}, {-5, -5, 0, 0}, false},    // corner touch
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RectsOverlap(c.a, c.b), c.overlap) << c.b.left << "," << c.b.top;
+        EXPECT_EQ(RectsOverlap(c.b, c.a), c.overlap);
+    }
+}
+
+TEST_F(PoetTest, CameraStopsHalfAScreenFromEachEdge) {
+    P().W = P().H = 2048;
+    const struct {
+        float x, y, sx, sy;
+    } cases[] = {
+        {0, 0, 0, 0},          {300, 200, 300, 200},   {1024, 1024, 512, 384},
+        {2048, 2048, 1024, 768}, {1800, 1900, 776, 620}, {512, 384, 512, 384},
+    };
+    for (const auto& c : cases) {
+        s.PlacePoet(c.x, c.y);
+        const platform::PointF q = P().ScreenPosition();
+        EXPECT_FLOAT_EQ(q.x, c.sx) << c.x;
+        EXPECT_FLOAT_EQ(q.y, c.sy) << c.y;
+        const platform::PointF own = P().ToScreen();
+        EXPECT_FLOAT_EQ(own.x, c.sx);
+        EXPECT_FLOAT_EQ(own.y, c.sy);
+    }
+    s.PlacePoet(1024, 1024);
+    EXPECT_FLOAT_EQ(P().ToScreen({1624, 1024}).x, 1112) << "600 pixels right of the centred poet is off screen";
+}
+
+TEST_F(PoetTest, SteeringAcceleratesClampsPerAxisAndStopsWithinSixFrames) {
+    for (int i = 0; i < 12; ++i) Step({key::Up, key::Left});
+    EXPECT_EQ(P().facing, 4);
+    EXPECT_FLOAT_EQ(P().vx, -3);
+    EXPECT_FLOAT_EQ(P().vy, -3);
+    Step();  // released: friction works from this frame on
+    int frames = 1;
+    while (P().vx != 0 || P().vy != 0) {
+        Step();
+        ++frames;
+        ASSERT_LE(frames, 10);
+    }
+    EXPECT_EQ(frames, 6);
+}
+
+TEST_F(PoetTest, NeverLeavesTheWorld) {
+    s.PlacePoet(2, 1020);
+    for (int i = 0; i < 20; ++i) Step({key::Down, key::Left});
+    EXPECT_FLOAT_EQ(P().x, 0);
+    EXPECT_FLOAT_EQ(P().y, 1024);
+}
+
+TEST_F(PoetTest, CollectingDoublesAccelerationAndTopSpeed) {
+    Step({key::X});
+    EXPECT_EQ(P().state, kPoetCollecting);
+    Step({key::X, key::Right});
+    EXPECT_FLOAT_EQ(P().vx, 1.0f);
+    for (int i = 0; i < 10; ++i) Step({key::X, key::Right});
+    EXPECT_FLOAT_EQ(P().vx, 6.0f);
+    Step({key::Right});
+    EXPECT_EQ(P().state, kPoetNormal);
+    Step({key::Right});
+    EXPECT_FLOAT_EQ(P().vx, 3.0f);
+}
+
+TEST_F(PoetTest, KnockbackDecaysInTwentyFramesThenInvincibleThenNormal) {
+    OwnedList<Enemy> list;
+    list.push_back(std::make_unique<Wanderer>(P().x - 5, P().y, 1024, 1024));  // straight along x
+    EXPECT_EQ(P().CheckContacts(list), kPoetKnockback);
+    EXPECT_EQ(P().vitality, 9);
+    EXPECT_FLOAT_EQ(P().vx, 10);
+    int frames = 0;
+    while (P().state == kPoetKnockback) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 22) << "the state counter must pass the duration of 20";
+    EXPECT_FLOAT_EQ(P().vx, 0);
+    EXPECT_EQ(P().state, kPoetInvincible);
+    EXPECT_EQ(P().CheckContacts(list), kPoetInvincible) << "no damage while invincible";
+    EXPECT_EQ(P().vitality, 9);
+    for (int i = 0; i < 81; ++i) Step();
+    EXPECT_EQ(P().state, kPoetNormal);
+}
+
+TEST_F(PoetTest, OnlyOneVitalityLossPerFrame) {
+    OwnedList<Enemy> enemies, shots;
+    for (int i = 0; i < 3; ++i) enemies.push_back(EnemyOnPoet());
+    shots.push_back(EnemyOnPoet());
+    P().CheckContacts(enemies);
+    P().CheckContacts(shots);
+    EXPECT_EQ(P().vitality, 9);
+}
+
+TEST(PoetBarrierTest, BarrierTrade) {
+    const struct {
+        int barrier, enemyHp;
+        int barrierAfter, vitalityAfter, enemyHpAfter, enemyState;
+    } cases[] = {
+        {10, 3, 7, 10, 3, kEnemyDying},  // the barrier kills it and costs no vitality
+        {2, 3, 0, 9, 1, kEnemyHurt},     // the whole barrier hurts it; the poet still pays
+    };
+    for (const auto& c : cases) {
+        StageFixture fresh;
+        Poet& poet = *fresh.poet;
+        poet.barrier = c.barrier;
+        OwnedList<Enemy> list;
+        list.push_back(std::make_unique<Wanderer>(poet.x + 4, poet.y, 1024, 1024));
+        list.back()->hitPoints = c.enemyHp;
+        poet.CheckContacts(list);
+        EXPECT_EQ(poet.barrier, c.barrierAfter) << c.barrier;
+        EXPECT_EQ(poet.vitality, c.vitalityAfter) << c.barrier;
+        EXPECT_EQ(list.back()->hitPoints, c.enemyHpAfter) << c.barrier;
+        EXPECT_EQ(list.back()->state, c.enemyState) << c.barrier;
+    }
+}
+
+TEST_F(PoetTest, BarrierKillsGoOnToTheNextEnemy) {
+    P().barrier = 10;
+    OwnedList<Enemy> list;
+    list.push_back(EnemyOnPoet(3));
+    list.push_back(EnemyOnPoet(3));
+    P().CheckContacts(list);
+    EXPECT_EQ(P().barrier, 4);
+    EXPECT_EQ(list[0]->state, kEnemyDying);
+    EXPECT_EQ(list[1]->state, kEnemyDying);
+    EXPECT_EQ(P().vitality, 10);
+}
+
+TEST_F(PoetTest, FallsAtZeroVitalityAndLiesDownAfterFiftyFrames) {
+    P().vitality = 1;
+    OwnedList<Enemy> list;
+    list.push_back(EnemyOnPoet());
+    EXPECT_EQ(P().CheckContacts(list), kPoetFalling);
+    EXPECT_EQ(P().vitality, 0);
+    int frames = 0;
+    while (Step({key::Right}) == kPoetFalling) ++frames;
+    EXPECT_EQ(frames, 51) << "the counter must pass the duration of 50";
+    EXPECT_EQ(P().state, kPoetDown);
+    EXPECT_FLOAT_EQ(P().vx, 0) << "no steering while falling";
+}
+
+TEST_F(PoetTest, PickUps) {
+    P().barrier = 4;
+    P().PickUp(0);
+    EXPECT_EQ(P().barrier, 10);
+    P().PickUp(0);
+    EXPECT_EQ(P().barrier, 10) << "a barrier resets, it does not add";
+    P().PickUp(1);
+    EXPECT_EQ(P().vitality, 10) << "not above the maximum";
+    P().vitality = 6;
+    P().PickUp(1);
+    EXPECT_EQ(P().vitality, 7);
+}
+
+TEST_F(PoetTest, CellsByFacingWalkingAndBlink) {
+    const struct {
+        int facing;
+        bool alternate, blink;
+        int cell;
+    } cases[] = {
+        {2, false, false, 0}, {3, true, false, 9}, {0, false, true, 18}, {4, false, false, 16},
+        {5, true, false, 17}, {1, false, false, 24}, {6, false, true, 26}, {7, true, false, 25},
+    };
+    for (const auto& c : cases) {
+        P().facing = c.facing;
+        EXPECT_EQ(P().ChooseCell(c.alternate, c.blink), c.cell) << c.facing;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "app_fixture.h"
+#include "stage/poet.h"
+
+namespace testing_support {
+
+// Writes the stage's pictures (six backgrounds, star, item, gate, note, enemy sheet) into
+// dir/picture/, small and plain.
+void WriteStagePictures(const std::string& dir);
+
+// A GameApp on the headless platform with the stage's pictures, a fixed seed, and a poet at
+// the centre of a 1024 x 1024 world that stands as the stage's camera.
+class StageFixture {
+public:
+    StageFixture();
+    ~StageFixture();
+
+    // Moves the poet (and so the camera) to world point (x, y).
+    void PlacePoet(float x, float y);
+    GameApp& App() { return *f.app; }
+
+    AppFixture f;
+    std::unique_ptr<Poet> poet;
+};
+
+}  // namespace testing_support
