@@ -17,6 +17,10 @@ enum SoundEffect : int {
     kSeBarrierAtacked = 12,
     kSeGetVit = 13,
     kSeOpen = 14,
+    // What the town's windows play them for.
+    kSeCursor = kSeE1,
+    kSeConfirm = kSeE2,
+    kSeBack = kSeE3,
 };
 
 // Indices of the tune table (BgmFileName); kBgmNone only stops the current tune.
@@ -33,4 +37,9 @@ enum Tune : int {
     kBgmRegend = 9,
     kBgmNoSound = 10,
     kBgmNone = 11,
+    // Where the title, the ending and the town play them.
+    kBgmTitle = kBgmOpng,
+    kBgmEnding = kBgmOnTheGround,
+    kBgmTown = kBgmHi,
+    kBgmShop = kBgmHello,
 };

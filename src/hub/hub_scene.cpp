@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/sound_names.h"
+#include "app/sound_ids.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/rect_painter.h"
 #include "hub/main_menu_window.h"

@@ -1,7 +1,7 @@
 #include "hub/main_menu_window.h"
 
 #include "app/game_app.h"
-#include "app/sound_names.h"
+#include "app/sound_ids.h"
 #include "hub/hub_scene.h"
 #include "hub/repair_window.h"
 #include "hub/shop_window.h"

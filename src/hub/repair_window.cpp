@@ -5,7 +5,7 @@
 
 #include "app/game_app.h"
 #include "app/paths.h"
-#include "app/sound_names.h"
+#include "app/sound_ids.h"
 #include "gfx/graphics_device.h"
 #include "gfx/text_font.h"
 #include "hub/hub_scene.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/game_app.h"
-#include "app/sound_names.h"
+#include "app/sound_ids.h"
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
 #include "progress/save_file.h"

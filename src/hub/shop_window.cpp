@@ -5,7 +5,7 @@
 
 #include "app/game_app.h"
 #include "app/paths.h"
-#include "app/sound_names.h"
+#include "app/sound_ids.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/graphics_device.h"
 #include "hub/main_menu_window.h"

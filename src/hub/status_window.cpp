@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/sound_names.h"
+#include "app/sound_ids.h"
 #include "hub/main_menu_window.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"

@@ -7,7 +7,7 @@
 #include "app/paths.h"
 #include "gfx/graphics_device.h"
 
-int SaturatingAdd(int a, int b) {
+int SaturatingAdd(int a, std::int64_t b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
     if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();

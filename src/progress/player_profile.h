@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "gfx/text_font.h"
@@ -8,7 +9,7 @@
 class GraphicsDevice;
 
 // Star arithmetic stops at the ends of the 32-bit range instead of wrapping round.
-int SaturatingAdd(int a, int b);
+int SaturatingAdd(int a, std::int64_t b);
 
 // What the player has earned for the whole run: stars, note power, and the poet's sprite sheet.
 class PlayerProfile {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/game_app.h"
-#include "app/sound_names.h"
+#include "app/sound_ids.h"
 #include "gfx/text_font.h"
 #include "input/input_device.h"
 #include "progress/picture_book_set.h"

@@ -37,11 +37,6 @@ std::int64_t ClearReward(int vitality, int stars) {
     return (static_cast<std::int64_t>(vitality) + 10) * static_cast<std::int64_t>(stars) / 10;
 }
 
-int SaturatedAdd(int a, std::int64_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
-}
-
 std::string ClearText(int vitality, int stars) {
     const long long reward = ClearReward(vitality, stars);
     char text[256];

@@ -10,8 +10,6 @@ class Poet;
 
 // Stars credited for a clear: (vitality + 10) * stars / 10, in 64 bits.
 std::int64_t ClearReward(int vitality, int stars);
-// a + b kept within the range of a star count.
-int SaturatedAdd(int a, std::int64_t b);
 
 // The typed result after a clear, in its 2.0 form at full vitality, else its 1.v form.
 std::string ClearText(int vitality, int stars);

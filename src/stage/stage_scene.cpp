@@ -126,8 +126,8 @@ void StageScene::UpdateClear(bool firstTime) {
     backgroundSprite.SetPosition(poet.x, poet.y);
     if (firstTime && !rewardStarted) {
         rewardStarted = true;
-        poet.stars = SaturatedAdd(poet.stars, starField.chargeStars);
-        starField.StartReward(SaturatedAdd(0, ClearReward(poet.vitality, poet.stars)));
+        poet.stars = SaturatingAdd(poet.stars, starField.chargeStars);
+        starField.StartReward(SaturatingAdd(0, ClearReward(poet.vitality, poet.stars)));
     }
 }
 
@@ -154,7 +154,7 @@ int StageScene::UpdateScene() {
             UpdateClear(false);
             if (ConfirmHeld()) {
                 PlayerProfile& profile = *Instance->profile;
-                profile.stars = SaturatedAdd(profile.stars, ClearReward(poet.vitality, poet.stars));
+                profile.stars = SaturatingAdd(profile.stars, ClearReward(poet.vitality, poet.stars));
                 phase = kPhaseFadeOut;
                 phaseFrames = 0;
             }

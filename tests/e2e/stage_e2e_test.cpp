@@ -113,6 +113,49 @@ TEST(StageE2E, AFallReturnsWithTheStarsUnchanged) {
     EXPECT_EQ(Number(lines.back(), "stars"), 0);
 }
 
+// A saved game of 100 stars: the guide's "星集め", the first area, a flight that fires until the
+// poet falls, and back in the town with the 100 stars untouched.
+TEST(StageE2E, FromTheTownIntoAreaOneAndBackAfterAFall) {
+    TempDir dir;
+    std::vector<std::uint8_t> save;
+    for (std::int32_t v : {100, 1, 0, 0, 11, 5, 6, 0})
+        for (int i = 0; i < 4; ++i) save.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    ASSERT_TRUE(WriteBytes(dir.File("ussvfl0.msr"), save));
+    // Title: OK twice. Town: Z for the menu, Down to "星集め", Z, Z on the first area.
+    std::string script = "1 enter\n20 enter\n50 z\n55 down\n60 z\n65 z\n120-160 right\n";
+    for (int f = 120; f <= 2400; f += 2) script += std::to_string(f) + " z\n";
+    std::ofstream(dir.File("town.txt")) << script;
+    std::string errors;
+    ASSERT_EQ(RunReplay("--load 0 --seed 3 --frames 2500 --script " + dir.File("town.txt") + " --state " +
+                            dir.File("state.jsonl") + " --state-every 1",
+                        dir, errors),
+              0)
+        << errors;
+    const auto lines = Lines(dir.File("state.jsonl"));
+    std::size_t entered = 0, left = 0;
+    bool fell = false, fired = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool inStage = Has(lines[i], "\"scene\":\"stage\"");
+        if (inStage && entered == 0) entered = i;
+        if (inStage) {
+            fell = fell || Number(lines[i], "state", "\"poet\"") == 4;
+            fired = fired || Number(lines[i], "notes") > 0;
+        }
+        if (entered > 0 && !inStage) {
+            left = i;
+            break;
+        }
+    }
+    ASSERT_GT(entered, 0u) << "the town never led into an area";
+    EXPECT_TRUE(Has(lines[entered], "\"area\":1")) << lines[entered];
+    EXPECT_TRUE(Has(lines[entered - 1], "\"scene\":\"hub\"")) << lines[entered - 1];
+    EXPECT_TRUE(fired);
+    EXPECT_TRUE(fell);
+    ASSERT_GT(left, entered) << "the stage was never left";
+    EXPECT_TRUE(Has(lines[left], "\"scene\":\"hub\"")) << lines[left];
+    EXPECT_EQ(Number(lines.back(), "stars"), 100) << lines.back();
+}
+
 TEST(StageE2E, BadStartValueIsRefused) {
     TempDir dir;
     for (const char* value : {"area:0", "area:7", "area:x", "stage:1", "area:"}) {
