@@ -169,9 +169,9 @@ TEST(ReplayE2E, DamagedButtonFileIsHarmless) {
         EXPECT_EQ(run.status, 0) << run.stderrText;
         const std::string last = LastLine(dir.File("state.jsonl"));
         EXPECT_NE(last.find(c.buttons), std::string::npos) << last;
-        EXPECT_NE(last.find("\"scene\":\"title\""), std::string::npos) << last;
-        // OK skips the logo; a button that is never held leaves the title on it.
-        EXPECT_EQ(last.find("\"phase\":1,") == std::string::npos, c.leavesTheLogo) << last;
+        // OK skips the logo and then starts the game; a button never held leaves the logo on.
+        const bool onTheLogo = last.find("\"scene\":\"title\",\"phase\":1,") != std::string::npos;
+        EXPECT_EQ(onTheLogo, !c.leavesTheLogo) << last;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/text_encoding.h"
 #include "progress/player_profile.h"
 #include "scenes/ending_scene.h"
+#include "stage/stage_scene.h"
 
 namespace {
 
@@ -110,18 +111,20 @@ TEST_F(HubTest, MenuCursorWrapsMovesOncePerPressAndKeepsItsPlace) {
     EXPECT_EQ(View().cursor, 6) << "\"ううん\" goes back with the cursor still on \"終了\"";
 }
 
-TEST_F(HubTest, AnAreaLeavesTheTownAndComesBackToTheGuide) {
+TEST_F(HubTest, TheAreaChosenInTheTownIsBuilt) {
     f.app->introPending = false;
     EnterTown();
     Press(key::Z);
     Press(key::Down);
     Press(key::Z);
+    Press(key::Down);
+    Press(key::Down);
     Press(key::Z);
     EXPECT_EQ(View().talk, "気をつけるんだよ！");
     Press(key::Z);
     Wait(45);
-    EXPECT_EQ(Scene(), "hub") << "until the areas exist, the town is built again";
-    EXPECT_EQ(View().windowState, 2);
+    ASSERT_EQ(Scene(), "stage");
+    EXPECT_EQ(static_cast<const StageScene&>(*f.app->CurrentScene()).Area(), 3);
 }
 
 struct StatusStep {
