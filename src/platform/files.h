@@ -16,6 +16,17 @@ public:
     // The path of an existing file whose name matches whatever its case on disk; the path
     // itself when nothing matches.
     virtual std::string ResolveCase(const std::string& path) = 0;
+
+    // The player's surroundings. The defaults describe a system that offers none: no
+    // environment, no home folder, nothing writable.
+    // The value of an environment variable; empty when it is unset.
+    virtual std::string Environment(const std::string& /*name*/) { return {}; }
+    // The user's home folder, without a trailing separator; empty when unknown.
+    virtual std::string HomeDirectory() { return {}; }
+    // True when new files can be created in the folder.
+    virtual bool IsWritableDirectory(const std::string& /*path*/) { return false; }
+    // Creates the folder and any missing parents; true when it exists afterwards.
+    virtual bool CreateDirectories(const std::string& /*path*/) { return false; }
 };
 
 }  // namespace platform

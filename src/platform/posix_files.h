@@ -17,6 +17,11 @@ public:
     // Separators become '/'; each component that exists takes its name on disk, the others
     // keep the spelling given.
     std::string ResolveCase(const std::string& path) override;
+    std::string Environment(const std::string& name) override;
+    // $HOME, or the password database's entry when it is unset.
+    std::string HomeDirectory() override;
+    bool IsWritableDirectory(const std::string& path) override;
+    bool CreateDirectories(const std::string& path) override;
 
     // Stands in for the executable's folder (tests, the replay runner); empty restores it.
     void SetExecutableDirectory(const std::string& directory);
