@@ -2,7 +2,8 @@
 # Installs the game into a temporary prefix and starts the installed game the way a desktop
 # launcher does: from an empty folder, with a fresh home, on a virtual X display. Esc on the
 # title quits; the button file must then be in the player's data folder and nothing in the
-# folder it started from. F12 on the way must leave a screenshot there too.
+# folder it started from. F12 on the way must leave a screenshot there too. A sound then taken
+# away must stop the start with the game's message and be named on standard error.
 # Usage: install_test.sh BUILD_DIR
 set -uo pipefail
 
@@ -39,28 +40,34 @@ grep -q '^Categories=.*Game;' "$prefix/share/applications/tessaloon.desktop" || 
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "${metainfo[@]}" || fail "AppStream metadata not valid"
 
-# Starts the installed game from the empty folder; runs the xdotool commands given once its
-# window is up; waits at most 60 s for it to end. Standard error goes to $work/stderr.txt.
+# Runs the installed game from the empty folder with a fresh home on a virtual display, with
+# the commands of the first argument (a bash script fragment; $game is the game's process) run
+# beside it; waits at most 60 s for the game to end and gives its exit status (4: it did not
+# end). Standard error goes to $work/stderr.txt.
 play() {
   (
     cd "$empty" || exit 1
     env -u XDG_DATA_HOME HOME="$home" SDL_AUDIODRIVER=dummy \
       xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-        "$1" 2>"$2" & game=$!
-        shift 2
-        window=$(timeout 30 xdotool search --sync --name "Tessaloon") || { kill $game; exit 3; }
-        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 1
-        for keys in "$@"; do
-          for key in $keys; do xdotool keydown "$key"; sleep 0.3; xdotool keyup "$key"; sleep 0.5; done
-        done
-        for _ in $(seq 60); do kill -0 $game 2>/dev/null || break; sleep 1; done
+        "$1" >/dev/null 2>"$2" & game=$!
+        eval "$3"
+        for _ in $(seq 120); do kill -0 $game 2>/dev/null || break; sleep 0.5; done
         if kill -0 $game 2>/dev/null; then kill $game; exit 4; fi
-        wait $game' play "$prefix/games/tessaloon" "$work/stderr.txt" "$@"
+        wait $game' play "$prefix/games/tessaloon" "$work/stderr.txt" "$1"
   )
 }
 
-play "F12 Escape"
+# Presses a key long enough for a frame of the game to see it held.
+press='press() { xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"; sleep 0.3; }'
+
+# F12 until a screenshot is written (the game runs no frame while it loads, and none while its
+# window is not active), then Esc until the game ends. With no window manager on the display,
+# the shown window has the keyboard.
+shots=$home/.local/share/tessaloon/screenshots
+play "$press"'
+  for _ in $(seq 60); do xdotool search --onlyvisible --name "^Tessaloon" >/dev/null 2>&1 && break; sleep 0.5; done
+  for _ in $(seq 40); do ls '"$shots"'/*.png >/dev/null 2>&1 && break; press F12; done
+  for _ in $(seq 40); do kill -0 $game 2>/dev/null || break; press Escape; done'
 status=$?
 [ $status -eq 0 ] || fail "the installed game did not end by itself on Esc (status $status): $(cat "$work/stderr.txt")"
 
@@ -74,8 +81,26 @@ grep -q "screenshot saved to $data/screenshots/" "$work/stderr.txt" || fail "F12
 leftovers=$(ls -A "$empty")
 [ -z "$leftovers" ] || fail "files left in the folder it started from: $leftovers"
 
+# A sound missing from the installed data: the message box keeps the game's text, and standard
+# error names the file and every folder it was looked for in. Enter answers the box where the
+# display can show one; where it cannot, the text goes to standard error.
+rm "$prefix/share/tessaloon/open.sts"
+play "$press"'
+  for _ in $(seq 40); do
+    kill -0 $game 2>/dev/null || break
+    xdotool search --onlyvisible --name "エラー" >/dev/null 2>&1 && press Return
+    sleep 0.5
+  done'
+status=$?
+[ $status -eq 1 ] || fail "a missing sound did not stop the start (status $status)"
+grep -q "missing file open.sts; looked in: $empty/, $prefix/games/, $prefix/share/tessaloon/" "$work/stderr.txt" ||
+  fail "the missing sound was not named with every folder: $(cat "$work/stderr.txt")"
+grep -q "デバイスの初期化でエラーが発生しました" "$work/stderr.txt" || fail "the start-up message is gone: $(cat "$work/stderr.txt")"
+leftovers=$(ls -A "$empty")
+[ -z "$leftovers" ] || fail "files left in the folder it started from: $leftovers"
+
 if [ $failures -ne 0 ]; then
   echo "$failures failure(s)"
   exit 1
 fi
-echo "installed game: data found from an empty folder, button file and screenshot in $data"
+echo "installed game: data found from an empty folder, button file and screenshot in $data, a missing sound named"
