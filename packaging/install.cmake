@@ -29,7 +29,16 @@ install(CODE "
   endif()
   file(INSTALL \${tess_sounds} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/tessaloon\")
 ")
-install(FILES ${TESS_PACKAGING_DIR}/tessaloon.desktop DESTINATION share/applications)
+# The menu starts the game by its full path: PREFIX/games is seldom on a session's PATH.
+# The prefix is known only when installing (cmake --install --prefix, cpack).
+install(CODE "
+  set(TESS_EXEC \"\${CMAKE_INSTALL_PREFIX}/games/tessaloon\")
+  if(TESS_EXEC MATCHES \" \")
+    set(TESS_EXEC \"\\\"\${TESS_EXEC}\\\"\")
+  endif()
+  configure_file(\"${TESS_PACKAGING_DIR}/tessaloon.desktop.in\" \"${CMAKE_BINARY_DIR}/tessaloon.desktop\" @ONLY)
+  file(INSTALL \"${CMAKE_BINARY_DIR}/tessaloon.desktop\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\")
+")
 install(FILES ${TESS_PACKAGING_DIR}/tessaloon.metainfo.xml
         DESTINATION share/metainfo RENAME io.github.tessaloon.Tessaloon.metainfo.xml)
 install(FILES ${TESS_PACKAGING_DIR}/tessaloon.6 DESTINATION share/man/man6)

@@ -37,6 +37,8 @@ for size in 48 128 256; do
 done
 desktop-file-validate "$prefix/share/applications/tessaloon.desktop" || fail "desktop entry not valid"
 grep -q '^Categories=.*Game;' "$prefix/share/applications/tessaloon.desktop" || fail "desktop entry not in the games"
+grep -qx "Exec=$prefix/games/tessaloon" "$prefix/share/applications/tessaloon.desktop" ||
+  fail "desktop entry does not start the installed game: $(grep Exec "$prefix/share/applications/tessaloon.desktop")"
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "${metainfo[@]}" || fail "AppStream metadata not valid"
 
