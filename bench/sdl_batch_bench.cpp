@@ -132,6 +132,11 @@ int main() {
         return count;
     };
 
+    // Submission (the game's draw calls up to the end of the frame) and the whole frame with
+    // its presentation, where SDL hands everything to the display.
+    struct FrameTime {
+        double submit, whole;
+    };
     auto drawFrame = [&](const std::vector<Quad>& quads) {
         const auto start = Clock::now();
         services.window->PollEvent();
@@ -140,8 +145,11 @@ int main() {
             for (const Quad& q : quads) renderer.DrawQuad(q.texture, q.source, q.corners, q.colour);
             renderer.EndFrame();
         }
+        const auto submitted = Clock::now();
         renderer.Present();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const auto end = Clock::now();
+        return FrameTime{std::chrono::duration<double, std::milli>(submitted - start).count(),
+                         std::chrono::duration<double, std::milli>(end - start).count()};
     };
 
     SDL_RendererInfo info{};
@@ -162,24 +170,31 @@ int main() {
         std::printf("# %s frame: %zu quads in %d runs of one texture\n", scene.name, scene.quads->size(),
                     runs(*scene.quads));
         for (int warm = 0; warm < 10; ++warm) drawFrame(*scene.quads);
-        std::vector<double> batched, single;
+        std::vector<double> submit[2], whole[2];  // [0] batched, [1] one call per quad
         // Alternating blocks, so that both ways see the same machine.
         for (int block = 0; block < kBlocks; ++block) {
-            for (bool on : {true, false}) {
-                renderer.SetBatching(on);
-                for (int i = 0; i < kFramesPerBlock; ++i) (on ? batched : single).push_back(drawFrame(*scene.quads));
+            for (int way = 0; way < 2; ++way) {
+                renderer.SetBatching(way == 0);
+                for (int i = 0; i < kFramesPerBlock; ++i) {
+                    const FrameTime t = drawFrame(*scene.quads);
+                    submit[way].push_back(t.submit);
+                    whole[way].push_back(t.whole);
+                }
             }
         }
         renderer.SetBatching(true);
-        for (const auto& [way, times] : {std::pair{"batched", &batched}, std::pair{"per_quad", &single}}) {
-            const Stats s = Summarise(*times);
-            std::printf("sdl_%s_frame_%s_mean %.2f ms\n", scene.name, way, s.mean);
-            std::printf("sdl_%s_frame_%s_median %.2f ms\n", scene.name, way, s.median);
-            std::printf("sdl_%s_frame_%s_p95 %.2f ms\n", scene.name, way, s.p95);
-            std::printf("sdl_%s_frame_%s_worst %.2f ms\n", scene.name, way, s.worst);
-            // The game runs a frame every 15 ms; a frame that costs more drops the pace.
-            std::printf("sdl_%s_frame_%s_pace %.1f frames_per_s\n", scene.name, way,
-                        1000.0 / std::max(15.0, s.mean));
+        for (int way = 0; way < 2; ++way) {
+            const char* name = way == 0 ? "batched" : "per_quad";
+            const Stats sub = Summarise(submit[way]);
+            const Stats all = Summarise(whole[way]);
+            std::printf("sdl_%s_submit_%s_median %.3f ms\n", scene.name, name, sub.median);
+            std::printf("sdl_%s_submit_%s_mean %.3f ms\n", scene.name, name, sub.mean);
+            std::printf("sdl_%s_frame_%s_median %.2f ms\n", scene.name, name, all.median);
+            std::printf("sdl_%s_frame_%s_mean %.2f ms\n", scene.name, name, all.mean);
+            std::printf("sdl_%s_frame_%s_p95 %.2f ms\n", scene.name, name, all.p95);
+            // The game runs a frame every 15 ms at most; a frame that costs more drops the pace.
+            std::printf("sdl_%s_frame_%s_pace %.1f frames_per_s\n", scene.name, name,
+                        1000.0 / std::max(15.0, all.mean));
         }
     }
     return 0;
