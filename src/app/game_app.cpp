@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/data_folders.h"
+#include "app/paths.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
@@ -41,12 +43,18 @@ GameApp::GameApp(const platform::Platform& platform)
     ready = device.IsOk() && input.IsOk() && profile->IsReady() && painter->IsOk();
     if (!ready) return;
 
+    if (platform_.files) {
+        const auto fallbacks = DataFolders(*platform_.files).SoundFallbackFolders();
+        effectBank.SetFallbackDirectories(fallbacks);
+        musicBank.SetFallbackDirectories(fallbacks);
+    }
     // Every effect and tune is loaded once at start; a missing or unusable file stops the start.
     static constexpr int kEffectLoadOrder[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 7, 8, 14, 11, 12, 13};
     for (int index : kEffectLoadOrder) {
         std::string name;
         SeFileName(index, name);
         if (!effectBank.Load(name)) {
+            if (!effectBank.IsFound(name)) ReportMissingFile(name, effectBank.SearchedDirectories());
             ready = false;
             return;
         }
@@ -55,6 +63,7 @@ GameApp::GameApp(const platform::Platform& platform)
         std::string name;
         BgmFileName(index, name);
         if (!musicBank.Load(name)) {
+            if (!musicBank.IsFound(name)) ReportMissingFile(name, musicBank.SearchedDirectories());
             ready = false;
             return;
         }
@@ -62,7 +71,7 @@ GameApp::GameApp(const platform::Platform& platform)
 }
 
 GameApp::~GameApp() {
-    SaveButtonConfig(input);
+    SaveButtonConfig(input, PrepareDataFilePath(platform_, kButtonConfigFile).c_str());
     DeleteScene();
     profile.reset();
     bitmapText.reset();
@@ -140,6 +149,7 @@ bool GameApp::DrawFrame() {
     if (device.BeginFrame()) {
         if (scene_) scene_->Draw();
         renderer->EndFrame();
+        screenshotKey_.AfterDraw(input);
     }
     switch (renderer->Present()) {
         case platform::PresentResult::Ok:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_random.h"
+#include "app/screenshot_key.h"
 #include "gfx/graphics_device.h"
 #include "input/input_device.h"
 #include "platform/platform.h"
@@ -85,6 +86,7 @@ public:
 
 private:
     bool sceneFailed_ = false;
+    ScreenshotKey screenshotKey_{platform_};
 };
 
 // The one GameApp, set once its constructor has returned and cleared when it is destroyed.

@@ -1,18 +1,42 @@
 #include "app/paths.h"
 
+#include "app/data_folders.h"
 #include "platform/files.h"
 
 std::string ExeDirectory(const platform::Platform& platform) {
     if (!platform.files) return std::string();
-    std::string dir = platform.files->ExecutableDirectory();
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
+    return DataFolders(*platform.files).ExecutableFolder();
 }
 
 std::string PictureDirectory(const platform::Platform& platform) {
-    return ExeDirectory(platform) + "picture/";
+    if (!platform.files) return "picture/";
+    const auto folders = DataFolders(*platform.files).PictureFolders();
+    for (const std::string& folder : folders) {
+        if (platform.files->IsDirectory(folder)) return folder;
+    }
+    return folders.front();
 }
 
 std::string PicturePath(const platform::Platform& platform, const char* name) {
-    return PictureDirectory(platform) + name + ".spp";
+    const std::string file = std::string(name) + ".spp";
+    if (!platform.files) return "picture/" + file;
+    const auto folders = DataFolders(*platform.files).PictureFolders();
+    for (const std::string& folder : folders) {
+        if (platform.files->Exists(folder + file)) return folder + file;
+    }
+    ReportMissingFile(file, folders);
+    return folders.front() + file;
+}
+
+std::string DataFilePath(const platform::Platform& platform, const char* name) {
+    if (!platform.files) return name;
+    return DataFolders(*platform.files).PlayerFolder() + name;
+}
+
+std::string PrepareDataFilePath(const platform::Platform& platform, const char* name) {
+    if (!platform.files) return name;
+    const DataFolders folders(*platform.files);
+    // A folder that cannot be made shows up as a failed write of the file itself.
+    folders.CreatePlayerFolder();
+    return folders.PlayerFolder() + name;
 }

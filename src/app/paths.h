@@ -5,7 +5,16 @@
 
 // The folder of the executable, ending in a separator.
 std::string ExeDirectory(const platform::Platform& platform);
-// The folder the pictures are read from: "picture/" beside the executable.
+// The folder the pictures are read from: "picture/" beside the executable, or in the installed
+// data folder when there is none beside it.
 std::string PictureDirectory(const platform::Platform& platform);
-// PictureDirectory + name + ".spp".
+// The picture file name + ".spp" from the first picture folder that holds it. When none does,
+// the path beside the executable, and standard error says which file is missing and where it
+// was looked for.
 std::string PicturePath(const platform::Platform& platform, const char* name);
+
+// Where the player's file `name` (the button file, a save slot) is read and written: the
+// current folder when it is the game's own, else the player's data folder (see DataFolders).
+std::string DataFilePath(const platform::Platform& platform, const char* name);
+// DataFilePath for writing: creates the player's data folder first when it does not exist.
+std::string PrepareDataFilePath(const platform::Platform& platform, const char* name);

@@ -18,7 +18,19 @@ public:
     virtual std::string ResolveCase(const std::string& path) = 0;
     // Replaces the file at path with bytes as one step: a file beside it is written and flushed
     // to disk, then renamed over path. On any failure path keeps its old content.
-    virtual bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+    // The default writes nothing.
+    virtual bool ReplaceWhole(const std::string& /*path*/, const std::vector<std::uint8_t>& /*bytes*/) { return false; }
+
+    // The player's surroundings. The defaults describe a system that offers none: no
+    // environment, no home folder, nothing writable.
+    // The value of an environment variable; empty when it is unset.
+    virtual std::string Environment(const std::string& /*name*/) { return {}; }
+    // The user's home folder, without a trailing separator; empty when unknown.
+    virtual std::string HomeDirectory() { return {}; }
+    // True when new files can be created in the folder.
+    virtual bool IsWritableDirectory(const std::string& /*path*/) { return false; }
+    // Creates the folder and any missing parents; true when it exists afterwards.
+    virtual bool CreateDirectories(const std::string& /*path*/) { return false; }
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace platform {
@@ -130,6 +132,40 @@ bool PosixFiles::ReplaceWhole(const std::string& path, const std::vector<std::ui
         close(dirFd);
     }
     return true;
+}
+
+std::string PosixFiles::Environment(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value ? value : "";
+}
+
+std::string PosixFiles::HomeDirectory() {
+    std::string home = Environment("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) home = entry->pw_dir;
+    }
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    return home;
+}
+
+bool PosixFiles::IsWritableDirectory(const std::string& path) {
+    const std::string resolved = ResolveCase(path);
+    struct stat info;
+    return stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(resolved.c_str(), W_OK | X_OK) == 0;
+}
+
+bool PosixFiles::CreateDirectories(const std::string& path) {
+    std::string normal = path;
+    std::replace(normal.begin(), normal.end(), '\\', '/');
+    if (normal.empty()) return false;
+    // Each prefix ending before a separator, then the whole path.
+    for (std::size_t end = normal.find('/', 1); ; end = normal.find('/', end + 1)) {
+        const std::string prefix = normal.substr(0, end);
+        if (!prefix.empty() && mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (end == std::string::npos) break;
+    }
+    struct stat info;
+    return stat(normal.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace platform

@@ -19,6 +19,11 @@ public:
     std::string ResolveCase(const std::string& path) override;
     // The file beside it is path + ".tmp".
     bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    std::string Environment(const std::string& name) override;
+    // $HOME, or the password database's entry when it is unset.
+    std::string HomeDirectory() override;
+    bool IsWritableDirectory(const std::string& path) override;
+    bool CreateDirectories(const std::string& path) override;
 
     // Stands in for the executable's folder (tests, the replay runner); empty restores it.
     void SetExecutableDirectory(const std::string& directory);

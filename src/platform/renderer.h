@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/image_codec.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -30,6 +31,10 @@ public:
     virtual void DrawQuad(TextureId id, const RectI& source, const PointF corners[4], Argb colour) = 0;
     virtual void EndFrame() = 0;
     virtual PresentResult Present() = 0;
+
+    // The frame drawn so far (after EndFrame, before Present), as the back buffer holds it.
+    // False when this renderer cannot read its frame back.
+    virtual bool ReadFrame(Image& /*out*/) { return false; }
 
     virtual DeviceState TestDevice() = 0;
     virtual bool Reset() = 0;

@@ -1,7 +1,5 @@
 #include "progress/picture_book_set.h"
 
-#include <cstdio>
-
 #include "app/game_app.h"
 #include "app/paths.h"
 #include "gfx/graphics_device.h"
@@ -25,13 +23,11 @@ constexpr BookRow kBooks[PictureBookSet::kBookCount] = {
 PictureBookSet::PictureBookSet(GraphicsDevice& device) : sprite_(device) {
     for (const BookRow& row : kBooks)
         books.push_back(std::make_unique<MenuItem>(row.title, row.tag, row.price, 0, true));
-    const std::string dir = PictureDirectory(device.Platform());
     for (const auto& book : books) {
-        for (const char* format : {"%sP_%s%s", "%sB_P_%s%s"}) {
-            char path[512];
-            std::snprintf(path, sizeof path, format, dir.c_str(), book->description.c_str(), ".spp");
+        for (const char* prefix : {"P_", "B_P_"}) {
+            const std::string path = PicturePath(device.Platform(), (prefix + book->description).c_str());
             images.push_back(std::make_unique<Texture>(device));
-            if (Failed(images.back()->LoadSpp(path, 512, 512, 0, 0, 0xFFFF0000u)) && Instance)
+            if (Failed(images.back()->LoadSpp(path.c_str(), 512, 512, 0, 0, 0xFFFF0000u)) && Instance)
                 Instance->SetError("エラー[100]:作成でエラーが発生しました。");
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "app/paths.h"
 #include "gfx/bitmap_text.h"
 #include "input/button_config.h"
 #include "input/input_device.h"
@@ -28,7 +29,7 @@ TitleScene::TitleScene(GraphicsDevice& device, InputDevice& input)
     }
     nextCode = kToHub;
     Instance->PlayBgm(0, true);
-    LoadButtonConfig(input_);
+    LoadButtonConfig(input_, DataFilePath(device_.Platform(), kButtonConfigFile).c_str());
     Instance->gameCleared = false;
     ok = true;
 }

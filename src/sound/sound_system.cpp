@@ -1,5 +1,6 @@
 #include "sound/sound_system.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -74,6 +75,31 @@ void SoundSystem::TransformAfterRead(std::uint8_t*, std::size_t) {}
 
 std::string SoundSystem::Resolve(const std::string& path) const {
     return files_ ? files_->ResolveCase(path) : path;
+}
+
+std::vector<std::string> SoundSystem::SearchedDirectories() const {
+    std::string current = files_ ? files_->CurrentDirectory() : ".";
+    if (current.empty() || current.back() != '/') current += '/';
+    std::vector<std::string> folders{current};
+    auto add = [&folders](const std::string& folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    };
+    if (searchDirectory_ != "./") add(searchDirectory_);
+    for (const std::string& folder : fallbacks_) add(folder);
+    return folders;
+}
+
+std::string SoundSystem::FallbackFor(const std::string& name) const {
+    if (!files_ || files_->Exists(name) || files_->Exists(searchDirectory_ + name)) return {};
+    for (const std::string& folder : fallbacks_) {
+        if (files_->Exists(folder + name)) return folder;
+    }
+    return {};
+}
+
+bool SoundSystem::IsFound(const std::string& name) const {
+    if (!files_) return false;
+    return files_->Exists(name) || files_->Exists(searchDirectory_ + name) || !FallbackFor(name).empty();
 }
 
 std::shared_ptr<SoundEntry> SoundSystem::Find(const std::string& name) {
@@ -153,7 +179,10 @@ bool SoundSystem::Load(const std::string& name) {
         std::lock_guard lock(tableMutex_);
         table_[name] = entry;
     }
-    if (!entry->file.Open(Resolve(name))) return false;
+    // The current directory and the media directory first, as the game always looked; a
+    // fallback folder serves both opens of a sound found only there.
+    const std::string fallback = FallbackFor(name);
+    if (!entry->file.Open(Resolve(fallback + name))) return false;
     std::uint64_t declaredSize = 0;
     if (!Recognise(*entry, declaredSize)) return false;
     entry->streamed = declaredSize > static_cast<std::uint64_t>(StreamThreshold) && entry->kind != SoundKind::Midi;
@@ -164,7 +193,7 @@ bool SoundSystem::Load(const std::string& name) {
         auto* stream = new SoundStream(this, name);
         entry->stream = StreamRef(stream);
         // A stream that cannot open fails every read, so the load below fails.
-        stream->Open(Resolve(searchDirectory_ + name), loader_);
+        stream->Open(Resolve((fallback.empty() ? searchDirectory_ : fallback) + name), loader_);
         result = loader_->LoadFromStream(stream, clip);
     } else {
         std::vector<std::uint8_t> image(static_cast<std::size_t>(declaredSize));

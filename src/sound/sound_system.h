@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "sound/clip_loader.h"
@@ -50,6 +51,13 @@ public:
 
     // Where streams open their sounds: the media directory, ending in a separator.
     const std::string& SearchDirectory() const { return searchDirectory_; }
+    // Folders (each ending in a separator) tried in order for a sound that is neither in the
+    // current directory nor in the search directory.
+    void SetFallbackDirectories(std::vector<std::string> folders) { fallbacks_ = std::move(folders); }
+    // Every folder a sound is looked for in, in order (current, search, fallbacks), each once.
+    std::vector<std::string> SearchedDirectories() const;
+    // Whether the sound's file is found in any of the searched folders.
+    bool IsFound(const std::string& name) const;
 
 protected:
     // Ends playback and the read-ahead thread before the object starts going.
@@ -61,9 +69,13 @@ protected:
 private:
     bool Recognise(SoundEntry& entry, std::uint64_t& declaredSize);
     std::string Resolve(const std::string& path) const;
+    // The first fallback folder holding the sound, when neither the current directory nor
+    // the search directory holds it; empty otherwise.
+    std::string FallbackFor(const std::string& name) const;
 
     platform::Files* files_;
     std::string searchDirectory_;
+    std::vector<std::string> fallbacks_;
     std::shared_ptr<ClipLoader> loader_;
     std::mutex tableMutex_;
     std::map<std::string, std::shared_ptr<SoundEntry>> table_;

@@ -38,7 +38,10 @@ void LinkSounds(const TempDir& dir) {
 ReplayRun Replay(const std::string& args, const TempDir& dir, bool withSounds = true) {
     if (withSounds) LinkSounds(dir);
     const std::string errFile = dir.File("stderr.txt");
-    const std::string command = std::string(TESS_REPLAY) + " " + args + " 2>" + errFile;
+    // A run folder without the game's data keeps the player's files under XDG_DATA_HOME: a
+    // folder of the test, never the home of whoever runs the tests.
+    const std::string command =
+        "XDG_DATA_HOME=" + dir.File("data-home") + " " + std::string(TESS_REPLAY) + " " + args + " 2>" + errFile;
     ReplayRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -202,10 +205,20 @@ TEST(ReplayE2E, TitleTuneIsHeardInTheFirstTwoSeconds) {
     EXPECT_GT(loud, 1000);
 }
 
-TEST(ReplayE2E, MissingSoundFileStopsTheStartWithItsMessage) {
+TEST(ReplayE2E, SoundMissingFromTheRunFolderIsFoundBesideTheExecutable) {
     TempDir dir;
     LinkSounds(dir);
     std::filesystem::remove(std::filesystem::path(dir.Path()) / "open.sts");
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 5", dir, false);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find("missing file"), std::string::npos) << run.stderrText;
+}
+
+TEST(ReplayE2E, DamagedSoundInTheRunFolderStopsTheStartWithItsMessage) {
+    TempDir dir;
+    LinkSounds(dir);
+    std::filesystem::remove(std::filesystem::path(dir.Path()) / "open.sts");
+    ASSERT_TRUE(WriteBytes(dir.File("open.sts"), {0x12, 0x34, 0x56, 0x78, 0x9A}));
     const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 5", dir, false);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.stderrText.find("デバイスの初期化でエラーが発生しました"), std::string::npos) << run.stderrText;

@@ -1,6 +1,7 @@
 #include "platform/posix_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,25 @@ TEST(ExecutableDirectoryTest, EndsInSeparatorAndCanBeOverridden) {
     EXPECT_EQ(files.ExecutableDirectory(), "/tmp/game/");
     files.SetExecutableDirectory("");
     EXPECT_EQ(files.ExecutableDirectory(), real);
+}
+
+TEST_F(ResolveCaseTest, CreateDirectoriesMakesEveryMissingParent) {
+    ASSERT_TRUE(files_.CreateDirectories(Root() + "/a/b/c/"));
+    EXPECT_TRUE(fs::is_directory(root_ / "a" / "b" / "c"));
+    EXPECT_TRUE(files_.CreateDirectories(Root() + "/a/b")) << "an existing folder is fine";
+    EXPECT_FALSE(files_.CreateDirectories(Root() + "/ReadMe.txt/x")) << "a file stands in the way";
+    EXPECT_FALSE(files_.CreateDirectories(Root() + "/ReadMe.txt"));
+}
+
+TEST_F(ResolveCaseTest, WritableOnlyForFoldersThatTakeNewFiles) {
+    fs::create_directories(root_ / "locked");
+    fs::permissions(root_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool root = geteuid() == 0;  // the superuser writes anywhere
+    EXPECT_TRUE(files_.IsWritableDirectory(Root()));
+    EXPECT_EQ(files_.IsWritableDirectory(Root() + "/locked"), root);
+    EXPECT_FALSE(files_.IsWritableDirectory(Root() + "/ReadMe.txt"));
+    EXPECT_FALSE(files_.IsWritableDirectory(Root() + "/none"));
+    fs::permissions(root_ / "locked", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -322,7 +322,6 @@ public:
     }
     bool Exists(const std::string& path) override { return IsDirectory(path); }
     std::string ResolveCase(const std::string& path) override { return path; }
-    bool ReplaceWhole(const std::string&, const std::vector<std::uint8_t>&) override { return false; }
     std::vector<std::string> asked;
 
 private:

@@ -53,13 +53,17 @@ const Image* DisplayListRenderer::TexturePixels(TextureId id) const {
 }
 
 bool DisplayListRenderer::Rasterize(Image& out) const {
+    return RasterizeFrame(presented_, out);
+}
+
+bool DisplayListRenderer::RasterizeFrame(const Frame& frame, Image& out) const {
     SurfacePtr target(
         SDL_CreateRGBSurfaceWithFormat(0, kBackBufferWidth, kBackBufferHeight, 32, SDL_PIXELFORMAT_RGBA32));
     if (!target) return false;
     RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
     if (!renderer) return false;
 
-    const Argb clear = presented_.clearColour;
+    const Argb clear = frame.clearColour;
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer.get(), static_cast<Uint8>(clear >> 16), static_cast<Uint8>(clear >> 8),
                            static_cast<Uint8>(clear), static_cast<Uint8>(clear >> 24));
@@ -69,7 +73,7 @@ bool DisplayListRenderer::Rasterize(Image& out) const {
     // Nearest texels keep pictures exact where a quad is upright, as the software renderer's
     // turned and sheared quads always sample.
     std::map<TextureId, TexturePtr> uploaded;
-    for (const Quad& quad : presented_.quads) {
+    for (const Quad& quad : frame.quads) {
         const Image* pixels = TexturePixels(quad.texture);
         if (!pixels) continue;
         auto& texture = uploaded[quad.texture];

@@ -38,6 +38,8 @@ public:
 
     // Renders the last presented frame (clear colour, then the quads in order) at 1024 x 768.
     bool Rasterize(Image& out) const;
+    // Renders the frame being drawn, the same way.
+    bool ReadFrame(Image& out) override { return RasterizeFrame(pending_, out); }
 
     const Frame& LastFrame() const { return presented_; }
     int PresentedFrames() const { return presentedFrames_; }
@@ -52,6 +54,8 @@ public:
     int ResetCount() const { return resetCount_; }
 
 private:
+    bool RasterizeFrame(const Frame& frame, Image& out) const;
+
     std::map<TextureId, Image> textures_;
     TextureId nextTexture_ = 1;
     Frame pending_;

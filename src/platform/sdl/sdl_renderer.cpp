@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
+#include <vector>
+
 #include "platform/quad_geometry.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -10,6 +12,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::ReleaseDeviceObjects() {
+    batch_.Drop();
     for (auto& [id, entry] : textures_) entry.texture.reset();
     renderer_.reset();
 }
@@ -48,11 +51,16 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* 
 }
 
 void SdlRenderer::DestroyTexture(TextureId id) {
-    textures_.erase(id);
+    auto found = textures_.find(id);
+    if (found == textures_.end()) return;
+    // Quads already drawn with it still belong to this frame.
+    if (batch_.Holds(found->second.texture.get())) batch_.Flush();
+    textures_.erase(found);
 }
 
 void SdlRenderer::Clear(Argb colour) {
     if (!EnsureRenderer()) return;
+    batch_.Flush();
     SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                            static_cast<Uint8>(colour), static_cast<Uint8>(colour >> 24));
     SDL_RenderClear(renderer_.get());
@@ -67,18 +75,59 @@ void SdlRenderer::DrawQuad(TextureId id, const RectI& source, const PointF corne
     auto found = textures_.find(id);
     if (found == textures_.end() || !Upload(found->second)) return;
     const Image& pixels = found->second.pixels;
-    DrawQuadGeometry(renderer_.get(), found->second.texture.get(), source, corners, colour, pixels.width,
-                     pixels.height);
+    if (batching_) {
+        batch_.Add(found->second.texture.get(), source, corners, colour, pixels.width, pixels.height);
+    } else {
+        DrawQuadGeometry(renderer_.get(), found->second.texture.get(), source, corners, colour, pixels.width,
+                         pixels.height);
+    }
+}
+
+void SdlRenderer::DrawRun(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                          const std::vector<int>& indices) {
+    if (!renderer_) return;
+    SDL_RenderGeometry(renderer_.get(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::EndFrame() {
+    batch_.Flush();
+}
+
+void SdlRenderer::SetBatching(bool on) {
+    batch_.Flush();
+    batching_ = on;
 }
 
 PresentResult SdlRenderer::Present() {
     if (!renderer_) return PresentResult::Failed;
+    batch_.Flush();
     SDL_RenderPresent(renderer_.get());
     if (lostSincePresent_) {
         lostSincePresent_ = false;
         return PresentResult::Lost;
     }
     return PresentResult::Ok;
+}
+
+bool SdlRenderer::ReadFrame(Image& out) {
+    if (!renderer_ || resetOwed_) return false;
+    batch_.Flush();
+    SDL_Rect logical;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetViewport(renderer_.get(), &logical);
+    SDL_RenderGetScale(renderer_.get(), &scaleX, &scaleY);
+    // The read covers the viewport in the output's own pixels.
+    const int width = static_cast<int>(logical.w * scaleX);
+    const int height = static_cast<int>(logical.h * scaleY);
+    if (width <= 0 || height <= 0) return false;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
+        return false;
+    out.width = width;
+    out.height = height;
+    out.rgba = std::move(rgba);
+    return true;
 }
 
 DeviceState SdlRenderer::TestDevice() {

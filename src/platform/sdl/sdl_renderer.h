@@ -2,6 +2,7 @@
 #include <map>
 
 #include "platform/image_codec.h"
+#include "platform/quad_batch.h"
 #include "platform/renderer.h"
 #include "platform/sdl/sdl_event_sink.h"
 #include "platform/sdl_handles.h"
@@ -12,8 +13,9 @@ class SdlWindow;
 
 // Quads through SDL's 2D renderer on the game's window, the 1024 x 768 back buffer scaled to
 // the window with its shape kept. Every texture's pixels are kept so that a reset of the
-// display can rebuild the renderer and all textures behind the game's back.
-class SdlRenderer : public Renderer, public SdlEventSink {
+// display can rebuild the renderer and all textures behind the game's back. Consecutive quads
+// on one texture go to SDL as one geometry call.
+class SdlRenderer : public Renderer, public SdlEventSink, private QuadBatch::Sink {
 public:
     explicit SdlRenderer(SdlWindow& window) : window_(window) {}
     ~SdlRenderer() override;
@@ -26,9 +28,11 @@ public:
     void Clear(Argb colour) override;
     bool BeginFrame() override;
     void DrawQuad(TextureId id, const RectI& source, const PointF corners[4], Argb colour) override;
-    void EndFrame() override {}
+    void EndFrame() override;
     // Lost once after each display reset, until Reset rebuilds what the reset took away.
     PresentResult Present() override;
+    // The picture as shown: 1024 x 768, or the scaled picture on a larger screen.
+    bool ReadFrame(Image& out) override;
 
     // Lost while the window cannot be seen; NotReset once it can and a reset is owed.
     DeviceState TestDevice() override;
@@ -37,12 +41,17 @@ public:
     void OnEvent(const SDL_Event& event) override;
     void OnWindowDestroyed() override;
 
+    // On by default; off sends every quad as its own call (kept to measure what batching saves).
+    void SetBatching(bool on);
+
 private:
     struct TextureEntry {
         Image pixels;
         TexturePtr texture;
     };
 
+    void DrawRun(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                 const std::vector<int>& indices) override;
     bool EnsureRenderer();
     bool Upload(TextureEntry& entry);
     void ReleaseDeviceObjects();
@@ -53,6 +62,8 @@ private:
     TextureId nextTexture_ = 1;
     bool resetOwed_ = false;
     bool lostSincePresent_ = false;
+    bool batching_ = true;
+    QuadBatch batch_{*this};
 };
 
 }  // namespace platform

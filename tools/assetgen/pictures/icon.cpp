@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "canvas.h"
 #include "paint.h"
@@ -31,6 +33,36 @@ void DrawIcon(cairo_t* cr) {
 }
 
 }  // namespace
+
+bool WriteIconFiles(const std::string& iconsDir, std::string& error) {
+    for (int size : {48, 128, 256}) {
+        Canvas canvas(size, size);
+        // The drawing is made on a 32-pixel grid; larger icons are the same shapes scaled up.
+        cairo_scale(canvas.cr(), size / static_cast<double>(kIconSize), size / static_cast<double>(kIconSize));
+        DrawIcon(canvas.cr());
+        std::vector<unsigned char> png;
+        if (!canvas.ok() || !EncodePng(canvas.surface(), png, error)) {
+            if (error.empty()) error = "icon drawing failed";
+            return false;
+        }
+        const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path folder = std::filesystem::path(iconsDir) / "hicolor" / sizeName / "apps";
+        std::error_code failed;
+        std::filesystem::create_directories(folder, failed);
+        const std::string path = (folder / "tessaloon.png").string();
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file) {
+            error = "cannot create " + path;
+            return false;
+        }
+        const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+        if (std::fclose(file) != 0 || !written) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool WriteIconHeader(const std::string& headerPath, std::string& error) {
     Canvas canvas(kIconSize, kIconSize);

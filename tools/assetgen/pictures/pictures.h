@@ -9,5 +9,8 @@ bool GeneratePictures(const std::string& outDir, std::string& error);
 bool WriteContactSheet(const std::string& pngPath, std::string& error);
 // The window icon as a C++ header: a 32 x 32 RGBA array named kWindowIcon.
 bool WriteIconHeader(const std::string& headerPath, std::string& error);
+// The same icon for the desktop, as iconsDir/hicolor/SIZExSIZE/apps/tessaloon.png at 48, 128
+// and 256 pixels.
+bool WriteIconFiles(const std::string& iconsDir, std::string& error);
 
 }  // namespace assetgen
