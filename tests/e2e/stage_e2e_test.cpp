@@ -1,5 +1,5 @@
-// Plays area 1 through tessaloon-replay on the generated data: a flight that moves and fires,
-// and a fall that goes back with nothing credited.
+// Plays the stage through tessaloon-replay on the generated data: a flight in area 1 that moves
+// and fires, a fall that goes back with nothing credited, each area started with its boss.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -115,10 +115,34 @@ TEST(StageE2E, AFallReturnsWithTheStarsUnchanged) {
 
 TEST(StageE2E, BadStartValueIsRefused) {
     TempDir dir;
-    for (const char* value : {"area:0", "area:7", "area:x", "stage:1", "area:"}) {
+    for (const char* value : {"area:0", "area:7", "area:x", "stage:1", "area:", "boss:0", "boss:7", "boss"}) {
         std::string errors;
         EXPECT_EQ(RunReplay(std::string("--frames 2 --start ") + value, dir, errors), 2) << value;
         EXPECT_NE(errors.find("bad --start"), std::string::npos) << errors;
+    }
+}
+
+TEST(StageE2E, EachAreaCanStartWithItsBossPresent) {
+    const struct {
+        int area;
+        int bossKind;
+    } cases[] = {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 9}, {6, 14}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::string errors;
+        const std::string start = "boss:" + std::to_string(c.area);
+        ASSERT_EQ(RunReplay("--frames 20 --start " + start + " --state " + dir.File("s.jsonl"), dir, errors), 0) << errors;
+        const auto lines = Lines(dir.File("s.jsonl"));
+        ASSERT_FALSE(lines.empty()) << start;
+        const std::string& last = lines.back();
+        EXPECT_EQ(Number(last, "area"), c.area) << last;
+        EXPECT_TRUE(Has(last, "\"gateOpen\":true")) << last;
+        EXPECT_TRUE(Has(last, "\"bossTint\":true")) << last;
+        // The boss's own entry in the enemy list, up to its closing brace.
+        const std::size_t at = last.find("{\"kind\":" + std::to_string(c.bossKind) + ",");
+        ASSERT_NE(at, std::string::npos) << last;
+        const std::string entry = last.substr(at, last.find('}', at) - at);
+        EXPECT_TRUE(Has(entry, "\"boss\":true")) << entry;
     }
 }
 
