@@ -295,4 +295,31 @@ TEST_F(CreatureDrawTest, ColoursOfTheKinds) {
     EXPECT_EQ(Drawn(*darter).colour >> 24, 0xB4u);
 }
 
+TEST_F(CreatureDrawTest, SpinsAndSizes) {
+    s.PlacePoet(900, 900);
+    const struct {
+        const char* what;
+        int kind;
+        std::function<void(Enemy&)> prepare;
+        float width;     // drawn size of one side
+        bool quarterTurn;  // turned by 90 degrees: the top edge stands upright
+    } cases[] = {
+        {"kind 2 standing at a wall spins 30 degrees a frame", 2, [](Enemy& e) { e.SetState(2, 20); e.stateCounter = 3; }, 64 * 1.3f, true},
+        {"kind 2 dashing does not turn", 2, [](Enemy& e) { e.stateCounter = 3; }, 64 * 1.3f, false},
+        {"kind 4 firing spins 15 degrees a frame", 4, [](Enemy& e) { e.SetState(2, 30); e.stateCounter = 6; }, 64 * 1.5f, true},
+        {"kind 7 firing fast shots spins", 7, [](Enemy& e) { e.SetState(2, 220); e.stateCounter = 3; }, 128, true},
+        {"kind 7 calling reinforcements does not turn", 7, [](Enemy& e) { e.SetState(4, 300); e.stateCounter = 3; }, 128, false},
+        {"kind 9 halfway through dying shrinks to half the cell", 9, [](Enemy& e) { e.Kill(true); e.stateCounter = 5; }, 32, false},
+        {"kind 14 is drawn twice the cell", 14, [](Enemy&) {}, 128, false},
+    };
+    for (const auto& c : cases) {
+        auto enemy = CreateEnemy(c.kind, 500, 500, 1024, 1024);
+        c.prepare(*enemy);
+        const auto q = Drawn(*enemy);
+        EXPECT_NEAR(Width(q), c.width, 0.5f) << c.what;
+        const float dx = q.corners[1].x - q.corners[0].x;
+        EXPECT_EQ(std::fabs(dx) < 0.5f, c.quarterTurn) << c.what;
+    }
+}
+
 }  // namespace
