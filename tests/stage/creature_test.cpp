@@ -304,12 +304,17 @@ TEST_F(CreatureDrawTest, SpinsAndSizes) {
         float width;     // drawn size of one side
         bool quarterTurn;  // turned by 90 degrees: the top edge stands upright
     } cases[] = {
-        {"kind 2 standing at a wall spins 30 degrees a frame", 2, [](Enemy& e) { e.SetState(2, 20); e.stateCounter = 3; }, 64 * 1.3f, true},
+        {"kind 2 standing at a wall spins 30 degrees a frame", 2,
+         [](Enemy& e) { e.SetState(2, 20); e.stateCounter = 3; }, 64 * 1.3f, true},
         {"kind 2 dashing does not turn", 2, [](Enemy& e) { e.stateCounter = 3; }, 64 * 1.3f, false},
-        {"kind 4 firing spins 15 degrees a frame", 4, [](Enemy& e) { e.SetState(2, 30); e.stateCounter = 6; }, 64 * 1.5f, true},
-        {"kind 7 firing fast shots spins", 7, [](Enemy& e) { e.SetState(2, 220); e.stateCounter = 3; }, 128, true},
-        {"kind 7 calling reinforcements does not turn", 7, [](Enemy& e) { e.SetState(4, 300); e.stateCounter = 3; }, 128, false},
-        {"kind 9 halfway through dying shrinks to half the cell", 9, [](Enemy& e) { e.Kill(true); e.stateCounter = 5; }, 32, false},
+        {"kind 4 firing spins 15 degrees a frame", 4,
+         [](Enemy& e) { e.SetState(2, 30); e.stateCounter = 6; }, 64 * 1.5f, true},
+        {"kind 7 firing fast shots spins", 7,
+         [](Enemy& e) { e.SetState(2, 220); e.stateCounter = 3; }, 128, true},
+        {"kind 7 calling reinforcements does not turn", 7,
+         [](Enemy& e) { e.SetState(4, 300); e.stateCounter = 3; }, 128, false},
+        {"kind 9 halfway through dying shrinks to half the cell", 9,
+         [](Enemy& e) { e.Kill(true); e.stateCounter = 5; }, 32, false},
         {"kind 14 is drawn twice the cell", 14, [](Enemy&) {}, 128, false},
     };
     for (const auto& c : cases) {

@@ -115,7 +115,8 @@ TEST_F(FinalCreatureTest, PulseFlashAndDeathInThePicture) {
         {"flash gone after 32 frames", [](FinalCreature& e) { e.TakeDamage(1); for (int i = 0; i < 32; ++i) e.Update(); },
          std::nullopt, 0xFFFE006Fu, 128},  // counter 30: blue 6F
         {"halfway through dying: half faded, twice as large",
-         [](FinalCreature& e) { e.Kill(false); for (int i = 0; i < 50; ++i) e.Update(); }, std::nullopt, 0x7FFF00BFu, 256},  // counter 50: blue BF
+         [](FinalCreature& e) { e.Kill(false); for (int i = 0; i < 50; ++i) e.Update(); },
+         std::nullopt, 0x7FFF00BFu, 256},  // counter 50: blue BF
         {"faded keeps the dying alpha", [](FinalCreature& e) { e.Kill(false); for (int i = 0; i < 50; ++i) e.Update(); },
          100, 0x7F646464u, 256},
         {"faded alive", [](FinalCreature&) {}, 100, 0xFF646464u, 128},
