@@ -18,7 +18,7 @@ float AreaSize(int area) {
 
 }  // namespace
 
-StageScene::StageScene(GraphicsDevice& device, InputDevice& input, int area)
+StageScene::StageScene(GraphicsDevice& device, InputDevice& input, int area, Opening opening)
     : Scene(device, input),
       W(AreaSize(area)),
       H(AreaSize(area)),
@@ -64,6 +64,12 @@ StageScene::StageScene(GraphicsDevice& device, InputDevice& input, int area)
         const int index = enemyField.AddSpawner(at.x, at.y, point.period);
         for (int k = 0; k < point.kindCount; ++k)
             enemyField.spawners[static_cast<std::size_t>(index)]->kinds.push_back(point.kinds[k]);
+    }
+    if (opening == Opening::BossPresent) {
+        enemyField.killCount = 2 * required;
+        gate.Open();
+        enemyField.SummonBoss();
+        bossTint = true;
     }
     Instance->PlayBgm(row->tune, true);
     ok = true;

@@ -15,9 +15,12 @@
 class StageScene : public Scene {
 public:
     enum Phase { kStart = 1, kPlay = 2, kClearText = 3, kClearResult = 4, kDown = 10 };
+    // How the area begins: from its first frame, or (for tests and the replay runner) as it
+    // stands once twice the required kills are made: gate open, boss present, blue background.
+    enum class Opening { Normal, BossPresent };
 
     // area is 1..6; anything else builds nothing and leaves the scene not ok.
-    StageScene(GraphicsDevice& device, InputDevice& input, int area);
+    StageScene(GraphicsDevice& device, InputDevice& input, int area, Opening opening = Opening::Normal);
     ~StageScene() override;
 
     int UpdateScene() override;

@@ -1,5 +1,6 @@
-// Plays area 1 through tessaloon-replay on the generated data: a flight that moves and fires,
-// and a fall that goes back with nothing credited.
+// Plays the stage through tessaloon-replay on the generated data: a flight in area 1 that moves
+// and fires, a fall that goes back with nothing credited, each area started with its boss, and
+// the final creature brought down by notes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -158,11 +159,60 @@ TEST(StageE2E, FromTheTownIntoAreaOneAndBackAfterAFall) {
 
 TEST(StageE2E, BadStartValueIsRefused) {
     TempDir dir;
-    for (const char* value : {"area:0", "area:7", "area:x", "stage:1", "area:"}) {
+    for (const char* value : {"area:0", "area:7", "area:x", "stage:1", "area:", "boss:0", "boss:7", "boss"}) {
         std::string errors;
         EXPECT_EQ(RunReplay(std::string("--frames 2 --start ") + value, dir, errors), 2) << value;
         EXPECT_NE(errors.find("bad --start"), std::string::npos) << errors;
     }
+}
+
+TEST(StageE2E, EachAreaCanStartWithItsBossPresent) {
+    const struct {
+        int area;
+        int bossKind;
+    } cases[] = {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 9}, {6, 14}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::string errors;
+        const std::string start = "boss:" + std::to_string(c.area);
+        ASSERT_EQ(RunReplay("--frames 20 --start " + start + " --state " + dir.File("s.jsonl"), dir, errors), 0) << errors;
+        const auto lines = Lines(dir.File("s.jsonl"));
+        ASSERT_FALSE(lines.empty()) << start;
+        const std::string& last = lines.back();
+        EXPECT_EQ(Number(last, "area"), c.area) << last;
+        EXPECT_TRUE(Has(last, "\"gateOpen\":true")) << last;
+        EXPECT_TRUE(Has(last, "\"bossTint\":true")) << last;
+        // The boss's own entry in the enemy list, up to its closing brace.
+        const std::size_t at = last.find("{\"kind\":" + std::to_string(c.bossKind) + ",");
+        ASSERT_NE(at, std::string::npos) << last;
+        const std::string entry = last.substr(at, last.find('}', at) - at);
+        EXPECT_TRUE(Has(entry, "\"boss\":true")) << entry;
+    }
+}
+
+TEST(StageE2E, NotesDefeatTheFinalCreatureAndClearTheGame) {
+    TempDir dir;
+    // The poet, knocked off the creature at the start, flies back level with it, turns left and
+    // plays the Voice at it until it falls.
+    std::string script = "60-93 up\n100-101 left\n";
+    for (int f = 110; f <= 2300; f += 4) script += std::to_string(f) + " z\n";
+    std::ofstream(dir.File("notes.txt")) << script;
+    std::string errors;
+    ASSERT_EQ(RunReplay("--frames 2300 --start boss:6 --script " + dir.File("notes.txt") + " --state " +
+                            dir.File("s.jsonl") + " --state-every 10",
+                        dir, errors),
+              0)
+        << errors;
+    const auto lines = Lines(dir.File("s.jsonl"));
+    ASSERT_GT(lines.size(), 200u);
+    std::size_t gone = 0;  // the first line without the creature
+    for (std::size_t i = 0; i < lines.size() && gone == 0; ++i)
+        if (Has(lines[i], "\"enemies\":[]")) gone = i;
+    ASSERT_GT(gone, 0u) << lines.back();
+    EXPECT_LT(Number(lines[gone - 1], "hp", "\"kind\":14"), 100) << "worn down by the notes: " << lines[gone - 1];
+    EXPECT_TRUE(Has(lines[gone], "\"gameCleared\":false")) << "not before its dying ends";
+    EXPECT_TRUE(Has(lines.back(), "\"gameCleared\":true")) << lines.back();
+    EXPECT_TRUE(Has(lines.back(), "\"scene\":\"stage\"")) << "the stage goes on until the poet leaves";
 }
 
 }  // namespace

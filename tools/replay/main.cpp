@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tessaloon-replay [--dir DIR] [--frames N] [--seed N] [--script FILE] [--random SEED]\n"
     "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n"
-    "                        [--load SLOT] [--start area:N]\n";
+    "                        [--load SLOT] [--start area:N | boss:N]\n";
 
 struct Options {
     std::string dir;
@@ -41,6 +41,7 @@ struct Options {
     std::string audio;
     int loadSlot = -1;  // save slot loaded before the first frame; -1: none
     int startArea = 0;  // 1..6: play this area from the first frame instead of the title
+    bool startWithBoss = false;  // and start it with its boss present
 };
 
 int BadArguments(const std::string& why) {
@@ -100,7 +101,9 @@ public:
         if (frame == 1 && options_.startArea > 0 && Instance) {
             // The title, skipped here, is where the button file is read.
             LoadButtonConfig(Instance->input);
-            Instance->SetScene(std::make_unique<StageScene>(Instance->device, Instance->input, options_.startArea));
+            Instance->SetScene(std::make_unique<StageScene>(Instance->device, Instance->input, options_.startArea,
+                                                            options_.startWithBoss ? StageScene::Opening::BossPresent
+                                                                                   : StageScene::Opening::Normal));
         }
         FrameInput input = options_.random ? random_.Next(Instance ? Instance->input.cancelButton : -1)
                                            : script_.InputFor(frame);
@@ -202,9 +205,11 @@ int main(int argc, char** argv) {
             if (!ToInt(value, 0, kSaveSlots - 1, n)) return BadArguments("bad --load, expected a save slot 0 to 2");
             o.loadSlot = static_cast<int>(n);
         } else if (arg == "--start") {
-            if (std::strncmp(value, "area:", 5) != 0 || !ToInt(value + 5, 1, 6, n))
-                return BadArguments("bad --start, expected area:N with N from 1 to 6");
+            const bool boss = std::strncmp(value, "boss:", 5) == 0;
+            if ((std::strncmp(value, "area:", 5) != 0 && !boss) || !ToInt(value + 5, 1, 6, n))
+                return BadArguments("bad --start, expected area:N or boss:N with N from 1 to 6");
             o.startArea = static_cast<int>(n);
+            o.startWithBoss = boss;
         } else if (arg == "--state-every") {
             if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --state-every");
             o.stateEvery = static_cast<int>(n);

@@ -1,7 +1,16 @@
 #include "stage/enemies/enemy_factory.h"
 
 #include "stage/enemies/axis_walker.h"
+#include "stage/enemies/border_patrol.h"
+#include "stage/enemies/centre_summoner.h"
+#include "stage/enemies/charger.h"
+#include "stage/enemies/chaser.h"
+#include "stage/enemies/darter.h"
+#include "stage/enemies/dasher.h"
+#include "stage/enemies/fan_shooter.h"
+#include "stage/enemies/final_creature.h"
 #include "stage/enemies/shots.h"
+#include "stage/enemies/sidestepper.h"
 #include "stage/enemies/wanderer.h"
 
 std::unique_ptr<Enemy> CreateEnemy(int kind, float x, float y, float width, float height) {
@@ -10,8 +19,26 @@ std::unique_ptr<Enemy> CreateEnemy(int kind, float x, float y, float width, floa
             return std::make_unique<Wanderer>(x, y, width, height);
         case 1:
             return std::make_unique<AxisWalker>(x, y, width, height);
+        case 2:
+            return std::make_unique<Dasher>(x, y, width, height);
+        case 3:
+            return std::make_unique<FanShooter>(x, y, width, height);
+        case 4:
+            return std::make_unique<Darter>(x, y, width, height);
+        case 5:
+            return std::make_unique<Chaser>(x, y, width, height);
+        case 6:
+            return std::make_unique<Sidestepper>(x, y, width, height);
+        case 7:
+            return std::make_unique<Charger>(x, y, width, height);
+        case 8:
+            return std::make_unique<BorderPatrol>(x, y, width, height);
+        case 9:
+            return std::make_unique<CentreSummoner>(x, y, width, height);
         case kKindSlowShot:
             return std::make_unique<SlowShot>(x, y, width, height);
+        case kKindFinalBoss:
+            return std::make_unique<FinalCreature>(x, y, width, height);
         default:
             return nullptr;
     }

@@ -1,0 +1,47 @@
+#include "stage/enemies/centre_summoner.h"
+
+#include "app/game_app.h"
+
+namespace {
+
+// What a summon brings, picked by rand() mod 7.
+constexpr int kChildren[7] = {4, 2, 3, 0, 1, kKindSlowShot, kKindShotFan};
+
+bool SummonBeat(int counter) {
+    for (const int beat : {100, 101, 102, 103, 104, 150, 250})
+        if (counter % beat == 0) return true;
+    return false;
+}
+
+bool Settled(float d) { return d >= -0.001f && d <= 0.001f; }
+
+}  // namespace
+
+CentreSummoner::CentreSummoner(float px, float py, float width, float height)
+    : Enemy(px, py, width, height, 9), homeX(width * 0.5f), homeY(height * 0.5f) {}
+
+int CentreSummoner::Update() {
+    if (state == 1 && !(Settled(x - homeX) && Settled(y - homeY))) {
+        platform::PointF d{hx, hy};
+        if (UnitToward({x, y}, {homeX, homeY}, d)) {
+            hx = d.x;
+            hy = d.y;
+        }
+        MoveBy(1.0f);
+    }
+    int report = kReportNone;
+    if (SummonBeat(stateCounter)) {
+        childKind = kChildren[Instance->Rand() % 7];
+        report = kReportSummon;
+    }
+    return CommonEnd(report);
+}
+
+void CentreSummoner::OnExpiry() {
+    // After Hurt the summoning beat goes on where it was; the short duration of Hurt stays, so
+    // state 1 keeps running past it, as it does after its first thousand frames.
+    if (state == kEnemyHurt) {
+        state = 1;
+        stateCounter = savedCounter;
+    }
+}

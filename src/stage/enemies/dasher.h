@@ -1,0 +1,15 @@
+#pragma once
+#include "stage/enemies/enemy.h"
+
+// Kind 2: dashes at the poet, easing in and out; a wall stops the dash with a spin on the spot,
+// after which it aims again and dashes on.
+class Dasher : public Enemy {
+public:
+    Dasher(float px, float py, float width, float height);
+    int Update() override;
+
+protected:
+    void OnExpiry() override;
+    EnemyLook Look() const override;
+    platform::Argb NormalColour() const override { return MakeArgb(0xFF, 0xFF, 0xC8, 0xC8); }
+};

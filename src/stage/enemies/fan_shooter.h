@@ -1,0 +1,13 @@
+#pragma once
+#include "stage/enemies/enemy.h"
+
+// Kind 3: approaches the poet ever more slowly, then stops and fires a fan of three slow shots.
+class FanShooter : public Enemy {
+public:
+    FanShooter(float px, float py, float width, float height);
+    int Update() override;
+
+protected:
+    void OnExpiry() override;
+    platform::Argb NormalColour() const override { return 0xFFFFFFFFu; }
+};

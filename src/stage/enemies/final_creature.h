@@ -1,0 +1,28 @@
+#pragma once
+#include "stage/enemies/enemy.h"
+
+// Kind 14, the creature of the sixth area: a large pulsing target fixed in the middle of the
+// stage that neither moves nor attacks. Its defeat by the poet (notes or barrier) stops the
+// tune and clears the game when it is removed; any other removal (the poet leaving through the
+// gate, the stage ending after a fall) does neither.
+class FinalCreature : public Enemy {
+public:
+    static constexpr int kFlashFrames = 32;
+
+    FinalCreature(float px, float py, float width, float height);
+    ~FinalCreature() override;
+
+    int Update() override;
+    int GetState() const override { return state; }
+    void Kill(bool killedByPlayer) override;
+    void OnHurt() override;
+    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const override;
+
+    // Frames left of the green flash that follows a hit.
+    int hurtFlash = 0;
+    // Set for good once the poet has brought it down.
+    bool defeatedByPoet = false;
+
+protected:
+    EnemyLook Look() const override;
+};

@@ -1,0 +1,43 @@
+#include "stage/enemies/sidestepper.h"
+
+#include <cmath>
+
+#include "app/game_app.h"
+#include "stage/poet.h"
+
+Sidestepper::Sidestepper(float px, float py, float width, float height) : Enemy(px, py, width, height, 6) {}
+
+int Sidestepper::Update() {
+    const platform::PointF p = CurrentPoet ? CurrentPoet->GetPosition() : platform::PointF{x, y};
+    const float dx = p.x - x, dy = p.y - y;
+    const float dist = std::sqrt(dx * dx + dy * dy);
+    const bool summonFrame = stateCounter % 50 == 0;
+    if (state == 1) {
+        if (dist >= 200.001f) {
+            const float speed = stateCounter < 5 || stateDuration - stateCounter < 5 ? 1.5f : 3.5f;
+            hx = dx / dist * speed;
+            hy = dy / dist * speed;
+        } else if (summonFrame) {
+            hx = hy = 0;
+            const float a = std::fabs(std::trunc(dx)), b = std::fabs(std::trunc(dy));
+            const float step = Instance->Rand() % 2 != 0 ? 3.5f : -3.5f;
+            if (b + 0.001f > a)
+                hy = step;
+            else
+                hx = step;
+        }
+        MoveBy(1.0f);
+    }
+    int report = kReportNone;
+    if (summonFrame) {
+        childKind = 1;
+        report = kReportSummon;
+    }
+    return CommonEnd(report);
+}
+
+void Sidestepper::OnExpiry() {
+    // State 1 never runs out: its counter grows past the duration, and the slow speed of its
+    // last frames stays until the next hurt.
+    if (state == kEnemyHurt) SetState(1, 100);
+}
