@@ -117,6 +117,21 @@ std::vector<std::uint8_t> WaveFile(const std::vector<std::int16_t>& samples) {
     return out;
 }
 
+void WriteTownPictures(const std::string& dir) {
+    const struct {
+        const char* name;
+        int width, height;
+    } pictures[] = {{"M_1", 64, 48}, {"M_8", 64, 48}, {"O_1", 128, 256}, {"O_2", 128, 256},
+                    {"O_3", 256, 512}, {"O_4", 256, 256}, {"O_5", 128, 128}, {"star", 32, 32}};
+    for (const auto& p : pictures)
+        WriteSpp(dir + "/picture/" + p.name + ".spp", SolidImage(p.width, p.height, 0xFF806040));
+    for (int i = 0; i < 9; ++i) {
+        const std::string tag = std::to_string(i);
+        WriteSpp(dir + "/picture/P_" + tag + ".spp", SolidImage(16, 16, 0xFF40A040));
+        WriteSpp(dir + "/picture/B_P_" + tag + ".spp", SolidImage(16, 16, 0xFF604020));
+    }
+}
+
 void WriteStartSounds(const std::string& dir, const std::vector<std::string>& skip) {
     static const char* const kNames[] = {
         "E_1",  "E_2",      "E_3",      "Note1",     "Note2",  "Note3", "star",    "Atacked",

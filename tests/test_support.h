@@ -38,6 +38,10 @@ bool WriteSpp(const std::string& path, const platform::Image& image);
 // plain: enough for the rules, no art. Names in skip are left out.
 void WriteStartPictures(const std::string& dir, const std::vector<std::string>& skip = {});
 
+// Writes the town's pictures (the square, its people, the nine picture books whole and
+// damaged) into dir/picture/, small and plain.
+void WriteTownPictures(const std::string& dir);
+
 // Writes every tune and effect the game loads at start into dir, as tiny inverted WAVE files
 // of a quiet tone. Names in skip are left out.
 void WriteStartSounds(const std::string& dir, const std::vector<std::string>& skip = {});

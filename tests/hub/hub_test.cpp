@@ -25,18 +25,7 @@ namespace key = platform::key;
 class HubTest : public ::testing::Test {
 protected:
     HubTest() {
-        const struct {
-            const char* name;
-            int width, height;
-        } pictures[] = {{"M_1", 64, 48}, {"M_8", 64, 48}, {"O_1", 128, 256}, {"O_2", 128, 256},
-                        {"O_3", 256, 512}, {"O_4", 256, 256}, {"O_5", 128, 128}, {"star", 32, 32}};
-        for (const auto& p : pictures)
-            WriteSpp(f.dir.File("picture/") + p.name + ".spp", SolidImage(p.width, p.height, 0xFF806040));
-        for (int i = 0; i < 9; ++i) {
-            const std::string tag = std::to_string(i);
-            WriteSpp(f.dir.File("picture/P_" + tag + ".spp"), SolidImage(16, 16, 0xFF40A040));
-            WriteSpp(f.dir.File("picture/B_P_" + tag + ".spp"), SolidImage(16, 16, 0xFF604020));
-        }
+        WriteTownPictures(f.dir.Path());
         // Built again so that the picture books find their pictures.
         f.app.reset();
         Instance = nullptr;
