@@ -117,6 +117,13 @@ std::vector<std::uint8_t> WaveFile(const std::vector<std::int16_t>& samples) {
     return out;
 }
 
+std::vector<std::uint8_t> Ints(std::initializer_list<std::int32_t> values) {
+    std::vector<std::uint8_t> out;
+    for (std::int32_t v : values)
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    return out;
+}
+
 void WriteTownPictures(const std::string& dir) {
     const struct {
         const char* name;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ bool WriteSpp(const std::string& path, const platform::Image& image);
 // Writes the pictures the game needs to start and show its title into dir/picture/, small and
 // plain: enough for the rules, no art. Names in skip are left out.
 void WriteStartPictures(const std::string& dir, const std::vector<std::string>& skip = {});
+
+// The values as 32-bit little-endian bytes, as the save and button files hold them.
+std::vector<std::uint8_t> Ints(std::initializer_list<std::int32_t> values);
 
 // Writes the town's pictures (the square, its people, the nine picture books whole and
 // damaged) into dir/picture/, small and plain.

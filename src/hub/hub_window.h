@@ -8,6 +8,11 @@
 #include "input/press_tracker.h"
 #include "platform/types.h"
 
+// A colour of the windows' palette at the given alpha (0..255).
+inline platform::Argb WithAlpha(int alpha, platform::Argb rgb) {
+    return (static_cast<platform::Argb>(alpha & 0xFF) << 24) | (rgb & 0xFFFFFFu);
+}
+
 class GraphicsDevice;
 class InputDevice;
 class HubScene;

@@ -27,9 +27,6 @@ constexpr int kLineRequest = 1000;
 constexpr int kLineLastRequest = 1006;
 constexpr int kNotePowerReward = 5;
 
-platform::Argb WithAlpha(int alpha, platform::Argb rgb) {
-    return (static_cast<platform::Argb>(alpha & 0xFF) << 24) | (rgb & 0xFFFFFFu);
-}
 
 // The triangle wave of the floating painter: 0 up to 10, down to -10, back to 0.
 int Triangle(int s) {

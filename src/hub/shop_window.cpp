@@ -21,9 +21,6 @@ constexpr int kLineShort = 10;
 constexpr float kPortraitX = 716.8f;
 constexpr float kPortraitY = 537.6f;
 
-platform::Argb WithAlpha(int alpha, platform::Argb rgb) {
-    return (static_cast<platform::Argb>(alpha & 0xFF) << 24) | (rgb & 0xFFFFFFu);
-}
 
 }  // namespace
 

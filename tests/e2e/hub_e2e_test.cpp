@@ -17,13 +17,6 @@ namespace {
 
 using namespace testing_support;
 
-std::vector<std::uint8_t> Ints(std::initializer_list<std::int32_t> values) {
-    std::vector<std::uint8_t> out;
-    for (std::int32_t v : values)
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
-    return out;
-}
-
 // The raw JSON value of one field of a state line ("" when absent).
 std::string Field(const std::string& line, const std::string& key) {
     const std::string tag = "\"" + key + "\":";

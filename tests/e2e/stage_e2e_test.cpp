@@ -118,10 +118,7 @@ TEST(StageE2E, AFallReturnsWithTheStarsUnchanged) {
 // poet falls, and back in the town with the 100 stars untouched.
 TEST(StageE2E, FromTheTownIntoAreaOneAndBackAfterAFall) {
     TempDir dir;
-    std::vector<std::uint8_t> save;
-    for (std::int32_t v : {100, 1, 0, 0, 11, 5, 6, 0})
-        for (int i = 0; i < 4; ++i) save.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
-    ASSERT_TRUE(WriteBytes(dir.File("ussvfl0.msr"), save));
+    ASSERT_TRUE(WriteBytes(dir.File("ussvfl0.msr"), Ints({100, 1, 0, 0, 11, 5, 6, 0})));
     // Title: OK twice. Town: Z for the menu, Down to "星集め", Z, Z on the first area.
     std::string script = "1 enter\n20 enter\n50 z\n55 down\n60 z\n65 z\n120-160 right\n";
     for (int f = 120; f <= 2400; f += 2) script += std::to_string(f) + " z\n";
