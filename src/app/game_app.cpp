@@ -78,7 +78,9 @@ void GameApp::SetError(const char* text) {
 int GameApp::RunFrame() {
     if (!device.IsOk()) return -1;
     if (!active) return 1;
-    if (UpdateScene() == 999) return 999;
+    const int updated = UpdateScene();
+    input.EndFrame();
+    if (updated == 999) return 999;
     RecoverDevice();
     return DrawFrame() ? 1 : -1;
 }
