@@ -20,6 +20,7 @@ GameApp* Instance = nullptr;
 
 GameApp::GameApp(const platform::Platform& platform)
     : platform_(platform),
+      synthWarmUp_(platform.midi),
       device(platform, 1024, 768, true, true),
       input(platform),
       musicBank(platform),

@@ -1,6 +1,9 @@
 #include "progress/picture_book_set.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/paths.h"
@@ -26,14 +29,21 @@ PictureBookSet::PictureBookSet(GraphicsDevice& device) : sprite_(device) {
     for (const BookRow& row : kBooks)
         books.push_back(std::make_unique<MenuItem>(row.title, row.tag, row.price, 0, true));
     const std::string dir = PictureDirectory(device.Platform());
+    std::vector<std::string> paths;
     for (const auto& book : books) {
         for (const char* format : {"%sP_%s%s", "%sB_P_%s%s"}) {
             char path[512];
             std::snprintf(path, sizeof path, format, dir.c_str(), book->description.c_str(), ".spp");
-            images.push_back(std::make_unique<Texture>(device));
-            if (Failed(images.back()->LoadSpp(path, 512, 512, 0, 0, 0xFFFF0000u)) && Instance)
-                Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+            paths.push_back(path);
         }
+    }
+    // The eighteen pictures decode side by side; they become textures, and failures are
+    // reported, one by one in book order.
+    std::vector<DecodedPicture> decoded = DecodeSppAll(device.Platform(), paths, 0xFFFF0000u);
+    for (DecodedPicture& picture : decoded) {
+        images.push_back(std::make_unique<Texture>(device));
+        if (Failed(images.back()->Adopt(std::move(picture), 512, 512, 0, 0)) && Instance)
+            Instance->SetError("エラー[100]:作成でエラーが発生しました。");
     }
 }
 
