@@ -25,6 +25,7 @@ GameApp* Instance = nullptr;
 
 GameApp::GameApp(const platform::Platform& platform)
     : platform_(platform),
+      synthWarmUp_(platform.midi),
       device(platform, 1024, 768, true, true),
       input(platform),
       musicBank(platform),
@@ -90,7 +91,9 @@ void GameApp::SetError(const char* text) {
 int GameApp::RunFrame() {
     if (!device.IsOk()) return -1;
     if (!active) return 1;
-    if (UpdateScene() == 999) return 999;
+    const int updated = UpdateScene();
+    input.EndFrame();
+    if (updated == 999) return 999;
     RecoverDevice();
     return DrawFrame() ? 1 : -1;
 }

@@ -9,6 +9,7 @@
 #include "input/input_device.h"
 #include "platform/platform.h"
 #include "sound/sound_bank.h"
+#include "sound/synth_warm_up.h"
 
 class Scene;
 class PlayerProfile;
@@ -60,6 +61,8 @@ public:
 
 private:
     platform::Platform platform_;
+    // Started before anything else is built, so the soundfont loads while the pictures do.
+    SynthWarmUp synthWarmUp_;
     std::unique_ptr<Scene> scene_;
 
 public:

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gfx/picture_decoding.h"
 #include "gfx/result.h"
 #include "platform/renderer.h"
 
@@ -22,6 +23,8 @@ public:
     // exactly colorKey (ARGB, 0 = none) becomes transparent black.
     Result LoadSpp(const char* path, int cellWidth, int cellHeight, int rows, int columns,
                    std::uint32_t colorKey);
+    // The same from a picture decoded beforehand (DecodeSpp), with the same results.
+    Result Adopt(DecodedPicture&& picture, int cellWidth, int cellHeight, int rows, int columns);
     void Release();
 
     platform::TextureId Id() const { return id_; }

@@ -18,11 +18,12 @@ bool ButtonBit(const platform::JoystickState& state, int n) {
 
 InputDevice::InputDevice(const platform::Platform& platform) : platform_(platform) {
     keyboardOk_ = platform_.keyboard && platform_.keyboard->Open();
-    joystickOk_ = platform_.joystick && platform_.joystick->Open() && platform_.joystick->Attached();
+    // No controller yet is not an error: one plugged in later is read from then on.
+    if (platform_.joystick) platform_.joystick->Open();
     AcquireAll();
     ok_ = keyboardOk_;
     if (!ok_ && platform_.window)
-        platform_.window->ShowMessage(platform::Cp932ToUtf8("入力機構の有効化に失敗しました。"),
+        platform_.window->ShowMessage(platform::Cp932ToUtf8("入力機構の取得に失敗しました。"),
                                       "DirectInput8Create");
 }
 
@@ -30,7 +31,24 @@ InputDevice::~InputDevice() = default;
 
 void InputDevice::AcquireAll() {
     if (keyboardOk_) platform_.keyboard->Acquire();
-    if (joystickOk_) platform_.joystick->Acquire();
+    if (platform_.joystick) platform_.joystick->Acquire();
+}
+
+void InputDevice::HoldBackUntilReleased(int key) {
+    if (key >= 0 && key < static_cast<int>(heldBack_.size())) heldBack_[static_cast<std::size_t>(key)] = true;
+}
+
+void InputDevice::EndFrame() {
+    if (keyboardOk_) platform_.keyboard->NextFrame();
+    if (platform_.joystick) platform_.joystick->NextFrame();
+    for (std::size_t key = 0; key < heldBack_.size(); ++key) {
+        if (heldBack_[key] && !HeldOnDevices(static_cast<int>(key))) heldBack_[key] = false;
+    }
+}
+
+bool InputDevice::Held(int key) {
+    if (heldBack_[static_cast<std::size_t>(key)]) return false;
+    return HeldOnDevices(key);
 }
 
 bool InputDevice::KeyHeld(int key) {
@@ -49,7 +67,7 @@ bool InputDevice::KeyHeld(int key) {
 }
 
 bool InputDevice::JoystickHeld(int key) {
-    if (!joystickOk_) return false;
+    if (!platform_.joystick) return false;
     platform::JoystickState state;
     if (platform_.joystick->Read(state) != platform::ReadResult::Ok) {
         platform_.joystick->Acquire();
@@ -70,7 +88,7 @@ bool InputDevice::JoystickHeld(int key) {
 }
 
 bool InputDevice::JoystickButtonHeld(int n) {
-    if (!joystickOk_) return false;
+    if (!platform_.joystick) return false;
     platform::JoystickState state;
     if (platform_.joystick->Read(state) != platform::ReadResult::Ok) {
         platform_.joystick->Acquire();

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/platform.h"
 
 // The eight buttons every scene asks for, from the keyboard or the joystick. Queries read the
@@ -27,6 +29,13 @@ public:
     bool JoystickButtonHeld(int n);
     void AcquireAll();
 
+    // The logical button of `key` (Z, Enter, ...) reads as not held until it has been let go;
+    // the overlay's closing button is kept so from the scene below it.
+    void HoldBackUntilReleased(int key);
+    // Called once the frame's update is over: taps end, held-back buttons that were let go
+    // answer again.
+    void EndFrame();
+
     int performanceButton = 0;
     int starCollectionButton = 1;
     int spareButton = 2;
@@ -34,10 +43,11 @@ public:
     int cancelButton = 4;
 
 private:
-    bool Held(int key) { return KeyHeld(key) || JoystickHeld(key); }
+    bool Held(int key);
+    bool HeldOnDevices(int key) { return KeyHeld(key) || JoystickHeld(key); }
 
     platform::Platform platform_;
     bool ok_ = false;
     bool keyboardOk_ = false;
-    bool joystickOk_ = false;
+    std::array<bool, 256> heldBack_{};
 };

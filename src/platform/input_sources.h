@@ -26,8 +26,11 @@ public:
     virtual ~KeyboardSource() = default;
     virtual bool Open() = 0;
     virtual bool Acquire() = 0;
-    // state[k] has bit 7 set while key k is held.
+    // state[k] has bit 7 set while key k is held, and also when k went down since the last
+    // NextFrame even if it is already up again: a tap between two frames is not lost.
     virtual ReadResult Read(std::array<std::uint8_t, 256>& state) = 0;
+    // The game has read its frame: keys that went down and up again stop counting as held.
+    virtual void NextFrame() {}
 };
 
 struct JoystickState {
@@ -43,7 +46,9 @@ public:
     virtual bool Open() = 0;
     virtual bool Attached() const = 0;
     virtual bool Acquire() = 0;
+    // Buttons as the keyboard's keys: one that went down since the last NextFrame reads held.
     virtual ReadResult Read(JoystickState& state) = 0;
+    virtual void NextFrame() {}
 };
 
 }  // namespace platform

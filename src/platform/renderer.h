@@ -22,6 +22,10 @@ public:
 
     // pixels: width * height RGBA bytes, rows top to bottom. Returns 0 on failure.
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    // The same from a whole image the renderer may keep as it is instead of copying it.
+    virtual TextureId CreateTexture(Image&& image) {
+        return CreateTexture(image.width, image.height, image.rgba.data());
+    }
     virtual void DestroyTexture(TextureId id) = 0;
 
     virtual void Clear(Argb colour) = 0;

@@ -55,18 +55,40 @@ int SinkClose(SDL_RWops* ops) {
 }  // namespace
 
 bool SurfaceToImage(SDL_Surface* surface, Image& out) {
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba || SDL_LockSurface(rgba.get()) != 0) return false;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(out.rgba.data() + y * rowBytes, static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    rowBytes);
+    const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4;
+    const std::size_t bytes = rowBytes * static_cast<std::size_t>(surface->h);
+    if (SDL_LockSurface(surface) != 0) return false;
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    bool done = false;
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && static_cast<std::size_t>(surface->pitch) == rowBytes) {
+        // What PNG decoding gives most of the time: one copy into the image, nothing else.
+        out.rgba.assign(pixels, pixels + bytes);
+        done = true;
+    } else if (!SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
+        out.rgba.resize(bytes);
+        done = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, pixels, surface->pitch,
+                                 SDL_PIXELFORMAT_RGBA32, out.rgba.data(), static_cast<int>(rowBytes)) == 0;
     }
-    SDL_UnlockSurface(rgba.get());
+    SDL_UnlockSurface(surface);
+    if (!done) {
+        // Palettes and whatever SDL cannot convert in place go through a converted surface.
+        SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!rgba || SDL_LockSurface(rgba.get()) != 0) return false;
+        out.rgba.resize(bytes);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(out.rgba.data() + y * rowBytes,
+                        static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
+        }
+        SDL_UnlockSurface(rgba.get());
+    }
+    out.width = surface->w;
+    out.height = surface->h;
     return true;
+}
+
+SdlImageCodec::SdlImageCodec() {
+    // Loaders start their formats on first use, which is not safe from two threads at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
 bool SdlImageCodec::Decode(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) {

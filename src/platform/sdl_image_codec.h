@@ -5,9 +5,11 @@ struct SDL_Surface;
 
 namespace platform {
 
-// Decodes every format SDL_image knows from memory; writes PNG.
+// Decodes every format SDL_image knows from memory; writes PNG. Decode may run on several
+// threads at once.
 class SdlImageCodec : public ImageCodec {
 public:
+    SdlImageCodec();
     bool Decode(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) override;
     bool EncodePng(const Image& image, std::vector<std::uint8_t>& out) override;
 };

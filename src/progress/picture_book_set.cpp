@@ -1,5 +1,9 @@
 #include "progress/picture_book_set.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/game_app.h"
 #include "app/paths.h"
 #include "gfx/graphics_device.h"
@@ -23,13 +27,19 @@ constexpr BookRow kBooks[PictureBookSet::kBookCount] = {
 PictureBookSet::PictureBookSet(GraphicsDevice& device) : sprite_(device) {
     for (const BookRow& row : kBooks)
         books.push_back(std::make_unique<MenuItem>(row.title, row.tag, row.price, 0, true));
+    std::vector<std::string> paths;
     for (const auto& book : books) {
         for (const char* prefix : {"P_", "B_P_"}) {
-            const std::string path = PicturePath(device.Platform(), (prefix + book->description).c_str());
-            images.push_back(std::make_unique<Texture>(device));
-            if (Failed(images.back()->LoadSpp(path.c_str(), 512, 512, 0, 0, 0xFFFF0000u)) && Instance)
-                Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+            paths.push_back(PicturePath(device.Platform(), (prefix + book->description).c_str()));
         }
+    }
+    // The eighteen pictures decode side by side; they become textures, and failures are
+    // reported, one by one in book order.
+    std::vector<DecodedPicture> decoded = DecodeSppAll(device.Platform(), paths, 0xFFFF0000u);
+    for (DecodedPicture& picture : decoded) {
+        images.push_back(std::make_unique<Texture>(device));
+        if (Failed(images.back()->Adopt(std::move(picture), 512, 512, 0, 0)) && Instance)
+            Instance->SetError("エラー[100]:作成でエラーが発生しました。");
     }
 }
 

@@ -39,9 +39,15 @@ int Scene::UpdateOverlay() {
         upHeld_ = false;
     }
 
-    if ((input_.PerformanceHeld() || input_.OkHeld()) && overlayCursor == 4) {
+    const bool performance = input_.PerformanceHeld();
+    const bool ok = input_.OkHeld();
+    if ((performance || ok) && overlayCursor == 4) {
         overlayVisible = false;
         Instance->configMode = false;
+        // A human press lasts several frames: the scene below must not take the rest of it for
+        // its own press (Enter on the title would start the game).
+        if (performance) input_.HoldBackUntilReleased(platform::key::Z);
+        if (ok) input_.HoldBackUntilReleased(platform::key::Return);
         return kStay;
     }
     if (upPress) {

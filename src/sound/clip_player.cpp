@@ -52,6 +52,7 @@ bool ClipPlayer::Play(const std::shared_ptr<SoundClip>& clip, bool primary) {
     {
         std::lock_guard lock(mutex_);
         Take([primary](const Voice& v) { return v.finished || (primary && v.primary); }, gone);
+        FadeOut(gone);
         voices_.push_back(std::move(voice));
     }
     Release(gone);
@@ -63,8 +64,32 @@ void ClipPlayer::Stop(const SoundClip* clip) {
     {
         std::lock_guard lock(mutex_);
         Take([clip](const Voice& v) { return v.finished || v.clip.get() == clip; }, gone);
+        FadeOut(gone);
     }
     Release(gone);
+}
+
+void ClipPlayer::FadeOut(std::vector<std::unique_ptr<Voice>>& gone) {
+    std::erase_if(tails_, [](const Tail& t) { return t.position >= t.samples.size(); });
+    if (!output_) return;
+    for (auto& voice : gone) {
+        if (!voice->primary || voice->finished) continue;
+        Tail tail;
+        tail.samples.assign(kStopRampFrames * 2, 0);
+        if (voice->feed) {
+            voice->feed->MixInto(tail.samples.data(), kStopRampFrames, false);
+        } else {
+            MixMemory(*voice, tail.samples.data(), kStopRampFrames, false);
+        }
+        for (int frame = 0; frame < kStopRampFrames; ++frame) {
+            const int gain = kStopRampFrames - frame;
+            for (int channel = 0; channel < 2; ++channel) {
+                std::int32_t& sample = tail.samples[static_cast<std::size_t>(frame * 2 + channel)];
+                sample = sample * gain / kStopRampFrames;
+            }
+        }
+        tails_.push_back(std::move(tail));
+    }
 }
 
 void ClipPlayer::Release(std::vector<std::unique_ptr<Voice>>& gone) {
@@ -132,6 +157,11 @@ void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames, bool may
 
 void ClipPlayer::MixInto(std::int32_t* mix, int frames, bool mayWait) {
     std::lock_guard lock(mutex_);
+    for (Tail& tail : tails_) {
+        const std::size_t count = std::min(tail.samples.size() - tail.position, static_cast<std::size_t>(frames) * 2);
+        for (std::size_t i = 0; i < count; ++i) mix[i] += tail.samples[tail.position + i];
+        tail.position += count;
+    }
     for (auto& voice : voices_) {
         if (voice->finished) continue;
         if (voice->feed) {

@@ -13,8 +13,15 @@
 // Plays clips into the audio output: at most one primary clip, which a new primary play
 // replaces, and any number of secondary voices over it, each with the clip's repeat count.
 // Each sound system has its own player; all players mix into the one output.
+//
+// A primary voice that is stopped or replaced fades out over kStopRampFrames instead of falling
+// from full level to zero in one sample, which is heard as a click at every change of tune.
+// Secondary voices (effects) stop at once, and every voice that plays out ends as it is.
 class ClipPlayer : public platform::AudioSource {
 public:
+    static constexpr int kStopRampFrames = 220;  // 5 ms
+
+
     // Without an output a play succeeds but nothing sounds.
     explicit ClipPlayer(platform::AudioOutput* output);
     ~ClipPlayer() override;
@@ -50,9 +57,20 @@ private:
     void Take(const std::function<bool(const Voice&)>& which, std::vector<std::unique_ptr<Voice>>& out);
     // Ends voices taken out of the list: no read of their streams is under way afterwards.
     static void Release(std::vector<std::unique_ptr<Voice>>& gone);
+    // Renders the next kStopRampFrames of each sounding primary voice among `gone`, faded to
+    // zero, to be mixed in its place; the caller holds mutex_. It takes only what is already
+    // read or rendered: a stop never waits for a stream or a synthesiser.
+    void FadeOut(std::vector<std::unique_ptr<Voice>>& gone);
+
+    // The faded end of a stopped primary voice, interleaved stereo.
+    struct Tail {
+        std::vector<std::int32_t> samples;
+        std::size_t position = 0;  // in samples
+    };
 
     platform::AudioOutput* output_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Voice>> voices_;
+    std::vector<Tail> tails_;
     StreamFeeder feeder_;
 };

@@ -136,6 +136,36 @@ TEST(ReplayE2E, OverlayAssignsJoystickButtonSixToCancel) {
     EXPECT_NE(state.find("\"buttons\":[0,1,3,6]"), std::string::npos) << state;
 }
 
+// The state line of one frame of a run written with --state-every 1.
+std::string LineOfFrame(const std::string& path, int frame) {
+    std::ifstream in(path);
+    const std::string mark = "\"frame\":" + std::to_string(frame) + ",";
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(mark) != std::string::npos) return line;
+    return "";
+}
+
+TEST(ReplayE2E, EnterHeldEightFramesToCloseTheOverlayDoesNotStartTheGame) {
+    TempDir dir;
+    // Skip the logo, open the overlay on the title screen, Up to "Exit", Enter held for eight
+    // frames as a person presses it; later a fresh Enter.
+    ASSERT_TRUE(WriteText(dir.File("s.txt"), "2 enter\n20 f3\n22 up\n24-31 enter\n45 enter\n"));
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 50 --script " + dir.File("s.txt") +
+                                     " --state-every 1 --state " + dir.File("state.jsonl"),
+                                 dir);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const std::string state = dir.File("state.jsonl");
+    EXPECT_NE(LineOfFrame(state, 23).find("\"configMode\":true"), std::string::npos) << LineOfFrame(state, 23);
+    const std::string closed = LineOfFrame(state, 24);
+    EXPECT_NE(closed.find("\"configMode\":false"), std::string::npos) << closed;
+    // 18 title frames before the overlay, none under it, 20 after it closed.
+    const std::string held = LineOfFrame(state, 44);
+    EXPECT_NE(held.find("\"scene\":\"title\",\"phase\":2,\"phaseFrames\":38"), std::string::npos) << held;
+    const std::string fresh = LineOfFrame(state, 45);
+    EXPECT_NE(fresh.find("\"phase\":11,"), std::string::npos) << "a new press starts the game: " << fresh;
+}
+
 TEST(ReplayE2E, ButtonFileIsReadBackAtTheNextStart) {
     TempDir dir;
     ASSERT_TRUE(WriteBytes(dir.File("ipt.ipt"), {5, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 6, 0, 0, 0}));

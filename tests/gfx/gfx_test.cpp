@@ -149,6 +149,40 @@ TEST_F(GfxTest, DamagedPicturesFailAndKeepNothing) {
     }
 }
 
+TEST_F(GfxTest, PicturesDecodedSideBySideKeepTheirOwnResultsInOrder) {
+    struct Case {
+        const char* name;
+        int width;  // 0: no picture written
+        std::uint32_t colour;
+        Result result;
+    };
+    const Case cases[] = {
+        {"a", 3, 0xFF102030, kOk},     {"missing", 0, 0, kFail},   {"b", 5, 0xFFFF0000, kOk},
+        {"c", 7, 0x80405060, kOk},     {"text", -1, 0, kInvalidData}, {"d", 2, 0xFF00FF00, kOk},
+        {"e", 9, 0xFF0000FF, kOk},     {"f", 4, 0xFFFFFFFF, kOk},  {"g", 6, 0xFF123456, kOk},
+    };
+    std::vector<std::string> paths;
+    for (const Case& c : cases) {
+        if (c.width > 0) {
+            ASSERT_TRUE(WriteSpp(Picture(c.name), SolidImage(c.width, c.width + 1, c.colour)));
+        } else if (c.width < 0) {
+            ASSERT_TRUE(WriteBytes(Picture(c.name), {'h', 'e', 'l', 'l', 'o'}));
+        }
+        paths.push_back(Picture(c.name));
+    }
+    const std::vector<DecodedPicture> decoded = DecodeSppAll(hp.Services(), paths, 0xFFFF0000u);
+    ASSERT_EQ(decoded.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(decoded[i].result, c.result) << c.name;
+        if (c.result != kOk) continue;
+        ASSERT_EQ(decoded[i].image.width, c.width) << c.name;
+        EXPECT_EQ(decoded[i].image.height, c.width + 1) << c.name;
+        const std::uint32_t expected = c.colour == 0xFFFF0000u ? 0 : c.colour;  // the key colour goes
+        EXPECT_EQ(PixelAt(decoded[i].image, c.width - 1, c.width), expected) << c.name;
+    }
+}
+
 TEST_F(GfxTest, PictureNamesMatchWhateverTheirCaseOnDisk) {
     Texture texture(device);
     EXPECT_TRUE(Succeeded(texture.LoadSpp(Picture("DemiRop").c_str(), 64, 64, 8, 8, 0xFF000000)));

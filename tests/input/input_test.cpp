@@ -102,13 +102,72 @@ TEST_F(InputTest, NoKeyboardIsAnInputFailureWithItsMessage) {
     hp.Keyboard().SetOpenResult(false);
     EXPECT_FALSE(Input().IsOk());
     ASSERT_EQ(hp.Window().Messages().size(), 1u);
-    EXPECT_EQ(hp.Window().Messages()[0].text, Utf8("入力機構の有効化に失敗しました。"));
+    EXPECT_EQ(hp.Window().Messages()[0].text, Utf8("入力機構の取得に失敗しました。"));
 }
 
 TEST_F(InputTest, NoJoystickIsNotAnError) {
     hp.Joystick().SetAttached(false);
     EXPECT_TRUE(Input().IsOk());
     EXPECT_FALSE(Input().JoystickButtonHeld(0));
+}
+
+TEST_F(InputTest, ControllerPluggedInAfterStartIsRead) {
+    hp.Joystick().SetAttached(false);
+    ASSERT_TRUE(Input().IsOk());
+    hp.Joystick().SetButton(3, true);
+    EXPECT_FALSE(Input().OkHeld());
+    hp.Joystick().SetAttached(true);
+    EXPECT_TRUE(Input().OkHeld()) << "plugged in after the input was opened";
+    EXPECT_TRUE(Input().JoystickButtonHeld(3));
+    hp.Joystick().SetAttached(false);
+    EXPECT_FALSE(Input().OkHeld()) << "unplugged";
+    hp.Joystick().SetAttached(true);
+    EXPECT_TRUE(Input().OkHeld()) << "plugged back in";
+}
+
+TEST_F(InputTest, HeldBackButtonAnswersOnlyAfterItWasLetGo) {
+    struct Case {
+        const char* what;
+        int heldBack;
+        int keyCode;  // -1: the joystick button instead
+        int button;
+        std::function<bool(InputDevice&)> query;
+    };
+    const Case cases[] = {
+        {"Enter", key::Return, key::Return, -1, [](InputDevice& i) { return i.OkHeld(); }},
+        {"OK button", key::Return, -1, 3, [](InputDevice& i) { return i.OkHeld(); }},
+        {"Z", key::Z, key::Z, -1, [](InputDevice& i) { return i.PerformanceHeld(); }},
+        {"Performance button", key::Z, -1, 0, [](InputDevice& i) { return i.PerformanceHeld(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hold = [&](bool held) {
+            if (c.keyCode >= 0) hp.Keyboard().SetKey(c.keyCode, held);
+            else hp.Joystick().SetButton(c.button, held);
+        };
+        InputDevice device(hp.Services());
+        hold(true);
+        device.HoldBackUntilReleased(c.heldBack);
+        for (int frame = 0; frame < 8; ++frame) {
+            EXPECT_FALSE(c.query(device)) << "frame " << frame << " of the same press";
+            device.EndFrame();
+        }
+        EXPECT_TRUE(device.KeyHeld(c.keyCode) || device.JoystickButtonHeld(c.button)) << "the device still sees it";
+        hold(false);
+        device.EndFrame();
+        hold(true);
+        EXPECT_TRUE(c.query(device)) << "a new press answers";
+        hold(false);
+    }
+}
+
+TEST_F(InputTest, HoldingBackOneButtonLeavesTheOthers) {
+    hp.Keyboard().SetKey(key::Return, true);
+    hp.Keyboard().SetKey(key::Z, true);
+    Input().HoldBackUntilReleased(key::Return);
+    EXPECT_FALSE(Input().OkHeld());
+    EXPECT_TRUE(Input().PerformanceHeld());
+    EXPECT_TRUE(Input().KeyHeld(key::Return)) << "the key itself is still reported";
 }
 
 class ButtonFileTest : public InputTest {

@@ -98,6 +98,24 @@ TEST(ImageCodecTest, DecodesBottomUpBmp) {
     EXPECT_EQ(image.rgba, expected);
 }
 
+TEST(ImageCodecTest, DecodesPalettedBmpThroughItsPalette) {
+    // 2 x 2, 8 bits with a palette of two colours (B, G, R, unused); rows bottom first, padded.
+    Bytes bmp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,
+                 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0, 8, 0, 0, 0,
+                 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                 30, 20, 10, 0, 0, 0, 255, 0,
+                 /* bottom */ 1, 1, 0, 0,
+                 /* top */ 0, 1, 0, 0};
+    SdlImageCodec codec;
+    Image image;
+    std::string error;
+    ASSERT_TRUE(codec.Decode(bmp.data(), bmp.size(), image, error)) << error;
+    ASSERT_EQ(image.width, 2);
+    ASSERT_EQ(image.height, 2);
+    const Bytes expected = {10, 20, 30, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    EXPECT_EQ(image.rgba, expected);
+}
+
 TEST(ImageCodecTest, RejectsDataThatIsNoImage) {
     struct Case {
         const char* name;

@@ -25,12 +25,16 @@ public:
     PlainScene(GraphicsDevice& d, InputDevice& i) : Scene(d, i) { ok = true; }
     int UpdateScene() override {
         ++updates;
+        sawOk = input_.OkHeld();
+        sawPerformance = input_.PerformanceHeld();
         return kStay;
     }
     void DrawScene(int level) override { lastLevel = level; }
     const char* KindName() const override { return "plain"; }
     int updates = 0;
     int lastLevel = -1;
+    bool sawOk = false;
+    bool sawPerformance = false;
 };
 
 class OverlayTest : public ::testing::Test {
@@ -52,7 +56,9 @@ protected:
         for (int k : keys) f.hp.Keyboard().SetKey(k, true);
         for (int b = 0; b < 32; ++b) f.hp.Joystick().SetButton(b, false);
         for (int b : buttons) f.hp.Joystick().SetButton(b, true);
-        return scene->Update();
+        const int code = scene->Update();
+        In().EndFrame();
+        return code;
     }
     void OpenOverlay() {
         Step({key::F3});
@@ -120,6 +126,39 @@ TEST_F(OverlayTest, EnterClosesOnlyOnExit) {
     Step({key::Return});
     EXPECT_FALSE(f.app->configMode);
     EXPECT_FALSE(scene->overlayVisible);
+}
+
+TEST_F(OverlayTest, ClosingButtonIsNotSeenBelowUntilReleased) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> keys;
+        std::initializer_list<int> buttons;
+    };
+    const Case cases[] = {
+        {"Enter", {key::Return}, {}},
+        {"Z", {key::Z}, {}},
+        {"OK button", {}, {3}},
+        {"Performance button", {}, {0}},
+        {"Enter and Z together", {key::Return, key::Z}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenOverlay();
+        Step();
+        MoveTo(4);
+        Step(c.keys, c.buttons);
+        ASSERT_FALSE(f.app->configMode);
+        const int updates = scene->updates;
+        for (int frame = 0; frame < 8; ++frame) {
+            Step(c.keys, c.buttons);
+            EXPECT_FALSE(scene->sawOk || scene->sawPerformance) << "frame " << frame << " after closing";
+        }
+        EXPECT_EQ(scene->updates, updates + 8) << "the scene runs again at once";
+        Step();
+        Step(c.keys, c.buttons);
+        EXPECT_TRUE(scene->sawOk || scene->sawPerformance) << "a new press after the release is seen";
+        Step();
+    }
 }
 
 TEST_F(OverlayTest, OverlayFreezesTheFadeAndDimsOtherwise) {
@@ -223,6 +262,21 @@ TEST_F(TitleTest, OkHeldFromTheStartSkipsTheLogo) {
     }
     EXPECT_EQ(Title().phase, kPhaseFadeOut);
     EXPECT_EQ(frames, 12) << "11 frames of the title screen, then the fade-out";
+}
+
+TEST_F(TitleTest, EnterThatClosesTheOverlayDoesNotStartTheGame) {
+    f.Frame({key::Return});
+    while (Title().phaseFrames < 20) f.Frame();
+    ASSERT_EQ(Title().phase, TitleScene::kTitle);
+    f.Frame({key::F3});
+    f.Frame({key::Up});
+    ASSERT_EQ(Title().overlayCursor, 4);
+    for (int frame = 0; frame < 8; ++frame) f.Frame({key::Return});
+    EXPECT_FALSE(f.app->configMode);
+    EXPECT_EQ(Title().phase, TitleScene::kTitle) << "the Enter that closed the overlay started the game";
+    f.Frame();
+    f.Frame({key::Return});
+    EXPECT_EQ(Title().phase, kPhaseFadeOut) << "a fresh Enter starts it";
 }
 
 TEST_F(TitleTest, CancelOnTheFirstFrameQuits) {

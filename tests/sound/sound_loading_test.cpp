@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <set>
 
 #include "platform/fluid_midi_renderer.h"
+#include "sound/clip_player.h"
 #include "sound/sound_bank.h"
 #include "bounded_call.h"
 #include "sound_fixtures.h"
@@ -102,6 +104,9 @@ TEST(SoundLoadingTest, StreamedWaveWithATinyOrFalseDataLengthPlaysAtFullPace) {
             },
             3000);
         ASSERT_TRUE(finished) << "two seconds of the tune took more than three";
+        // The worker lets go of its copy just after it finished; the run's folder (the current
+        // directory) must be left before the next case makes its own.
+        for (int i = 0; i < 1000 && run.use_count() > 1; ++i) usleep(1000);
         ASSERT_TRUE(run->loaded);
         ASSERT_TRUE(run->played);
         ASSERT_EQ(run->heard.size(), 4u * 22050 * 2);
@@ -152,6 +157,9 @@ TEST(SoundLoadingTest, MidiOfAnySizeLoadsFromMemoryAndRepeatsFromTheSequenceEndW
             ASSERT_EQ(heard[k * 2], c.expected(k)) << "frame " << k;
             ASSERT_EQ(heard[k * 2 + 1], -c.expected(k)) << "frame " << k;
         }
+        // The stopped tune's fade-out is let to pass before the next case.
+        bank.Stop("m.sts");
+        folder.output.Pull(ClipPlayer::kStopRampFrames);
     }
     EXPECT_EQ(renderer.lastFile, midi);
 }

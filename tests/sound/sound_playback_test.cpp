@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "sound/clip_player.h"
 #include "sound/sound_bank.h"
 #include "sound_fixtures.h"
 
@@ -22,6 +25,23 @@ Samples Slice(const Samples& s, int from, int count) {
 Samples Sum(const Samples& a, const Samples& b) {
     Samples out(a.size());
     for (std::size_t i = 0; i < a.size(); ++i) out[i] = static_cast<std::int16_t>(a[i] + b[i]);
+    return out;
+}
+
+// What a stopped primary voice still sounds: its next frames from `from` (wrapping when it
+// loops), fading linearly from full level to zero over the player's stop ramp.
+Samples FadedTail(const Samples& s, int from, bool loops, int count) {
+    constexpr int ramp = ClipPlayer::kStopRampFrames;
+    const int frames = static_cast<int>(s.size() / 2);
+    Samples out(static_cast<std::size_t>(count) * 2, 0);
+    for (int i = 0; i < count && i < ramp; ++i) {
+        int at = from + i;
+        if (loops) at %= frames;
+        if (at >= frames) break;
+        for (int c = 0; c < 2; ++c)
+            out[static_cast<std::size_t>(i * 2 + c)] =
+                static_cast<std::int16_t>(s[static_cast<std::size_t>(at * 2 + c)] * (ramp - i) / ramp);
+    }
     return out;
 }
 
@@ -51,9 +71,12 @@ TEST_F(SoundPlaybackTest, PlayingAgainRestartsPrimaryAndLayersSecondary) {
         ASSERT_TRUE(bank->Play("ramp.sts", c.primary, false));
         EXPECT_EQ(folder.output.Pull(30), Slice(ramp, 0, 30));
         ASSERT_TRUE(bank->Play("ramp.sts", c.primary, false));
-        const Samples expected = c.layered ? Sum(Slice(ramp, 30, 40), Slice(ramp, 0, 40)) : Slice(ramp, 0, 40);
+        // A restarted primary fades its old pass out under the new one.
+        const Samples expected =
+            Sum(c.layered ? Slice(ramp, 30, 40) : FadedTail(ramp, 30, false, 40), Slice(ramp, 0, 40));
         EXPECT_EQ(folder.output.Pull(40), expected);
         bank->StopAll();
+        folder.output.Pull(ClipPlayer::kStopRampFrames);
     }
 }
 
@@ -64,7 +87,8 @@ TEST_F(SoundPlaybackTest, NewPrimaryReplacesThePrimaryButNotTheSecondaries) {
     ASSERT_TRUE(bank->Play("third.sts", false, true));
     folder.output.Pull(10);
     ASSERT_TRUE(bank->Play("other.sts", true, true));
-    EXPECT_EQ(folder.output.Pull(20), Sum(Ramp(20, 7, 0), Ramp(20, 1000, 0)));
+    EXPECT_EQ(folder.output.Pull(20),
+              Sum(Sum(Ramp(20, 7, 0), Ramp(20, 1000, 0)), FadedTail(ramp, 10, true, 20)));
 }
 
 TEST_F(SoundPlaybackTest, LoopingSoundRepeatsAndSingleSoundEnds) {
@@ -74,7 +98,9 @@ TEST_F(SoundPlaybackTest, LoopingSoundRepeatsAndSingleSoundEnds) {
         ASSERT_EQ(looped[i * 2], ramp[(i % 100) * 2]) << "frame " << i;
     }
     ASSERT_TRUE(bank->Play("ramp.sts", true, false));
-    EXPECT_EQ(folder.output.Pull(150), Slice(ramp, 0, 150));
+    EXPECT_EQ(folder.output.Pull(150), Sum(Slice(ramp, 0, 150), FadedTail(ramp, 50, true, 150)));
+    folder.output.Pull(ClipPlayer::kStopRampFrames);
+    EXPECT_EQ(folder.output.Pull(100), Samples(200, 0)) << "the single pass and the fade are over";
 }
 
 TEST_F(SoundPlaybackTest, StopSilencesEveryInstanceOfOneSoundOnly) {
@@ -92,7 +118,66 @@ TEST_F(SoundPlaybackTest, LoadStopsEverySoundOfItsBank) {
     ASSERT_TRUE(bank->Play("other.sts", false, true));
     folder.output.Pull(10);
     ASSERT_TRUE(bank->Load("third.sts"));
-    EXPECT_EQ(folder.output.Pull(20), Samples(40, 0));
+    EXPECT_EQ(folder.output.Pull(20), FadedTail(ramp, 10, true, 20)) << "only the tune's fade is left";
+}
+
+TEST_F(SoundPlaybackTest, StoppedTuneFadesOutButEffectsStopAtOnce) {
+    constexpr int level = 20000;
+    constexpr int shortLevel = 12000;
+    constexpr int ramp = ClipPlayer::kStopRampFrames;
+    ASSERT_GE(ramp, 44100 * 2 / 1000) << "at least 2 ms";
+    ASSERT_LE(ramp, 44100 * 10 / 1000) << "at most 10 ms";
+    folder.Write("level.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(Ramp(2000, level, 0)))));
+    folder.Write("silent.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(Samples(200, 0)))));
+    folder.Write("short.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(Ramp(150, shortLevel, 0)))));
+    for (const char* name : {"level.sts", "silent.sts", "short.sts"}) ASSERT_TRUE(bank->Load(name));
+
+    struct Case {
+        const char* what;
+        const char* clip;
+        bool primary;
+        std::function<void()> end;  // after 100 frames; nothing = the sound plays out
+        bool fades;
+    };
+    const Case cases[] = {
+        {"tune stopped", "level.sts", true, [&] { bank->Stop("level.sts"); }, true},
+        {"tune replaced", "level.sts", true, [&] { bank->Play("silent.sts", true, false); }, true},
+        {"tune restarted", "short.sts", true, [&] { bank->Play("short.sts", true, false); }, false},
+        {"every sound stopped", "level.sts", true, [&] { bank->StopAll(); }, true},
+        {"effect stopped", "level.sts", false, [&] { bank->Stop("level.sts"); }, false},
+        {"tune played out", "short.sts", true, nullptr, false},
+        {"effect played out", "short.sts", false, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bank->Play(c.clip, c.primary, false));
+        folder.output.Pull(100);
+        if (c.end) c.end();
+        const Samples after = folder.output.Pull(c.end ? 300 : 100);
+        const Samples rest = c.end ? after : Samples(after.begin() + 100, after.end());  // past the end of "short"
+        if (!c.end) {
+            EXPECT_EQ(after[98], shortLevel) << "full level up to its last frame";
+        }
+        if (c.what == std::string("tune restarted")) {
+            EXPECT_EQ(rest[0], shortLevel + shortLevel) << "the new pass starts over the old one's fade";
+            bank->StopAll();
+            folder.output.Pull(300);
+            continue;
+        }
+        if (!c.fades) {
+            EXPECT_EQ(rest[0], 0) << "cut at once";
+            continue;
+        }
+        EXPECT_GE(rest[0], level - level / ramp - 1) << "no jump at the stop";
+        for (int i = 1; i < 300; ++i) {
+            const int step = rest[static_cast<std::size_t>(i * 2 - 2)] - rest[static_cast<std::size_t>(i * 2)];
+            ASSERT_GE(step, 0) << "frame " << i;
+            ASSERT_LE(step, level / ramp + 1) << "frame " << i;
+        }
+        EXPECT_NEAR(rest[ramp / 2 * 2], level / 2, level / 50) << "half way down half way through";
+        EXPECT_EQ(rest[ramp * 2], 0) << "silent once the ramp is over";
+        EXPECT_EQ(rest[ramp * 2 - 1], -rest[ramp * 2 - 2]) << "both channels fade";
+    }
 }
 
 TEST_F(SoundPlaybackTest, TwoBanksPlayIndependently) {

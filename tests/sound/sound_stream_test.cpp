@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "sound/clip_player.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_stream.h"
 #include "sound_fixtures.h"
@@ -227,6 +228,7 @@ TEST_F(SoundStreamTest, RestartingAStreamedTuneByReloadingPlaysItFromTheStart) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         bank->Stop("long.sts");
+        folder.output.Pull(ClipPlayer::kStopRampFrames);  // the last round's fade-out
         bank->Unload("long.sts");
         ASSERT_TRUE(bank->Load("long.sts"));
         ASSERT_TRUE(bank->Play("long.sts", true, true));

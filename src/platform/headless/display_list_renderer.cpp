@@ -20,6 +20,14 @@ TextureId DisplayListRenderer::CreateTexture(int width, int height, const std::u
     image.width = width;
     image.height = height;
     image.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    return CreateTexture(std::move(image));
+}
+
+TextureId DisplayListRenderer::CreateTexture(Image&& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        return 0;
+    }
     const TextureId id = nextTexture_++;
     textures_.emplace(id, std::move(image));
     return id;

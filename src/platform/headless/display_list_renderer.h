@@ -24,6 +24,7 @@ public:
     };
 
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    TextureId CreateTexture(Image&& image) override;
     void DestroyTexture(TextureId id) override;
 
     void Clear(Argb colour) override { pending_.clearColour = colour; }

@@ -9,7 +9,7 @@
 namespace platform {
 
 SdlJoystick::~SdlJoystick() {
-    if (joystick_) SDL_JoystickClose(joystick_);
+    Close();
     if (subsystemReady_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
@@ -18,7 +18,15 @@ bool SdlJoystick::Open() {
     if (!subsystemReady_) subsystemReady_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
     if (!subsystemReady_) return false;
     for (int i = 0; i < SDL_NumJoysticks() && !joystick_; ++i) joystick_ = SDL_JoystickOpen(i);
+    if (joystick_) instance_ = SDL_JoystickInstanceID(joystick_);
     return joystick_ != nullptr;
+}
+
+void SdlJoystick::Close() {
+    if (joystick_) SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    instance_ = -1;
+    wentDown_.fill(false);
 }
 
 bool SdlJoystick::Attached() const {
@@ -35,7 +43,36 @@ ReadResult SdlJoystick::Read(JoystickState& state) {
     for (int i = 0; i < buttons; ++i) {
         if (SDL_JoystickGetButton(joystick_, i)) state.buttons[static_cast<std::size_t>(i)] = 0x80;
     }
+    for (std::size_t i = 0; i < wentDown_.size(); ++i) {
+        if (wentDown_[i]) state.buttons[i] = 0x80;
+    }
     return ReadResult::Ok;
+}
+
+void SdlJoystick::NextFrame() {
+    wentDown_.fill(false);
+}
+
+void SdlJoystick::OnEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_JOYDEVICEADDED:
+            // A controller plugged in (again) becomes the game's when it has none that works.
+            if (subsystemReady_ && !Attached()) {
+                Close();
+                joystick_ = SDL_JoystickOpen(event.jdevice.which);
+                if (joystick_) instance_ = SDL_JoystickInstanceID(joystick_);
+            }
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            if (joystick_ && event.jdevice.which == instance_) Close();
+            break;
+        case SDL_JOYBUTTONDOWN:
+            if (joystick_ && event.jbutton.which == instance_ && event.jbutton.button < wentDown_.size())
+                wentDown_[event.jbutton.button] = true;
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace platform

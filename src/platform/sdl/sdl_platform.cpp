@@ -46,6 +46,7 @@ struct SdlPlatform::Parts {
 SdlPlatform::SdlPlatform() : parts_(std::make_unique<Parts>()) {
     parts_->window.AddEventSink(&parts_->renderer);
     parts_->window.AddEventSink(&parts_->keyboard);
+    parts_->window.AddEventSink(&parts_->joystick);
 }
 
 SdlPlatform::~SdlPlatform() = default;

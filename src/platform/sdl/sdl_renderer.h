@@ -23,6 +23,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    TextureId CreateTexture(Image&& image) override;
     void DestroyTexture(TextureId id) override;
 
     void Clear(Argb colour) override;

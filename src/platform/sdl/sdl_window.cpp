@@ -45,8 +45,13 @@ bool SdlWindow::Create(const std::string& titleUtf8, int width, int height) {
     if (window_ || !InitVideo()) return window_ != nullptr;
     width_ = width;
     height_ = height;
-    window_.reset(SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN));
+    // The window itself covers the display before it asks for full screen: with no window
+    // manager nobody would grow it, and the renderer would draw for a desktop-sized window
+    // into one of the game's size (a cropped, offset picture).
+    SDL_Rect display{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    SDL_GetDisplayBounds(0, &display);  // kept as the game's size when the display is unknown
+    window_.reset(SDL_CreateWindow(titleUtf8.c_str(), display.x, display.y, display.w, display.h,
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN));
     if (!window_) return false;
     fullScreen_ = true;
     SDL_ShowCursor(SDL_DISABLE);
@@ -109,14 +114,25 @@ void SdlWindow::ApplyIcon() {
     if (surface) SDL_SetWindowIcon(window_.get(), surface.get());
 }
 
+void SdlWindow::CoverDisplay() {
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window_.get());
+    if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) return;
+    SDL_SetWindowBordered(window_.get(), SDL_FALSE);
+    SDL_SetWindowPosition(window_.get(), display.x, display.y);
+    SDL_SetWindowSize(window_.get(), display.w, display.h);
+}
+
 void SdlWindow::ToggleFullScreen() {
     if (!window_) return;
     if (fullScreen_) {
         if (SDL_SetWindowFullscreen(window_.get(), 0) != 0) return;
+        SDL_SetWindowBordered(window_.get(), SDL_TRUE);
         SDL_SetWindowSize(window_.get(), width_, height_);
         SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    } else if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        return;
+    } else {
+        CoverDisplay();
+        if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
     }
     fullScreen_ = !fullScreen_;
 }

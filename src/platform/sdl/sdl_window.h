@@ -12,7 +12,8 @@ namespace platform {
 class SdlEventSink;
 
 // The game's window: full screen on the desktop with the 1024 x 768 picture scaled to fit,
-// Alt+Enter switching to a window of the game's size and back.
+// Alt+Enter switching to a window of the game's size and back. Full screen works with or
+// without a window manager.
 class SdlWindow : public Window {
 public:
     SdlWindow() = default;
@@ -39,6 +40,8 @@ private:
     bool InitVideo();
     void ApplyIcon();
     void ToggleFullScreen();
+    // Makes the window itself as large as its display, whatever a window manager would do.
+    void CoverDisplay();
 
     bool videoReady_ = false;
     bool fullScreen_ = true;

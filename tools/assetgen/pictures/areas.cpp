@@ -432,44 +432,59 @@ void Aurora(cairo_t* cr, double w, double h, Rng& rng) {
 
 // ---- Area 5: the hollow world ----------------------------------------------------------
 
+// A small floating island: rocky underside, pale grass on top, and on it only the dashed
+// outlines of the houses that once stood there.
 void HollowIsland(cairo_t* cr, double x, double y, double r, Rng& rng) {
-    WobblyEllipsePath(cr, x, y, r, r * 0.6, rng, r * 0.12);
-    SetColor(cr, Hex(0x6A6488), 0.35);
-    cairo_fill_preserve(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    Outline(cr, 2.4, false, Hex(0xB8B0D8));
+    Glow(cr, x, y + r * 0.5, r * 1.1, Hex(0x1A1434), 0.35);
+    // Rock hanging below like an upturned cone.
+    cairo_move_to(cr, x - r, y);
+    cairo_curve_to(cr, x - r * 0.7, y + r * 0.5, x - r * 0.25, y + r * 0.9, x + rng.Range(-8, 8), y + r * 1.1);
+    cairo_curve_to(cr, x + r * 0.3, y + r * 0.85, x + r * 0.75, y + r * 0.45, x + r, y);
+    cairo_close_path(cr);
+    FillVertical(cr, Hex(0x8A6A58), Hex(0x4A3648), y, y + r * 1.1, true);
+    Outline(cr, 2.6, false, Hex(0x2A1E36));
+    WobblyEllipsePath(cr, x, y, r, r * 0.32, rng, r * 0.05);
+    FillShaded(cr, Hex(0xA8C8A0), x - r * 0.2, y - r * 0.1, r, true);
+    Outline(cr, 2.6, false, Hex(0x2A1E36));
     // Only the outlines of what once stood there are left.
-    const double dash[] = {8, 6};
+    const double dash[] = {7, 5};
     cairo_set_dash(cr, dash, 2, 0);
-    SetColor(cr, Hex(0xD8D0F0), 0.8);
-    cairo_set_line_width(cr, 1.8);
+    SetColor(cr, Hex(0xFFF6E8), 0.85);
+    cairo_set_line_width(cr, 2);
     const int houses = rng.Int(1, 3);
     for (int i = 0; i < houses; ++i) {
         const double hx = x + (i - (houses - 1) / 2.0) * r * 0.5, hw = r * 0.3, hh = r * 0.28;
-        cairo_rectangle(cr, hx - hw / 2, y - hh / 2, hw, hh);
-        cairo_move_to(cr, hx - hw / 2 - 4, y - hh / 2);
-        cairo_line_to(cr, hx, y - hh / 2 - hw * 0.5);
-        cairo_line_to(cr, hx + hw / 2 + 4, y - hh / 2);
+        const double base = y - r * 0.05;
+        cairo_rectangle(cr, hx - hw / 2, base - hh, hw, hh);
+        cairo_move_to(cr, hx - hw / 2 - 4, base - hh);
+        cairo_line_to(cr, hx, base - hh - hw * 0.5);
+        cairo_line_to(cr, hx + hw / 2 + 4, base - hh);
     }
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-void EmptyFrame(cairo_t* cr, double x, double y, double w, double h, double angle) {
+// A gilt frame whose picture has faded to bare canvas, a ghost of its sketch still showing.
+void EmptyFrame(cairo_t* cr, double x, double y, double w, double h, double angle, Rng& rng) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     cairo_rectangle(cr, -w / 2, -h / 2, w, h);
-    SetColor(cr, Hex(0x1C1830));
-    cairo_fill_preserve(cr);
-    Outline(cr, 9, true, Hex(0x2A2240));
-    SetColor(cr, Hex(0xC8B890));
-    cairo_set_line_width(cr, 6);
+    FillVertical(cr, Hex(0xF6EEDC), Hex(0xE2D4BC), -h / 2, h / 2, true);
+    Outline(cr, 11, true, Hex(0x3A2A30));
+    SetColor(cr, Hex(0xD8B060));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    cairo_move_to(cr, -w * 0.35, h * 0.25);
+    cairo_curve_to(cr, -w * 0.1, -h * 0.2 + rng.Range(-6, 6), w * 0.1, h * 0.1, w * 0.35, -h * 0.15);
+    cairo_arc(cr, rng.Range(-w * 0.2, w * 0.2), -h * 0.22, w * 0.08, 0, 2 * M_PI);
+    SetColor(cr, Hex(0xB0A0B8), 0.35);
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (int cx = -1; cx <= 1; cx += 2)
         for (int cy = -1; cy <= 1; cy += 2) {
             cairo_arc(cr, cx * w / 2, cy * h / 2, 6, 0, 2 * M_PI);
-            SetColor(cr, Hex(0xE0D0A0));
+            SetColor(cr, Hex(0xFFE8A8));
             cairo_fill_preserve(cr);
             Outline(cr, 1.4);
         }
@@ -797,21 +812,24 @@ void DrawHollowWorld(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double W = canvas.width(), H = canvas.height();
     Rng rng(61);
-    const Rgb tones[] = {Hex(0x5A5478), Hex(0x3A3650), Hex(0x4E4A6E), Hex(0x605880)};
-    Mottle(cr, W, H, Hex(0x4A4660), tones, 4, 500, 60, 180, 0.35, rng);
-    // The faint grid of a world with nothing in it.
-    SetColor(cr, Hex(0xB8B0D8), 0.14);
-    cairo_set_line_width(cr, 1.5);
-    for (double v = 0; v <= W; v += 90) {
-        cairo_move_to(cr, v, 0);
-        cairo_line_to(cr, v, H);
-        cairo_move_to(cr, 0, v);
-        cairo_line_to(cr, W, v);
-    }
-    cairo_stroke(cr);
+    // A dusky storybook sky: deep blue, violet and a warm rose haze, with drifting clouds.
+    cairo_rectangle(cr, 0, 0, W, H);
+    FillVertical(cr, Hex(0x2E2E6A), Hex(0x6A4A86), 0, H);
+    const Rgb tones[] = {Hex(0x8A5A9A), Hex(0x3A3E7E), Hex(0xB8789A), Hex(0x4A6A9A)};
+    Mottle(cr, W, H, Hex(0x4A3E7A), tones, 4, 420, 80, 220, 0.22, rng);
+    Scatter(W, H, 260, rng, [&](double x, double y) {
+        for (int i = 0; i < 4; ++i) {
+            EllipsePath(cr, x + i * 34 - 50, y + (i % 2) * 8, rng.Range(36, 56), rng.Range(16, 24));
+        }
+        SetColor(cr, Hex(0xF0D8E8), 0.12);
+        cairo_fill(cr);
+    });
+    Specks(cr, W, H, 900, Hex(0xFFF4D8), 0.6, 2.0, 0.7, rng);
+    Scatter(W, H, 200, rng, [&](double x, double y) { Twinkle(cr, x, y, rng.Range(4, 8), Hex(0xFFF6D8), 0.8); });
+    // The faint rings of a world that has lost its middle.
     for (int r = 120; r < W; r += 160) {
         cairo_arc(cr, W / 2, H / 2, r, 0, 2 * M_PI);
-        SetColor(cr, Hex(0xC8C0E8), 0.1);
+        SetColor(cr, Hex(0xE8D8F8), 0.08);
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
     }
@@ -820,7 +838,7 @@ void DrawHollowWorld(Canvas& canvas) {
     });
     Scatter(W, H, 260, rng, [&](double x, double y) { HollowIsland(cr, x, y, rng.Range(70, 120), rng); });
     Scatter(W, H, 420, rng, [&](double x, double y) {
-        EmptyFrame(cr, x, y, rng.Range(60, 110), rng.Range(70, 120), rng.Range(-0.5, 0.5));
+        EmptyFrame(cr, x, y, rng.Range(60, 110), rng.Range(70, 120), rng.Range(-0.5, 0.5), rng);
     });
     // Stopped clock hands and loose gears drifting.
     Scatter(W, H, 150, rng, [&](double x, double y) {

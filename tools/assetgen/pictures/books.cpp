@@ -771,6 +771,179 @@ void TearPath(cairo_t* cr, Rng& rng, const double (*points)[2], int count) {
     cairo_close_path(cr);
 }
 
+// How one book was hurt: each of the nine has its own mix, so no two damaged covers look alike.
+enum class Stains { WaterRings, CoffeeCup, InkBlots, Mould };
+enum class Marks { Loops, Zigzags, CrossHatch, Crayon };
+enum class Tear { CornerAndRip, TopBite, SideStrip, HoleAndCorner, TwoCorners };
+
+struct Damage {
+    Stains stains;
+    int stainCount;
+    Marks marks;
+    int markCount;
+    Tear tear;
+    bool leftSide;  // which side the tear starts from
+    int creases;
+    double fade;    // how much colour has drained, 0..1
+};
+
+constexpr Damage kDamage[9] = {
+    {Stains::WaterRings, 4, Marks::Loops, 3, Tear::CornerAndRip, true, 3, 0.7},
+    {Stains::CoffeeCup, 2, Marks::Zigzags, 2, Tear::TopBite, false, 2, 0.6},
+    {Stains::InkBlots, 5, Marks::CrossHatch, 2, Tear::SideStrip, true, 1, 0.75},
+    {Stains::Mould, 7, Marks::Crayon, 4, Tear::HoleAndCorner, false, 4, 0.65},
+    {Stains::WaterRings, 2, Marks::Zigzags, 3, Tear::TwoCorners, true, 2, 0.8},
+    {Stains::InkBlots, 3, Marks::Loops, 2, Tear::TopBite, true, 5, 0.55},
+    {Stains::CoffeeCup, 3, Marks::Crayon, 3, Tear::SideStrip, false, 3, 0.7},
+    {Stains::Mould, 5, Marks::CrossHatch, 3, Tear::CornerAndRip, false, 2, 0.85},
+    {Stains::InkBlots, 2, Marks::Zigzags, 4, Tear::HoleAndCorner, true, 3, 0.6},
+};
+
+void Stain(cairo_t* cr, Rng& rng, Stains kind) {
+    const double x = rng.Range(80, 430), y = rng.Range(140, 440);
+    switch (kind) {
+        case Stains::WaterRings: {
+            const double r = rng.Range(40, 90);
+            WobblyEllipsePath(cr, x, y, r, r * rng.Range(0.6, 1.0), rng, r * 0.15);
+            cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+            cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.42, 0.25, 0.12);
+            cairo_pattern_add_color_stop_rgba(p, 0.85, 0.55, 0.42, 0.25, 0.22);
+            cairo_pattern_add_color_stop_rgba(p, 1, 0.45, 0.32, 0.18, 0.45);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+            break;
+        }
+        case Stains::CoffeeCup: {
+            // The ring a cup leaves: a dark, broken rim around a faint middle.
+            const double r = rng.Range(45, 70);
+            cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+            SetColor(cr, Hex(0x8A5A30), 0.12);
+            cairo_fill(cr);
+            const double gap = rng.Range(0, 2 * M_PI);
+            cairo_arc(cr, x, y, r, gap + 0.6, gap + 2 * M_PI - 0.3);
+            SetColor(cr, Hex(0x6A3E1E), 0.55);
+            cairo_set_line_width(cr, rng.Range(4, 7));
+            cairo_stroke(cr);
+            cairo_arc(cr, x + 6, y - 4, r * 0.93, gap + 2.0, gap + 4.5);
+            SetColor(cr, Hex(0x6A3E1E), 0.3);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            break;
+        }
+        case Stains::InkBlots: {
+            const double r = rng.Range(14, 30);
+            WobblyEllipsePath(cr, x, y, r, r * rng.Range(0.7, 1.0), rng, r * 0.35);
+            SetColor(cr, Hex(0x1E2448), 0.8);
+            cairo_fill(cr);
+            for (int i = 0; i < 6; ++i) {
+                const double a = rng.Range(0, 2 * M_PI), d = r + rng.Range(6, 26);
+                cairo_arc(cr, x + std::cos(a) * d, y + std::sin(a) * d, rng.Range(2, 5), 0, 2 * M_PI);
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case Stains::Mould: {
+            // Spots of grey-green mildew in a loose cluster.
+            for (int i = 0; i < 14; ++i) {
+                const double r = rng.Range(3, 11);
+                cairo_arc(cr, x + rng.Range(-40, 40), y + rng.Range(-30, 30), r, 0, 2 * M_PI);
+                SetColor(cr, Hex(0x6E7A4E), rng.Range(0.25, 0.5));
+                cairo_fill(cr);
+            }
+            break;
+        }
+    }
+}
+
+void Mark(cairo_t* cr, Rng& rng, Marks kind) {
+    const double cx = rng.Range(110, 400), cy = rng.Range(160, 430), size = rng.Range(40, 80);
+    switch (kind) {
+        case Marks::Loops:
+            Scribble(cr, rng, cx, cy, size);
+            return;
+        case Marks::Zigzags: {
+            double x = cx - size, y = cy;
+            cairo_move_to(cr, x, y);
+            for (int i = 0; i < 10; ++i) {
+                x += size * 0.2;
+                y = cy + ((i % 2) ? -1 : 1) * rng.Range(size * 0.3, size * 0.6);
+                cairo_line_to(cr, x, y);
+            }
+            SetColor(cr, Hex(0x5A2040), 0.75);
+            cairo_set_line_width(cr, rng.Range(3, 5));
+            break;
+        }
+        case Marks::CrossHatch:
+            for (int i = 0; i < 7; ++i) {
+                const double o = -size + i * size / 3;
+                cairo_move_to(cr, cx + o - size * 0.4, cy - size * 0.5);
+                cairo_line_to(cr, cx + o + size * 0.4, cy + size * 0.5);
+                cairo_move_to(cr, cx + o + size * 0.4, cy - size * 0.5);
+                cairo_line_to(cr, cx + o - size * 0.4, cy + size * 0.5);
+            }
+            SetColor(cr, Hex(0x303030), 0.6);
+            cairo_set_line_width(cr, 2.5);
+            break;
+        case Marks::Crayon: {
+            // Broad waxy strokes in a child's green.
+            for (int i = 0; i < 4; ++i) {
+                const double y = cy - size * 0.4 + i * size * 0.25;
+                cairo_move_to(cr, cx - size, y + rng.Range(-6, 6));
+                cairo_curve_to(cr, cx - size * 0.3, y - 14, cx + size * 0.3, y + 14, cx + size, y + rng.Range(-6, 6));
+            }
+            SetColor(cr, Hex(0x3E8A3A), 0.55);
+            cairo_set_line_width(cr, rng.Range(8, 12));
+            break;
+        }
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// The pieces torn out of a page, as jagged closed paths; they stay clear of the middle.
+void TearPaths(cairo_t* cr, Rng& rng, Tear tear, bool left) {
+    const double side = left ? 0.0 : 512.0, in = left ? 1.0 : -1.0;
+    switch (tear) {
+        case Tear::CornerAndRip: {
+            const double corner[][2] = {{side, 300}, {side + in * 70, 380}, {side + in * 150, 512}, {side, 512}};
+            const double rip[][2] = {{512 - side, 170}, {512 - side - in * 92, 190}, {512 - side - in * 152, 230},
+                                     {512 - side - in * 92, 205}, {512 - side, 186}};
+            TearPath(cr, rng, corner, 4);
+            TearPath(cr, rng, rip, 5);
+            break;
+        }
+        case Tear::TopBite: {
+            const double bite[][2] = {{150, 0}, {190, 70}, {260, 96}, {330, 60}, {370, 0}};
+            const double nick[][2] = {{side, 420}, {side + in * 60, 440}, {side, 470}};
+            TearPath(cr, rng, bite, 5);
+            TearPath(cr, rng, nick, 3);
+            break;
+        }
+        case Tear::SideStrip: {
+            const double strip[][2] = {{side, 90}, {side + in * 40, 160}, {side + in * 28, 300},
+                                       {side + in * 52, 430}, {side, 512}};
+            TearPath(cr, rng, strip, 5);
+            break;
+        }
+        case Tear::HoleAndCorner: {
+            const double hole[][2] = {{330, 380}, {380, 370}, {400, 420}, {360, 450}, {320, 430}, {330, 380}};
+            const double corner[][2] = {{512 - side, 0}, {512 - side - in * 120, 0}, {512 - side, 110}};
+            TearPath(cr, rng, hole, 6);
+            TearPath(cr, rng, corner, 3);
+            break;
+        }
+        case Tear::TwoCorners: {
+            const double top[][2] = {{side, 0}, {side + in * 110, 0}, {side + in * 40, 60}, {side, 130}};
+            const double bottom[][2] = {{512 - side, 512}, {512 - side - in * 160, 512}, {512 - side, 360}};
+            TearPath(cr, rng, top, 4);
+            TearPath(cr, rng, bottom, 3);
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 void DrawBookCover(Canvas& canvas, int book) {
@@ -780,57 +953,41 @@ void DrawBookCover(Canvas& canvas, int book) {
 }
 
 void DrawDamagedBookCover(Canvas& canvas, int book) {
+    const Damage& damage = kDamage[book % 9];
     Canvas cover(kSize, kSize);
     DrawCover(cover, book);
     cairo_t* cr = cover.cr();
     Rng rng(900 + book * 31);
-    // Faded: most of the colour drained, then yellowed like old paper.
+    // Faded: colour drained, then yellowed like old paper.
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
-    cairo_set_source_rgba(cr, 0.5, 0.5, 0.5, 0.7);
+    cairo_set_source_rgba(cr, 0.5, 0.5, 0.5, damage.fade);
     cairo_paint(cr);
     cairo_restore(cr);
-    cairo_set_source_rgba(cr, 0.86, 0.8, 0.66, 0.38);
+    cairo_set_source_rgba(cr, 0.86, 0.8, 0.66, 0.3 + 0.1 * (book % 3));
     cairo_paint(cr);
-    // Water stains.
-    for (int i = 0; i < 4; ++i) {
-        const double x = rng.Range(60, 450), y = rng.Range(120, 450), r = rng.Range(40, 90);
-        WobblyEllipsePath(cr, x, y, r, r * rng.Range(0.6, 1.0), rng, r * 0.15);
-        cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
-        cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.42, 0.25, 0.12);
-        cairo_pattern_add_color_stop_rgba(p, 0.85, 0.55, 0.42, 0.25, 0.22);
-        cairo_pattern_add_color_stop_rgba(p, 1, 0.45, 0.32, 0.18, 0.45);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
-    // Scribbles over the picture.
-    for (int i = 0; i < 3; ++i) Scribble(cr, rng, rng.Range(110, 400), rng.Range(160, 430), rng.Range(40, 80));
+    for (int i = 0; i < damage.stainCount; ++i) Stain(cr, rng, damage.stains);
+    for (int i = 0; i < damage.markCount; ++i) Mark(cr, rng, damage.marks);
     // Creases.
     SetColor(cr, Hex(0xF4ECDA), 0.75);
     cairo_set_line_width(cr, 2);
-    for (int i = 0; i < 3; ++i) {
-        double x = rng.Range(20, 490), y = 10;
-        cairo_move_to(cr, x, y);
-        while (y < 500) {
-            x += rng.Range(-24, 24);
-            y += rng.Range(30, 60);
-            cairo_line_to(cr, x, y);
+    for (int i = 0; i < damage.creases; ++i) {
+        const bool across = (book + i) % 2 == 1;
+        double along = 10, at = rng.Range(20, 490);
+        cairo_move_to(cr, across ? along : at, across ? at : along);
+        while (along < 500) {
+            at += rng.Range(-24, 24);
+            along += rng.Range(30, 60);
+            cairo_line_to(cr, across ? along : at, across ? at : along);
         }
     }
     cairo_stroke(cr);
     Mount(canvas, cover);
-    // A corner torn away and a rip into the page: paper fibres around see-through holes.
+    // Torn-away pieces: paper fibres around see-through holes.
     cairo_t* out = canvas.cr();
-    const bool left = book % 2 == 0;
-    const double corner[][2] = {{left ? 0.0 : 512.0, 300}, {left ? 70.0 : 442.0, 380},
-                                {left ? 150.0 : 362.0, 512}, {left ? 0.0 : 512.0, 512}};
-    const double rip[][2] = {{left ? 512.0 : 0.0, 170}, {left ? 420.0 : 92.0, 190}, {left ? 360.0 : 152.0, 230},
-                             {left ? 420.0 : 92.0, 205}, {left ? 512.0 : 0.0, 186}};
     for (int pass = 0; pass < 2; ++pass) {
         Rng tear(77 + book);
-        TearPath(out, tear, corner, 4);
-        TearPath(out, tear, rip, 5);
+        TearPaths(out, tear, damage.tear, damage.leftSide);
         if (pass == 0) {
             SetColor(out, Hex(0xF6EEDC));
             cairo_set_line_width(out, 7);

@@ -65,8 +65,8 @@ void DrawTile(cairo_t* cr, const PictureEntry& entry, Canvas& picture, double x,
     char label[160];
     std::snprintf(label, sizeof label, "%s  %dx%d", entry.name, entry.width, entry.height);
     char grid[160];
-    std::snprintf(grid, sizeof grid, "cells %dx%d  %dx%d  key %08X", entry.cellWidth, entry.cellHeight, entry.rows,
-                  entry.columns, entry.colorKey);
+    std::snprintf(grid, sizeof grid, "%d columns x %d rows of %dx%d  key %08X", entry.columns, entry.rows,
+                  entry.cellWidth, entry.cellHeight, entry.colorKey);
     cairo_set_source_rgb(cr, 0.92, 0.92, 0.9);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 13);

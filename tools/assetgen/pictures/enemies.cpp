@@ -43,7 +43,7 @@ void Wisp(cairo_t* cr, int f) {
     }
     cairo_line_to(cr, 18, 30);
     cairo_close_path(cr);
-    FillShaded(cr, Hex(0xECE8F8), 30, 28, 16, true);
+    FillShaded(cr, Hex(0xC4B4EE), 30, 28, 16, true);
     Outline(cr, kLine);
     Eye(cr, 27, 29, 3.2, 4.4);
     Eye(cr, 37, 29, 3.2, 4.4);
@@ -87,10 +87,10 @@ void Sparrow(cairo_t* cr, int f) {
     cairo_line_to(cr, 12, 30);
     cairo_line_to(cr, 14, 38);
     cairo_close_path(cr);
-    FillShaded(cr, Hex(0xD2D8E6), 16, 34, 6, true);
+    FillShaded(cr, Hex(0xC8946A), 16, 34, 6, true);
     Outline(cr, 1.3);
     EllipsePath(cr, 32, 35, 12.5, 11);
-    FillShaded(cr, Hex(0xE6ECF6), 32, 34, 12, true);
+    FillShaded(cr, Hex(0xE2B488), 32, 34, 12, true);
     Outline(cr, kLine);
     EllipsePath(cr, 34, 39, 7, 5.5);
     SetColor(cr, Hex(0xFBF4E4));
@@ -101,7 +101,7 @@ void Sparrow(cairo_t* cr, int f) {
     cairo_translate(cr, 27, 35);
     cairo_rotate(cr, wingA[f]);
     EllipsePath(cr, -3, 0, 8, 4.5);
-    FillShaded(cr, Hex(0xC8D0E2), -3, 0, 7, true);
+    FillShaded(cr, Hex(0xB8845C), -3, 0, 7, true);
     Outline(cr, 1.2);
     cairo_restore(cr);
     Eye(cr, 37, 31, 2.4, 3.0);
@@ -133,7 +133,7 @@ void CogBug(cairo_t* cr, int f) {
         cairo_arc(cr, 32, 33, r, a0, a1);
     }
     cairo_close_path(cr);
-    FillShaded(cr, Hex(0xE4E4EE), 32, 33, 19, true);
+    FillShaded(cr, Hex(0x8ECFC4), 32, 33, 19, true);
     Outline(cr, kLine);
     cairo_arc(cr, 32, 33, 11, 0, 2 * M_PI);
     SetColor(cr, Hex(0xF4F0F8));
@@ -173,7 +173,7 @@ void ThornBud(cairo_t* cr, int f) {
         cairo_curve_to(cr, 8, -width, len, -width * 0.6, len + 3, 0);
         cairo_curve_to(cr, len, width * 0.6, 8, width, 4, 0);
         cairo_close_path(cr);
-        FillShaded(cr, Hex(0xF2E2EE), len * 0.6, 0, len * 0.6, true);
+        FillShaded(cr, Hex(0xF4A6C8), len * 0.6, 0, len * 0.6, true);
         Outline(cr, 1.2);
         cairo_restore(cr);
     }
@@ -200,7 +200,7 @@ void PaperBird(cairo_t* cr, int f) {
         cairo_set_line_width(cr, 0.9);
         cairo_stroke(cr);
     };
-    wing(6, -2, Hex(0xD6D8E8), Hex(0xC2C6DA));
+    wing(6, -2, Hex(0xEEC870), Hex(0xD8B060));
     // Tail and neck rise from the diamond body like a folded crane.
     cairo_move_to(cr, 24, 38);
     cairo_line_to(cr, 9, 24);
@@ -212,21 +212,21 @@ void PaperBird(cairo_t* cr, int f) {
     cairo_line_to(cr, 52, 25);
     cairo_line_to(cr, 42, 38);
     cairo_close_path(cr);
-    FillVertical(cr, Hex(0xF6F6FC), Hex(0xDADCEA), 20, 40, true);
+    FillVertical(cr, Hex(0xF8DC88), Hex(0xE0BC68), 20, 40, true);
     Outline(cr, 1.3);
     cairo_move_to(cr, 20, 39);
     cairo_line_to(cr, 32, 33);
     cairo_line_to(cr, 45, 39);
     cairo_line_to(cr, 32, 44);
     cairo_close_path(cr);
-    FillVertical(cr, Hex(0xFAFAFF), Hex(0xD4D6E6), 33, 44, true);
+    FillVertical(cr, Hex(0xFADE8C), Hex(0xDEB866), 33, 44, true);
     Outline(cr, 1.4);
     cairo_move_to(cr, 20, 39);
     cairo_line_to(cr, 45, 39);
     SetColor(cr, Hex(0xB8BCD2));
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
-    wing(0, 0, Hex(0xFCFCFF), Hex(0xE2E4F0));
+    wing(0, 0, Hex(0xFCE298), Hex(0xE8C878));
     Eye(cr, 52, 23.5, 1.1, 1.3);
     // Speed lines behind it.
     SetColor(cr, Hex(0xDCE0F0), 0.8);
@@ -249,12 +249,12 @@ void Owl(cairo_t* cr, int f) {
         cairo_curve_to(cr, side * 10, -6, side * 14, 10, side * 6, 22);
         cairo_curve_to(cr, side * 2, 18, 0, 10, 0, -8);
         cairo_close_path(cr);
-        FillShaded(cr, Hex(0xD8CCBA), side * 6, 6, 14, true);
+        FillShaded(cr, Hex(0xB88C62), side * 6, 6, 14, true);
         Outline(cr, kLine);
         cairo_restore(cr);
     }
     EllipsePath(cr, 32, 35, 16, 20);
-    FillShaded(cr, Hex(0xEEE6D8), 32, 33, 18, true);
+    FillShaded(cr, Hex(0xD2A878), 32, 33, 18, true);
     Outline(cr, kLine);
     // Ear tufts.
     for (int side = -1; side <= 1; side += 2) {
@@ -262,7 +262,7 @@ void Owl(cairo_t* cr, int f) {
         cairo_line_to(cr, 32 + side * 16, 8);
         cairo_line_to(cr, 32 + side * 14, 22);
         cairo_close_path(cr);
-        FillShaded(cr, Hex(0xE2D6C4), 32 + side * 12, 14, 6, true);
+        FillShaded(cr, Hex(0xC29A70), 32 + side * 12, 14, 6, true);
         Outline(cr, 1.3);
     }
     // Chest feathers.
@@ -338,7 +338,7 @@ void WindUpDoll(cairo_t* cr, int f) {
         Outline(cr, 1.2);
     }
     RoundedRectPath(cr, 21, 32, 22, 18, 6);
-    FillShaded(cr, Hex(0xF0E8E4), 32, 40, 12, true);
+    FillShaded(cr, Hex(0xE89890), 32, 40, 12, true);
     Outline(cr, kLine);
     for (int i = 0; i < 3; ++i) {
         cairo_arc(cr, 32, 36 + i * 4.5, 1.2, 0, 2 * M_PI);
@@ -400,14 +400,14 @@ void StormCloud(cairo_t* cr, int f) {
         const double r = p[2] + (f == 2 ? 1 : 0);
         cairo_arc(cr, p[0], p[1], r, 0, 2 * M_PI);
     }
-    FillShaded(cr, Hex(0xEEF0F6), 30, 26, 22, true);
+    FillShaded(cr, Hex(0xA8B4D0), 30, 26, 22, true);
     Outline(cr, kLine);
     // Cover the inner outlines with a second fill, so only the silhouette is inked.
     for (const auto& p : puff) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, p[0], p[1], p[2] + (f == 2 ? 1 : 0) - 1.2, 0, 2 * M_PI);
     }
-    FillShaded(cr, Hex(0xEEF0F6), 30, 26, 22);
+    FillShaded(cr, Hex(0xA8B4D0), 30, 26, 22);
     Eye(cr, 27, 29, 2.6, 2.6);
     Eye(cr, 37, 29, 2.6, 2.6);
     Brow(cr, 23, 24, 30, 27);
@@ -429,13 +429,13 @@ void FrostMoth(cairo_t* cr, int f) {
         cairo_curve_to(cr, 8, -22, 28, -26, 28, -12);
         cairo_curve_to(cr, 28, -4, 14, 0, 2, 0);
         cairo_close_path(cr);
-        FillShaded(cr, Hex(0xEAF2FC), 16, -12, 14, true);
+        FillShaded(cr, Hex(0xA8D4F4), 16, -12, 14, true);
         Outline(cr, kLine);
         cairo_move_to(cr, 2, 1);
         cairo_curve_to(cr, 16, 2, 24, 10, 18, 20);
         cairo_curve_to(cr, 12, 24, 4, 14, 2, 1);
         cairo_close_path(cr);
-        FillShaded(cr, Hex(0xDCE6F6), 12, 10, 12, true);
+        FillShaded(cr, Hex(0x98C4EA), 12, 10, 12, true);
         Outline(cr, kLine);
         // Eye spots and a snowflake mark.
         cairo_arc(cr, 18, -12, 4.5, 0, 2 * M_PI);
@@ -484,7 +484,7 @@ void HollowClock(cairo_t* cr, int f) {
     Outline(cr, 1.2);
     cairo_restore(cr);
     cairo_arc(cr, 32, 29, 19, 0, 2 * M_PI);
-    FillShaded(cr, Hex(0xE8E0D0), 32, 29, 19, true);
+    FillShaded(cr, Hex(0xE6C872), 32, 29, 19, true);
     Outline(cr, kLine);
     cairo_arc(cr, 32, 29, 15, 0, 2 * M_PI);
     SetColor(cr, Hex(0xF6F2EA));

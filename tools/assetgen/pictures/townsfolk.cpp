@@ -84,7 +84,7 @@ void Guide(cairo_t* cr, Face face, bool lantern, int frame) {
     FillShaded(cr, Hex(0x7A5A9A), 32, 52, 16, true);
     Outline(cr, 1.3);
     // Beard flowing over the robe; it bobs while he talks.
-    const double talk = face == Face::TalkOpen ? 1.5 : 0;
+    const double talk = face == Face::TalkOpen ? 3 : 0;
     cairo_move_to(cr, 21, 32);
     cairo_curve_to(cr, 20, 46, 26, 56 + talk, 32, 58 + talk);
     cairo_curve_to(cr, 38, 56 + talk, 44, 46, 43, 32);
@@ -118,7 +118,13 @@ void Guide(cairo_t* cr, Face face, bool lantern, int frame) {
     SetColor(cr, Hex(0xF6F2EE));
     cairo_fill_preserve(cr);
     Outline(cr, 0.9);
-    if (face == Face::TalkOpen || face == Face::Laugh || face == Face::Surprised) Mouth(cr, 32, 36, 2.2, face);
+    if (face == Face::TalkOpen) {
+        Mouth(cr, 32, 35.5, 3.4, face);
+    } else if (face == Face::Laugh || face == Face::Surprised) {
+        Mouth(cr, 32, 36, 2.2, face);
+    } else if (face == Face::TalkClosed) {
+        Mouth(cr, 32, 36.5, 2.4, face);
+    }
     EllipsePath(cr, 32, 31, 1.8, 1.5);
     SetColor(cr, Hex(0xF0B8A8));
     cairo_fill(cr);
@@ -141,6 +147,26 @@ void Guide(cairo_t* cr, Face face, bool lantern, int frame) {
     StarPath(cr, 33, 14, 3.2, 1.4, 5, frame * 0.3);
     SetColor(cr, Hex(0xFFE27A));
     cairo_fill(cr);
+    if (face == Face::TalkClosed || face == Face::TalkOpen) {
+        // While he talks his free hand rests on the robe, then rises open as he makes his point.
+        const bool raised = face == Face::TalkOpen;
+        const double hx = raised ? 10 : 17, hy = raised ? 35 : 56;
+        // The sleeve: a thick stroke from the shoulder to the hand.
+        cairo_move_to(cr, 23, 47);
+        cairo_curve_to(cr, 17, raised ? 45 : 52, hx + 1, hy + (raised ? 9 : -2), hx + 1, hy + (raised ? 3 : -1));
+        Outline(cr, 6.6, true);
+        Outline(cr, 4.4, false, Hex(0x7A5A9A));
+        EllipsePath(cr, hx, hy, 3.6, raised ? 4.4 : 3.4);
+        FillShaded(cr, kSkin, hx, hy, 4, true);
+        Outline(cr, 1.1);
+        if (raised) {
+            for (int f = -1; f <= 1; ++f) {
+                cairo_move_to(cr, hx + f * 1.4, hy - 3.2);
+                cairo_line_to(cr, hx + f * 1.8, hy - 6.2);
+            }
+            Outline(cr, 1.6, false, kSkin);
+        }
+    }
     if (lantern) {
         // The lantern swings a little from cell to cell.
         const double sx = 50 + (frame % 3 - 1) * 1.5;
@@ -308,19 +334,34 @@ void Merchant(cairo_t* cr, bool wave) {
     Outline(cr, 1.8);
 }
 
-// The painter: a gentle spirit in a beret who floats, brush in hand, fading into a wisp.
+// The painter: a gentle man in a beret and a painter's smock, brush in hand, standing on his
+// own two feet.
 void Painter(cairo_t* cr) {
-    // The wispy lower body, fading out.
-    cairo_move_to(cr, 92, 150);
-    cairo_curve_to(cr, 86, 196, 110, 220, 128, 250);
-    cairo_curve_to(cr, 132, 226, 160, 210, 168, 150);
-    cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 150, 0, 250);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.93, 0.9, 0.98, 1.0);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.8, 0.84, 0.98, 0.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    // Legs in rolled-up trousers and worn shoes, under the smock.
+    for (int side = -1; side <= 1; side += 2) {
+        const double x = 128 + side * 20;
+        cairo_move_to(cr, x - 13, 168);
+        cairo_line_to(cr, x + 13, 168);
+        cairo_curve_to(cr, x + 13, 196, x + 11, 214, x + 10, 228);
+        cairo_line_to(cr, x - 10, 228);
+        cairo_curve_to(cr, x - 11, 214, x - 13, 196, x - 13, 168);
+        cairo_close_path(cr);
+        FillShaded(cr, Hex(0x4A5A7E), x - 4, 190, 20, true);
+        Outline(cr, 2.2);
+        cairo_rectangle(cr, x - 11, 218, 22, 8);
+        SetColor(cr, Hex(0x6A7AA0));
+        cairo_fill_preserve(cr);
+        Outline(cr, 1.6);
+        cairo_move_to(cr, x - 12, 240);
+        cairo_curve_to(cr, x - 14, 226, x + 6, 224, x + side * 4 + 10, 230);
+        cairo_curve_to(cr, x + side * 8 + 20, 234, x + side * 8 + 20, 242, x + side * 6 + 12, 242);
+        cairo_close_path(cr);
+        FillShaded(cr, Hex(0x7A4A2E), x, 232, 16, true);
+        Outline(cr, 2);
+        EllipsePath(cr, x + side * 3, 230, 4, 1.6);
+        SetColor(cr, Hex(0xB88A66), 0.8);
+        cairo_fill(cr);
+    }
     // Smock with paint dabs.
     cairo_move_to(cr, 104, 100);
     cairo_curve_to(cr, 120, 94, 136, 94, 152, 100);
@@ -328,9 +369,9 @@ void Painter(cairo_t* cr) {
     cairo_curve_to(cr, 140, 184, 116, 184, 82, 172);
     cairo_curve_to(cr, 78, 132, 86, 106, 104, 100);
     cairo_close_path(cr);
-    FillShaded(cr, Hex(0xEEEAF6), 120, 130, 60, true);
+    FillShaded(cr, Hex(0xF4ECD8), 120, 130, 60, true);
     Outline(cr, 2.4);
-    SetColor(cr, Hex(0xC8C0DA));
+    SetColor(cr, Hex(0xD0C0A0));
     cairo_set_line_width(cr, 1.4);
     cairo_move_to(cr, 112, 120);
     cairo_curve_to(cr, 110, 140, 112, 160, 114, 176);
@@ -418,7 +459,7 @@ void Painter(cairo_t* cr) {
     // Sparkles of the spirit.
     Twinkle(cr, 40, 60, 7, Hex(0xFFF8E0), 0.9);
     Twinkle(cr, 212, 150, 6, Hex(0xE8F0FF), 0.9);
-    Twinkle(cr, 60, 210, 5, Hex(0xFFF8E0), 0.8);
+    Twinkle(cr, 40, 200, 5, Hex(0xFFF8E0), 0.8);
 }
 
 // The painter girl who wrote the picture books: beret, braids, sketchbook.

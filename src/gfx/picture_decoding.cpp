@@ -1,0 +1,70 @@
+#include "gfx/picture_decoding.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "gfx/texture.h"
+#include "platform/files.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+bool ReadWhole(const platform::Platform& platform, const char* path, std::vector<std::uint8_t>& out) {
+    std::string resolved = path;
+    if (platform.files) resolved = platform.files->ResolveCase(path);
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(resolved.c_str(), "rb"));
+    if (!file) return false;
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(file.get());
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    return size == 0 || std::fread(out.data(), 1, out.size(), file.get()) == out.size();
+}
+
+void ApplyColorKey(platform::Image& image, std::uint32_t key) {
+    if (key == 0) return;
+    const std::uint8_t a = key >> 24, r = key >> 16, g = key >> 8, b = key;
+    std::uint8_t* p = image.rgba.data();
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        if (p[i] == r && p[i + 1] == g && p[i + 2] == b && p[i + 3] == a)
+            p[i] = p[i + 1] = p[i + 2] = p[i + 3] = 0;
+}
+
+}  // namespace
+
+DecodedPicture DecodeSpp(const platform::Platform& platform, const char* path, std::uint32_t colorKey) {
+    DecodedPicture picture;
+    std::vector<std::uint8_t> bytes;
+    if (!path || !ReadWhole(platform, path, bytes)) return picture;
+    InvertBytes(bytes.data(), static_cast<int>(bytes.size()));
+    std::string error;
+    if (!platform.images || bytes.empty() || !platform.images->Decode(bytes.data(), bytes.size(), picture.image, error)) {
+        picture.result = kInvalidData;
+        return picture;
+    }
+    ApplyColorKey(picture.image, colorKey);
+    picture.result = kOk;
+    return picture;
+}
+
+std::vector<DecodedPicture> DecodeSppAll(const platform::Platform& platform, const std::vector<std::string>& paths,
+                                         std::uint32_t colorKey) {
+    std::vector<DecodedPicture> pictures(paths.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < paths.size(); i = next++) pictures[i] = DecodeSpp(platform, paths[i].c_str(), colorKey);
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, paths.size() > 0 ? paths.size() - 1 : 0);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    return pictures;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gfx/result.h"
+#include "platform/image_codec.h"
+#include "platform/platform.h"
+
+// A picture file read, decoded and colour-keyed, not yet handed to the renderer.
+struct DecodedPicture {
+    Result result = kFail;  // kFail: the file could not be read; kInvalidData: not a picture
+    platform::Image image;
+};
+
+// Reads an inverted picture file and decodes it; a pixel of exactly colorKey (ARGB, 0 = none)
+// becomes transparent black. Uses only the platform's files and image codec, so it may run on
+// a loader thread.
+DecodedPicture DecodeSpp(const platform::Platform& platform, const char* path, std::uint32_t colorKey);
+
+// DecodeSpp for every path, spread over the machine's cores; results in the order of `paths`.
+std::vector<DecodedPicture> DecodeSppAll(const platform::Platform& platform, const std::vector<std::string>& paths,
+                                         std::uint32_t colorKey);
