@@ -13,6 +13,7 @@
 
 #include "app/game_app.h"
 #include "app/game_runner.h"
+#include "autoplayer.h"
 #include "input/button_config.h"
 #include "platform/headless/headless_platform.h"
 #include "progress/save_file.h"
@@ -25,7 +26,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: tessaloon-replay [--dir DIR] [--frames N] [--seed N] [--script FILE] [--random SEED]\n"
     "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n"
-    "                        [--load SLOT] [--start area:N]\n";
+    "                        [--load SLOT] [--start area:N] [--autoplay] [--highest-area N]\n"
+    "                        [--stall-frames N]\n";
 
 struct Options {
     std::string dir;
@@ -41,6 +43,9 @@ struct Options {
     std::string audio;
     int loadSlot = -1;  // save slot loaded before the first frame; -1: none
     int startArea = 0;  // 1..6: play this area from the first frame instead of the title
+    bool autoplay = false;
+    int highestArea = 6;  // the autoplayer chooses no area above this one
+    int stallFrames = Autoplayer::kStallFrames;
 };
 
 int BadArguments(const std::string& why) {
@@ -92,8 +97,13 @@ private:
 class ReplayObserver : public FrameObserver {
 public:
     ReplayObserver(platform::HeadlessPlatform& hp, const Options& options, const ReplayScript& script,
-                   std::FILE* state)
-        : hp_(hp), options_(options), script_(script), state_(state), random_(options.randomSeed) {}
+                   std::FILE* state, Autoplayer* autoplayer)
+        : hp_(hp),
+          options_(options),
+          script_(script),
+          state_(state),
+          random_(options.randomSeed),
+          autoplayer_(autoplayer) {}
 
     bool BeforeFrame(int frame) override {
         if (frame == 1 && options_.loadSlot >= 0 && !LoadSlot()) return false;
@@ -104,6 +114,12 @@ public:
         }
         FrameInput input = options_.random ? random_.Next(Instance ? Instance->input.cancelButton : -1)
                                            : script_.InputFor(frame);
+        if (autoplayer_ && Instance) {
+            // The game as it stands after the previous frame decides what is held in this one.
+            input = autoplayer_->Next(*Instance, frame - 1);
+            playedFrames_ = frame - 1;
+            if (autoplayer_->Finished() || autoplayer_->Stalled()) return false;
+        }
         if (input.close) return false;
         hp_.Keyboard().ReleaseAll();
         for (int key : input.keys) hp_.Keyboard().SetKey(key, true);
@@ -137,6 +153,7 @@ public:
     }
     bool ShotFailed() const { return shotFailed_; }
     bool LoadFailed() const { return loadFailed_; }
+    int PlayedFrames() const { return playedFrames_; }
 
 private:
     // Through the game's own load, as the load screen does it.
@@ -159,6 +176,8 @@ private:
     const ReplayScript& script_;
     std::FILE* state_;
     RandomInput random_;
+    Autoplayer* autoplayer_;
+    int playedFrames_ = 0;
     std::string lastLine_;
     bool lastWritten_ = false;
     bool shotFailed_ = false;
@@ -171,6 +190,10 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--autoplay") {
+            o.autoplay = true;
+            continue;
+        }
         if (i + 1 >= argc) return BadArguments("missing value after " + arg);
         const char* value = argv[++i];
         long n = 0;
@@ -205,6 +228,12 @@ int main(int argc, char** argv) {
             if (std::strncmp(value, "area:", 5) != 0 || !ToInt(value + 5, 1, 6, n))
                 return BadArguments("bad --start, expected area:N with N from 1 to 6");
             o.startArea = static_cast<int>(n);
+        } else if (arg == "--highest-area") {
+            if (!ToInt(value, 1, 6, n)) return BadArguments("bad --highest-area, expected 1 to 6");
+            o.highestArea = static_cast<int>(n);
+        } else if (arg == "--stall-frames") {
+            if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --stall-frames");
+            o.stallFrames = static_cast<int>(n);
         } else if (arg == "--state-every") {
             if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --state-every");
             o.stateEvery = static_cast<int>(n);
@@ -250,7 +279,8 @@ int main(int argc, char** argv) {
     hp.Joystick().SetAttached(script.UsesJoystick() || o.random);
     if (!o.audio.empty() && !hp.Audio().CaptureTo(o.audio)) return BadArguments("cannot write " + o.audio);
 
-    ReplayObserver observer(hp, o, script, stateFile);
+    Autoplayer autoplayer(o.startArea, o.highestArea, o.stallFrames);
+    ReplayObserver observer(hp, o, script, stateFile, o.autoplay ? &autoplayer : nullptr);
     RunOptions run;
     run.seeded = o.seeded;
     run.seed = o.seed;
@@ -264,5 +294,10 @@ int main(int argc, char** argv) {
     }
     if (observer.LoadFailed()) return 2;
     if (outcome.failed) return 1;
+    if (o.autoplay) {
+        const std::string report = autoplayer.Report(observer.PlayedFrames());
+        std::fprintf(autoplayer.Finished() ? stdout : stderr, "%s\n", report.c_str());
+        if (!autoplayer.Finished()) return 1;
+    }
     return observer.ShotFailed() ? 1 : 0;
 }
