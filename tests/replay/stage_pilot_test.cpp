@@ -54,7 +54,9 @@ TEST(StagePilot, PlaysOnlyAtACreatureOnAFacingWithinReach) {
         StagePilot pilot;
         const PilotButtons b = pilot.Next(v);
         EXPECT_EQ(b.perform, c.plays) << c.what;
-        if (c.plays) EXPECT_EQ(Directions(b), c.turn) << c.what;
+        if (c.plays) {
+            EXPECT_EQ(Directions(b), c.turn) << c.what;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "autoplayer.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/game_app.h"
 #include "hub/hub_description.h"
