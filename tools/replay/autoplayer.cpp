@@ -127,16 +127,19 @@ void Autoplayer::Watch(const GameApp& app, int frame) {
         if (startArea_ > 0 && seenStage_) finished_ = true;
         town_.NewVisit(ChooseArea(), stagesPlayed_ > 0 && stagesPlayed_ % kSavesEvery == 0);
     }
+    if (kind != lastScene_) sceneSince_ = frame;
     if (kind == "ending") seenEnding_ = true;
     if (kind == "title" && seenEnding_) finished_ = true;
     lastScene_ = kind;
     lastPhase_ = phase;
 
+    // Windows that keep changing without ever leaving the town are no progress either.
+    const bool townLoops = kind == "hub" && frame - sceneSince_ >= stallFrames_;
     const std::string progress = Progress(app);
-    if (progress != lastProgress_) {
+    if (progress != lastProgress_ && !townLoops) {
         lastProgress_ = progress;
         progressFrame_ = frame;
-    } else if (frame - progressFrame_ >= stallFrames_ && !finished_) {
+    } else if ((townLoops || frame - progressFrame_ >= stallFrames_) && !finished_) {
         stalled_ = true;
         stallScreen_ = ScreenName(app);
     }
@@ -150,12 +153,12 @@ PilotButtons Autoplayer::Decide(const GameApp& app) {
     PilotButtons b;
     if (std::strcmp(scene->KindName(), "ending") == 0) {
         // The staff roll plays to "THE END"; only then is OK pressed.
-        b.ok = scene->phase == kEndingTheEnd && !lastTitle_.ok;
+        b.ok = scene->phase == kEndingTheEnd && !lastConfirm_.ok;
     } else {
         // The title: OK skips the logo and, pressed again, starts the game.
-        b.ok = !lastTitle_.ok;
+        b.ok = !lastConfirm_.ok;
     }
-    lastTitle_ = b;
+    lastConfirm_ = b;
     return b;
 }
 

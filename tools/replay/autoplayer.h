@@ -43,8 +43,9 @@ private:
     int stallFrames_;
     StagePilot pilot_;
     TownPlanner town_;
-    PilotButtons lastTitle_;
+    PilotButtons lastConfirm_;  // the title's and the ending's OK, pressed afresh each time
     std::string lastScene_;
+    int sceneSince_ = 0;  // frame the screen on show was entered
     int lastPhase_ = -1;
     int stageArea_ = 0;
     int areaClears_[7] = {};
