@@ -81,10 +81,8 @@ TEST(StagePilot, MovesAwayFromACloseShotOrCreature) {
         {"creature to the left", false, 440, 500, "R"},
     };
     for (const Case& c : cases) {
-        StageView v = Open(1024, 768);  // the middle, where an empty stage leaves the poet
-        v.poetX = 500;
-        v.poetY = 500;
-        v.width = 1000;
+        StageView v = Open();
+        v.width = 1000;  // the poet in the middle, where an empty stage leaves it
         v.height = 1000;
         (c.shot ? v.shots : v.enemies).push_back({c.x, c.y, false});
         StagePilot pilot;

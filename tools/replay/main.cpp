@@ -23,14 +23,18 @@
 
 namespace {
 
+constexpr const char* kAutoplayUsage = "                        [--autoplay] [--highest-area N] [--stall-frames N]\n";
+
 constexpr const char* kUsage =
     "usage: tessaloon-replay [--dir DIR] [--frames N] [--seed N] [--script FILE] [--random SEED]\n"
     "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n"
-    "                        [--load SLOT] [--start area:N] [--autoplay] [--highest-area N]\n"
-    "                        [--stall-frames N]\n";
+    "                        [--load SLOT] [--start area:N]\n";
 
 struct Options {
     std::string dir;
+    bool autoplay = false;
+    int highestArea = 6;  // the autoplayer chooses no area above this one
+    int stallFrames = Autoplayer::kStallFrames;
     int frames = 0;  // 0: until the game ends
     bool seeded = false;
     unsigned seed = 0;
@@ -43,13 +47,10 @@ struct Options {
     std::string audio;
     int loadSlot = -1;  // save slot loaded before the first frame; -1: none
     int startArea = 0;  // 1..6: play this area from the first frame instead of the title
-    bool autoplay = false;
-    int highestArea = 6;  // the autoplayer chooses no area above this one
-    int stallFrames = Autoplayer::kStallFrames;
 };
 
 int BadArguments(const std::string& why) {
-    std::fprintf(stderr, "tessaloon-replay: %s\n%s", why.c_str(), kUsage);
+    std::fprintf(stderr, "tessaloon-replay: %s\n%s%s", why.c_str(), kUsage, kAutoplayUsage);
     return 2;
 }
 
@@ -199,6 +200,12 @@ int main(int argc, char** argv) {
         long n = 0;
         if (arg == "--dir") {
             o.dir = value;
+        } else if (arg == "--highest-area") {
+            if (!ToInt(value, 1, 6, n)) return BadArguments("bad --highest-area, expected 1 to 6");
+            o.highestArea = static_cast<int>(n);
+        } else if (arg == "--stall-frames") {
+            if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --stall-frames");
+            o.stallFrames = static_cast<int>(n);
         } else if (arg == "--frames") {
             if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --frames");
             o.frames = static_cast<int>(n);
@@ -228,12 +235,6 @@ int main(int argc, char** argv) {
             if (std::strncmp(value, "area:", 5) != 0 || !ToInt(value + 5, 1, 6, n))
                 return BadArguments("bad --start, expected area:N with N from 1 to 6");
             o.startArea = static_cast<int>(n);
-        } else if (arg == "--highest-area") {
-            if (!ToInt(value, 1, 6, n)) return BadArguments("bad --highest-area, expected 1 to 6");
-            o.highestArea = static_cast<int>(n);
-        } else if (arg == "--stall-frames") {
-            if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --stall-frames");
-            o.stallFrames = static_cast<int>(n);
         } else if (arg == "--state-every") {
             if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --state-every");
             o.stateEvery = static_cast<int>(n);
