@@ -25,6 +25,7 @@ struct HubWindowView {
     std::string talk;
     std::vector<std::string> list;
     int cursor = -1;
+    int choice = -1;  // the yes/no question on show: 1 yes, 0 no; -1 when none is asked
 };
 
 // A person of the town who slides in from the right, talks in the box at the bottom and offers

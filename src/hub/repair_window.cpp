@@ -371,5 +371,6 @@ HubWindowView RepairWindow::View() const {
         for (const auto& book : books.books) view.list.push_back(book->name);
         view.cursor = books.cursor;
     }
+    if (state == kConfirming) view.choice = yes ? 1 : 0;
     return view;
 }

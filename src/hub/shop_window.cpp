@@ -243,5 +243,6 @@ HubWindowView ShopWindow::View() const {
     view.window = "shop";
     for (const MenuItem* item : root_.children) view.list.push_back(item->name);
     view.cursor = root_.cursor;
+    if (state == kConfirming) view.choice = yes ? 1 : 0;
     return view;
 }

@@ -13,6 +13,7 @@
 
 #include "app/game_app.h"
 #include "app/game_runner.h"
+#include "autoplayer.h"
 #include "input/button_config.h"
 #include "platform/headless/headless_platform.h"
 #include "progress/save_file.h"
@@ -22,6 +23,8 @@
 
 namespace {
 
+constexpr const char* kAutoplayUsage = "                        [--autoplay] [--highest-area N] [--stall-frames N]\n";
+
 constexpr const char* kUsage =
     "usage: tessaloon-replay [--dir DIR] [--frames N] [--seed N] [--script FILE] [--random SEED]\n"
     "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n"
@@ -29,6 +32,9 @@ constexpr const char* kUsage =
 
 struct Options {
     std::string dir;
+    bool autoplay = false;
+    int highestArea = 6;  // the autoplayer chooses no area above this one
+    int stallFrames = Autoplayer::kStallFrames;
     int frames = 0;  // 0: until the game ends
     bool seeded = false;
     unsigned seed = 0;
@@ -45,7 +51,7 @@ struct Options {
 };
 
 int BadArguments(const std::string& why) {
-    std::fprintf(stderr, "tessaloon-replay: %s\n%s", why.c_str(), kUsage);
+    std::fprintf(stderr, "tessaloon-replay: %s\n%s%s", why.c_str(), kUsage, kAutoplayUsage);
     return 2;
 }
 
@@ -93,8 +99,13 @@ private:
 class ReplayObserver : public FrameObserver {
 public:
     ReplayObserver(platform::HeadlessPlatform& hp, const Options& options, const ReplayScript& script,
-                   std::FILE* state)
-        : hp_(hp), options_(options), script_(script), state_(state), random_(options.randomSeed) {}
+                   std::FILE* state, Autoplayer* autoplayer)
+        : hp_(hp),
+          options_(options),
+          script_(script),
+          state_(state),
+          random_(options.randomSeed),
+          autoplayer_(autoplayer) {}
 
     bool BeforeFrame(int frame) override {
         if (frame == 1 && options_.loadSlot >= 0 && !LoadSlot()) return false;
@@ -107,6 +118,12 @@ public:
         }
         FrameInput input = options_.random ? random_.Next(Instance ? Instance->input.cancelButton : -1)
                                            : script_.InputFor(frame);
+        if (autoplayer_ && Instance) {
+            // The game as it stands after the previous frame decides what is held in this one.
+            input = autoplayer_->Next(*Instance, frame - 1);
+            playedFrames_ = frame - 1;
+            if (autoplayer_->Finished() || autoplayer_->Stalled()) return false;
+        }
         if (input.close) return false;
         hp_.Keyboard().ReleaseAll();
         for (int key : input.keys) hp_.Keyboard().SetKey(key, true);
@@ -140,6 +157,7 @@ public:
     }
     bool ShotFailed() const { return shotFailed_; }
     bool LoadFailed() const { return loadFailed_; }
+    int PlayedFrames() const { return playedFrames_; }
 
 private:
     // Through the game's own load, as the load screen does it.
@@ -162,6 +180,8 @@ private:
     const ReplayScript& script_;
     std::FILE* state_;
     RandomInput random_;
+    Autoplayer* autoplayer_;
+    int playedFrames_ = 0;
     std::string lastLine_;
     bool lastWritten_ = false;
     bool shotFailed_ = false;
@@ -174,11 +194,21 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--autoplay") {
+            o.autoplay = true;
+            continue;
+        }
         if (i + 1 >= argc) return BadArguments("missing value after " + arg);
         const char* value = argv[++i];
         long n = 0;
         if (arg == "--dir") {
             o.dir = value;
+        } else if (arg == "--highest-area") {
+            if (!ToInt(value, 1, 6, n)) return BadArguments("bad --highest-area, expected 1 to 6");
+            o.highestArea = static_cast<int>(n);
+        } else if (arg == "--stall-frames") {
+            if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --stall-frames");
+            o.stallFrames = static_cast<int>(n);
         } else if (arg == "--frames") {
             if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --frames");
             o.frames = static_cast<int>(n);
@@ -255,7 +285,8 @@ int main(int argc, char** argv) {
     hp.Joystick().SetAttached(script.UsesJoystick() || o.random);
     if (!o.audio.empty() && !hp.Audio().CaptureTo(o.audio)) return BadArguments("cannot write " + o.audio);
 
-    ReplayObserver observer(hp, o, script, stateFile);
+    Autoplayer autoplayer(o.startArea, o.highestArea, o.stallFrames);
+    ReplayObserver observer(hp, o, script, stateFile, o.autoplay ? &autoplayer : nullptr);
     RunOptions run;
     run.seeded = o.seeded;
     run.seed = o.seed;
@@ -269,5 +300,10 @@ int main(int argc, char** argv) {
     }
     if (observer.LoadFailed()) return 2;
     if (outcome.failed) return 1;
+    if (o.autoplay) {
+        const std::string report = autoplayer.Report(observer.PlayedFrames());
+        std::fprintf(autoplayer.Finished() ? stdout : stderr, "%s\n", report.c_str());
+        if (!autoplayer.Finished()) return 1;
+    }
     return observer.ShotFailed() ? 1 : 0;
 }
