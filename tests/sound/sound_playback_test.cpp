@@ -221,8 +221,9 @@ TEST_F(SoundPlaybackTest, NamesNeverLoadedChangeNothingOfWhatPlays) {
     ASSERT_NE(bank->Find("other.sts"), nullptr);
     EXPECT_NE(bank->Find("ramp.sts")->clip, nullptr);
     EXPECT_NE(bank->Find("other.sts")->clip, nullptr);
+    // Playing it again restarts it from the top, the old pass fading out under it.
     EXPECT_TRUE(bank->Play("ramp.sts", true, false));
-    EXPECT_EQ(folder.output.Pull(5), Sum(Slice(ramp, 0, 5), Ramp(5, 7, 0)));
+    EXPECT_EQ(folder.output.Pull(5), Sum(Sum(Slice(ramp, 0, 5), Ramp(5, 7, 0)), FadedTail(ramp, 30, false, 5)));
 }
 
 TEST(SoundConversionTest, EveryPlayableFormatReachesTheOutputAsStereo44100) {
