@@ -26,7 +26,8 @@ GameApp* Instance = nullptr;
 GameApp::GameApp(const platform::Platform& platform)
     : platform_(platform),
       synthWarmUp_(platform.midi),
-      device(platform, 1024, 768, true, true),
+      device(platform, 1024, 768, true, true, &lowerLayerErrors_,
+             [this](const char* name) { return PicturePath(platform_, name); }),
       input(platform),
       musicBank(platform),
       effectBank(platform) {
@@ -80,6 +81,10 @@ GameApp::~GameApp() {
     systemFont.reset();
     instruments.reset();
     pictureBooks.reset();
+}
+
+void GameApp::LowerLayerErrors::SetError(const char* text) {
+    if (Instance == &app_) app_.SetError(text);
 }
 
 void GameApp::SetError(const char* text) {

@@ -60,7 +60,19 @@ public:
     bool SceneFailed() const { return sceneFailed_; }
 
 private:
+    // The graphics and progress code's failures, which count once the application stands:
+    // while it is being built, its own start-up check reports a failed start.
+    class LowerLayerErrors : public ErrorSink {
+    public:
+        explicit LowerLayerErrors(GameApp& app) : app_(app) {}
+        void SetError(const char* text) override;
+
+    private:
+        GameApp& app_;
+    };
+
     platform::Platform platform_;
+    LowerLayerErrors lowerLayerErrors_{*this};
     // Started before anything else is built, so the soundfont loads while the pictures do.
     SynthWarmUp synthWarmUp_;
     std::unique_ptr<Scene> scene_;

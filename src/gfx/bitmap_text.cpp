@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "app/game_app.h"
-#include "app/paths.h"
+#include "gfx/graphics_device.h"
 
 int GlyphCode(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -36,9 +35,9 @@ int GlyphCode(unsigned char c) {
 }
 
 BitmapText::BitmapText(GraphicsDevice& device) : sheet_(device), sprite_(device) {
-    const std::string path = PicturePath(device.Platform(), "alpha");
+    const std::string path = device.PicturePath("alpha");
     ok_ = Succeeded(sheet_.LoadSpp(path.c_str(), 32, 32, 16, 16, 0xFF000000u));
-    if (!ok_ && Instance) Instance->SetError("エラー:ファイルがありません。");
+    if (!ok_) device.ReportError("エラー:ファイルがありません。");
 }
 
 Result BitmapText::DrawText(const char* text, platform::PointF position, platform::Argb colour,

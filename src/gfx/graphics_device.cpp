@@ -1,9 +1,11 @@
 #include "gfx/graphics_device.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gfx/device_listener.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/renderer.h"
 
 namespace {
@@ -23,14 +25,27 @@ void TellAll(const std::vector<DeviceListener*>& list, Call call) {
 
 }  // namespace
 
-GraphicsDevice::GraphicsDevice(const platform::Platform& platform, int width, int height, bool, bool)
-    : platform_(platform), renderer_(platform.renderer), width_(width), height_(height) {
+GraphicsDevice::GraphicsDevice(const platform::Platform& platform, int width, int height, bool, bool,
+                               ErrorSink* errors, PictureFinder pictures)
+    : platform_(platform),
+      errors_(errors),
+      pictures_(std::move(pictures)),
+      renderer_(platform.renderer),
+      width_(width),
+      height_(height) {
     // The renderer is made with the window at 1024 x 768 whatever the display; full screen
     // and the dialog-box mode are the window's business.
     ok_ = renderer_ != nullptr && width > 0 && height > 0;
 }
 
 GraphicsDevice::~GraphicsDevice() = default;
+
+std::string GraphicsDevice::PicturePath(const char* name) const {
+    if (pictures_) return pictures_(name);
+    std::string folder = platform_.files ? platform_.files->ExecutableDirectory() : std::string();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + "picture/" + name + ".spp";
+}
 
 void GraphicsDevice::RegisterSprite(DeviceListener* sprite) { sprites_.push_back(sprite); }
 void GraphicsDevice::UnregisterSprite(DeviceListener* sprite) { RemoveFirst(sprites_, sprite); }

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "gfx/error_sink.h"
 #include "platform/platform.h"
 
 class DeviceListener;
@@ -10,8 +13,13 @@ class DeviceListener;
 // and the lists of sprites and fonts that must hear about a display loss and reset.
 class GraphicsDevice {
 public:
-    GraphicsDevice(const platform::Platform& platform, int width, int height, bool fullScreen,
-                   bool dialogBoxMode);
+    // The file of a picture by its base name (the application's picture folders).
+    using PictureFinder = std::function<std::string(const char* name)>;
+
+    // Without a finder, pictures are read from "picture/" beside the executable; without a sink,
+    // failure messages go nowhere.
+    GraphicsDevice(const platform::Platform& platform, int width, int height, bool fullScreen, bool dialogBoxMode,
+                   ErrorSink* errors = nullptr, PictureFinder pictures = {});
     virtual ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
@@ -31,6 +39,11 @@ public:
     const std::vector<DeviceListener*>& Sprites() const { return sprites_; }
     const std::vector<DeviceListener*>& Fonts() const { return fonts_; }
 
+    std::string PicturePath(const char* name) const;
+    void ReportError(const char* text) const {
+        if (errors_) errors_->SetError(text);
+    }
+
     // Tries to bring a lost display back; false when the display refused.
     bool Restore();
 
@@ -41,6 +54,8 @@ public:
 
 private:
     platform::Platform platform_;
+    ErrorSink* errors_;
+    PictureFinder pictures_;
     platform::Renderer* renderer_ = nullptr;
     int width_;
     int height_;

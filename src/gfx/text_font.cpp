@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/game_app.h"
 #include "gfx/graphics_device.h"
 #include "platform/font_rasterizer.h"
 #include "platform/renderer.h"
@@ -121,6 +120,6 @@ void TextFont::DrawText(const char* text, const platform::RectI& rect, platform:
 
 Result TexturedFont::LoadImage(const char* path) {
     const Result r = texture.LoadSpp(path, 0, 0, 0, 0, 0xFFFFFFFFu);
-    if (Failed(r) && Instance) Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+    if (Failed(r)) Device().ReportError("エラー[100]:作成でエラーが発生しました。");
     return r;
 }

@@ -32,6 +32,7 @@ public:
 
     void OnLostDevice() override;
     void OnResetDevice() override {}
+    GraphicsDevice& Device() const { return device_; }
 
     int height = 0;
 

@@ -204,7 +204,7 @@ void MainMenuWindow::UpdateSaveLoad() {
 
 void MainMenuWindow::Draw(int level) {
     DrawTalk();
-    if (current_) current_->DrawList();
+    if (current_ && Instance->painter && Instance->systemFont) current_->DrawList(*Instance->painter, *Instance->systemFont);
     if (state == kSlidingIn || state == kSlidingOut) DrawSlide(level);
     else DrawPortrait(716.8f, 537.6f, 6 + (stateFrames / 15) % 2, Grey(level));
     if (state == kSave) saveLoad_.Draw(SaveLoadScreen::Mode::Save);

@@ -1,6 +1,5 @@
 #include "progress/menu_item.h"
 
-#include "app/game_app.h"
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
 
@@ -45,10 +44,7 @@ void MenuItem::DrawTip(int x, int y, RectPainter& painter, TextFont& font) const
     }
 }
 
-void MenuItem::DrawList() const {
-    if (!Instance || !Instance->painter || !Instance->systemFont) return;
-    RectPainter& painter = *Instance->painter;
-    TextFont& font = *Instance->systemFont;
+void MenuItem::DrawList(RectPainter& painter, TextFont& font) const {
     if (Succeeded(painter.Begin())) {
         painter.FillRect(370, 200, 654, 380, 0x50000000u);
         painter.End();

@@ -14,7 +14,7 @@ public:
 
     virtual void DrawTip(int x, int y, RectPainter& painter, TextFont& font) const;
     // The list panel of a menu, with the shared painter and system font.
-    virtual void DrawList() const;
+    virtual void DrawList(RectPainter& painter, TextFont& font) const;
     virtual void ResetCursor();
 
     void CursorNext();

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app/paths.h"
 #include "gfx/graphics_device.h"
 
 namespace {
@@ -24,13 +22,13 @@ constexpr BookRow kBooks[PictureBookSet::kBookCount] = {
 
 }  // namespace
 
-PictureBookSet::PictureBookSet(GraphicsDevice& device) : sprite_(device) {
+PictureBookSet::PictureBookSet(GraphicsDevice& device) : device_(device), sprite_(device) {
     for (const BookRow& row : kBooks)
         books.push_back(std::make_unique<MenuItem>(row.title, row.tag, row.price, 0, true));
     std::vector<std::string> paths;
     for (const auto& book : books) {
         for (const char* prefix : {"P_", "B_P_"}) {
-            paths.push_back(PicturePath(device.Platform(), (prefix + book->description).c_str()));
+            paths.push_back(device.PicturePath((prefix + book->description).c_str()));
         }
     }
     // The eighteen pictures decode side by side; they become textures, and failures are
@@ -38,8 +36,8 @@ PictureBookSet::PictureBookSet(GraphicsDevice& device) : sprite_(device) {
     std::vector<DecodedPicture> decoded = DecodeSppAll(device.Platform(), paths, 0xFFFF0000u);
     for (DecodedPicture& picture : decoded) {
         images.push_back(std::make_unique<Texture>(device));
-        if (Failed(images.back()->Adopt(std::move(picture), 512, 512, 0, 0)) && Instance)
-            Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        if (Failed(images.back()->Adopt(std::move(picture), 512, 512, 0, 0)))
+            device.ReportError("エラー[100]:作成でエラーが発生しました。");
     }
 }
 
@@ -55,7 +53,7 @@ void PictureBookSet::Draw(int x, int y, int i, int alpha, int grey, float scale)
     if (i < 0 || i >= Count()) return;
     const std::size_t repaired = static_cast<std::size_t>(2 * i), damaged = repaired + 1;
     if (damaged >= images.size() || !images[repaired] || !images[damaged]) {
-        if (Instance) Instance->SetError("絵描きの事情でエラーです・・");
+        device_.ReportError("絵描きの事情でエラーです・・");
         return;
     }
     const auto colour = [grey](int a) {

@@ -32,5 +32,6 @@ public:
     int cursor = 0;
 
 private:
+    GraphicsDevice& device_;
     Sprite sprite_;
 };

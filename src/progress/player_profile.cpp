@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/game_app.h"
-#include "app/paths.h"
 #include "gfx/graphics_device.h"
 
 int SaturatingAdd(int a, std::int64_t b) {
@@ -15,17 +13,17 @@ int SaturatingAdd(int a, std::int64_t b) {
 }
 
 PlayerProfile::PlayerProfile(GraphicsDevice& device) : sheet(device), font(device) {
-    const std::string sheetPath = PicturePath(device.Platform(), sheetName.c_str());
+    const std::string sheetPath = device.PicturePath(sheetName.c_str());
     if (Failed(sheet.LoadSpp(sheetPath.c_str(), 64, 64, 8, 8, 0xFF000000u))) {
-        if (Instance) Instance->SetError("エラー[100]:エラーが発生しました。");
+        device.ReportError("エラー[100]:エラーが発生しました。");
         return;
     }
     if (Failed(font.Create(20, 1000, "ＭＳ ゴシック"))) {
-        if (Instance) Instance->SetError("エラー[200]:エラーが発生しました。");
+        device.ReportError("エラー[200]:エラーが発生しました。");
         return;
     }
     // The font's own picture is never drawn; a missing one does not matter.
-    const std::string whitePath = PicturePath(device.Platform(), "white");
+    const std::string whitePath = device.PicturePath("white");
     font.texture.LoadSpp(whitePath.c_str(), 0, 0, 0, 0, 0xFFFFFFFFu);
     ready = true;
 }

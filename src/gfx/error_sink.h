@@ -1,0 +1,10 @@
+#pragma once
+
+// Where the graphics and progress code send a failure's message (Shift-JIS): the application
+// shows it and ends the program. Handed down at construction, so the lower layers never reach
+// up to the application for it.
+class ErrorSink {
+public:
+    virtual ~ErrorSink() = default;
+    virtual void SetError(const char* text) = 0;
+};
