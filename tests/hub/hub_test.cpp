@@ -116,6 +116,24 @@ TEST_F(HubTest, TheAreaChosenInTheTownIsBuilt) {
     EXPECT_EQ(static_cast<const StageScene&>(*f.app->CurrentScene()).Area(), 3);
 }
 
+TEST_F(HubTest, TunesOfTheTownTheShopAndTheEnding) {
+    f.app->introPending = false;
+    EnterTown();
+    EXPECT_EQ(f.app->currentBgm, 7);
+    Press(key::Z);
+    for (int i = 0; i < 3; ++i) Press(key::Down);
+    Press(key::Z);
+    Wait(30);
+    ASSERT_EQ(View().window, std::string("shop"));
+    EXPECT_EQ(f.app->currentBgm, 8);
+    Press(key::X);
+    Wait(30);
+    ASSERT_EQ(View().window, std::string("menu"));
+    EXPECT_EQ(f.app->currentBgm, 7) << "back to the town's tune";
+    f.app->SetScene(std::make_unique<EndingScene>(f.app->device, f.app->input));
+    EXPECT_EQ(f.app->currentBgm, 1);
+}
+
 struct StatusStep {
     int key;
     int row, sizePower, countPower, state;
