@@ -1,6 +1,7 @@
 // The busiest stage frame on the display-list renderer, over the generated data beside the
 // executable: area 6 with 150 enemies, 100 shots, a full Organ fan of notes and 200 stars.
 // Prints "name value unit" lines; --shot FILE.png also keeps a picture of that frame.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU time of this thread: on a machine shared with other work it leaves out the time the
+// thread waited for a core.
+double ThreadMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 std::string ExecutableFolder() {
     char path[4096];
@@ -90,14 +99,17 @@ int main(int argc, char** argv) {
     std::vector<double> update, draw, frame;
     std::size_t quads = 0;
     const auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::micro>(Clock::now() - t).count(); };
+    double cpu = 0;
     for (int i = 0; i < kFrames; ++i) {
         FillUp(stage, *app);
+        const double cpuBegin = ThreadMicroseconds();
         const auto begin = Clock::now();
         app->UpdateScene();
         const double u = since(begin);
         const auto drawBegin = Clock::now();
         app->DrawFrame();
         const double d = since(drawBegin);
+        cpu += ThreadMicroseconds() - cpuBegin;
         update.push_back(u);
         draw.push_back(d);
         frame.push_back(u + d);
@@ -112,6 +124,7 @@ int main(int argc, char** argv) {
     for (double f : frame) total += f;
     std::printf("stage_busiest_frame %.1f us\n", median(frame));
     std::printf("stage_busiest_frame_mean %.1f us\n", total / kFrames);
+    std::printf("stage_busiest_frame_cpu_mean %.1f us\n", cpu / kFrames);
     std::printf("stage_busiest_update %.1f us\n", median(update));
     std::printf("stage_busiest_draw %.1f us\n", median(draw));
     std::printf("stage_busiest_quads_per_frame %zu quads\n", quads);

@@ -188,6 +188,23 @@ TEST_F(StageTest, NotesFromTheSelectedInstrumentAndNoteStatus) {
     }
 }
 
+TEST_F(StageTest, BossTintTurnsTheBackgroundBlueOutsideTheFades) {
+    auto stage = Build(1);
+    const auto backgroundColour = [&] {
+        f.hp.Renderer().Clear(0);
+        f.hp.Renderer().BeginFrame();
+        stage->Draw();
+        f.hp.Renderer().Present();
+        return f.hp.Renderer().LastFrame().quads.front().colour;
+    };
+    stage->bossTint = true;
+    EXPECT_EQ(backgroundColour(), 0xFF000000u) << "the fade-in starts black";
+    ToPlay(*stage);
+    EXPECT_EQ(backgroundColour(), 0xFF0000FFu);
+    stage->bossTint = false;
+    EXPECT_EQ(backgroundColour(), 0xFFFFFFFFu);
+}
+
 TEST_F(StageTest, ThePoetIsForgottenWithItsStage) {
     auto stage = Build(1);
     EXPECT_EQ(CurrentPoet, &stage->poet);
