@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The project's test command: dependencies, configure, build, every test through CTest, then the
-# unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The project's test command: dependencies, configure, build, every test through CTest, the unit
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
