@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
 # SECONDS per target (default 60); TARGETs by short name (picture sound_file wave_stream
-# midi_check save button_file replay_script), all when none is given. Seeds come from the
+# midi_check midi_render save button_file replay_script), all when none is given. Seeds come from the
 # generated game data in build/ (built first if missing) and from tests/fuzz/regressions/;
 # what the fuzzer learns stays in build-fuzz/corpus/, findings land in build-fuzz/findings/.
 # Every regression case is run first and must pass. Prints one line a target:
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
-all=(picture sound_file wave_stream midi_check save button_file replay_script)
+all=(picture sound_file wave_stream midi_check midi_render save button_file replay_script)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -50,7 +50,7 @@ seed_folder() {
       for f in build/*.sts; do
         [ "$(magic "$f")" = RIFF ] && head -c 16384 "$f" | invert >"$dir/$(basename "$f" .sts).wav"
       done ;;
-    midi_check)
+    midi_check | midi_render)
       for f in build/*.sts; do
         [ "$(magic "$f")" = MThd ] && invert <"$f" >"$dir/$(basename "$f" .sts).mid"
       done ;;
