@@ -10,8 +10,20 @@
 
 #include "input/button_config.h"
 
+namespace {
+
+const std::string path = "/tmp/tessaloon-fuzz-buttons-" + std::to_string(getpid()) + ".ipt";
+
+void RemoveFile() { std::remove(path.c_str()); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::atexit(RemoveFile);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/tessaloon-fuzz-buttons-" + std::to_string(getpid()) + ".ipt";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();

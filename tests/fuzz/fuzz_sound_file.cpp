@@ -18,13 +18,20 @@
 namespace {
 
 constexpr const char* kName = "fuzz.sts";
+char folder[] = "/tmp/tessaloon-fuzz-sound-XXXXXX";
+
+void RemoveFolder() {
+    std::remove((std::string(folder) + "/" + kName).c_str());
+    rmdir(folder);
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Each fuzzing process works in a folder of its own.
-    char folder[] = "/tmp/tessaloon-fuzz-sound-XXXXXX";
+    // Each fuzzing process works in a folder of its own (the sound search starts from the
+    // current folder).
     if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+    std::atexit(RemoveFolder);
     return 0;
 }
 
