@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/picture_header.h"
 #include "platform/png_structure.h"
 #include "platform/sdl_handles.h"
 
@@ -108,16 +109,25 @@ bool SdlImageCodec::Decode(const std::uint8_t* data, std::size_t size, Image& ou
         error = SDL_GetError();
         return false;
     }
+    // TGA carries no signature, so it is taken when nothing else recognised the data.
+    PictureFormat format = PictureFormat::Tga;
+    if (IMG_isPNG(source)) format = PictureFormat::Png;
+    else if (IMG_isBMP(source)) format = PictureFormat::Bmp;
+    else if (IMG_isJPG(source)) format = PictureFormat::Jpeg;
+    std::uint32_t width = 0, height = 0;
+    if (DeclaredPictureSize(format, data, size, width, height) &&
+        (width > kLargestPictureSide || height > kLargestPictureSide)) {
+        SDL_RWclose(source);
+        error = "picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than " +
+                std::to_string(kLargestPictureSide) + " x " + std::to_string(kLargestPictureSide);
+        return false;
+    }
     SurfacePtr surface;
-    if (IMG_isPNG(source)) {
-        surface.reset(IMG_LoadPNG_RW(source));
-    } else if (IMG_isBMP(source)) {
-        surface.reset(IMG_LoadBMP_RW(source));
-    } else if (IMG_isJPG(source)) {
-        surface.reset(IMG_LoadJPG_RW(source));
-    } else {
-        // TGA carries no signature, so it is tried when nothing else recognised the data.
-        surface.reset(IMG_LoadTGA_RW(source));
+    switch (format) {
+        case PictureFormat::Png: surface.reset(IMG_LoadPNG_RW(source)); break;
+        case PictureFormat::Bmp: surface.reset(IMG_LoadBMP_RW(source)); break;
+        case PictureFormat::Jpeg: surface.reset(IMG_LoadJPG_RW(source)); break;
+        case PictureFormat::Tga: surface.reset(IMG_LoadTGA_RW(source)); break;
     }
     SDL_RWclose(source);
     if (!surface) {

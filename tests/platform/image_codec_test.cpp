@@ -151,6 +151,20 @@ TEST(ImageCodecTest, RejectsDataThatIsNoImage) {
     }
 }
 
+// Decodes on a thread of its own: whether it succeeded and its error, or nothing when the
+// decoder did not return in time (the thread, which may outlive the test, owns its copies).
+std::shared_ptr<std::pair<bool, std::string>> DecodeWithin(const Bytes& bytes, int milliseconds) {
+    auto outcome = std::make_shared<std::pair<bool, std::string>>(true, "");
+    const bool finished = testing_support::FinishesWithin(
+        [data = bytes, outcome] {
+            SdlImageCodec codec;
+            Image image;
+            outcome->first = codec.Decode(data.data(), data.size(), image, outcome->second);
+        },
+        milliseconds);
+    return finished ? outcome : nullptr;
+}
+
 // Offsets in the 2 x 2 picture: signature 0..7, IHDR 8..32, IDAT from 33, IEND the last 12 bytes.
 constexpr std::size_t kIdatAt = 33;
 
@@ -202,17 +216,8 @@ TEST(ImageCodecTest, DamagedPngChunksFailAtOnce) {
         {"bKGD length 1,000,000", WithLength(background, kIdatAt, 1000000)},
     };
     for (const Case& c : cases) {
-        // Shared with the decoding thread, which may outlive this test if the decoder hangs.
-        auto outcome = std::make_shared<std::pair<bool, std::string>>(true, "");
-        const Bytes data = c.data;
-        const bool finished = testing_support::FinishesWithin(
-            [data, outcome] {
-                SdlImageCodec codec;
-                Image image;
-                outcome->first = codec.Decode(data.data(), data.size(), image, outcome->second);
-            },
-            5000);
-        ASSERT_TRUE(finished) << c.name << ": the decoder did not return";
+        const auto outcome = DecodeWithin(c.data, 5000);
+        ASSERT_TRUE(outcome) << c.name << ": the decoder did not return";
         EXPECT_FALSE(outcome->first) << c.name;
         EXPECT_FALSE(outcome->second.empty()) << c.name;
     }
@@ -226,6 +231,87 @@ TEST(ImageCodecTest, BytesAfterIendAreIgnored) {
     std::string error;
     ASSERT_TRUE(codec.Decode(png.data(), png.size(), image, error)) << error;
     EXPECT_EQ(image.rgba, kPixels);
+}
+
+// The 2 x 2 picture with its header saying `width` x `height` (the header's CRC made right).
+Bytes PngDeclaring(std::uint32_t width, std::uint32_t height) {
+    const Bytes good = MakePng(2, 2, kPixels);
+    Bytes header(good.begin() + 16, good.begin() + 29);
+    for (int i = 0; i < 4; ++i) {
+        header[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        header[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    Bytes png(good.begin(), good.begin() + 8);
+    PutChunk(png, "IHDR", header);
+    png.insert(png.end(), good.begin() + kIdatAt, good.end());
+    return png;
+}
+
+void PutLittle(Bytes& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+Bytes BmpDeclaring(std::int32_t width, std::int32_t height) {
+    Bytes bmp = {'B', 'M'};
+    PutLittle(bmp, 70, 4);
+    PutLittle(bmp, 0, 4);
+    PutLittle(bmp, 54, 4);
+    PutLittle(bmp, 40, 4);
+    PutLittle(bmp, static_cast<std::uint32_t>(width), 4);
+    PutLittle(bmp, static_cast<std::uint32_t>(height), 4);
+    PutLittle(bmp, 1, 2);
+    PutLittle(bmp, 32, 2);
+    for (int i = 0; i < 6; ++i) PutLittle(bmp, 0, 4);
+    bmp.resize(bmp.size() + 16, 0x7F);
+    return bmp;
+}
+
+Bytes TgaDeclaring(std::uint16_t width, std::uint16_t height) {
+    Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    PutLittle(tga, width, 2);
+    PutLittle(tga, height, 2);
+    tga.insert(tga.end(), {32, 8});
+    tga.resize(tga.size() + 16, 0x7F);
+    return tga;
+}
+
+Bytes JpegDeclaring(std::uint16_t width, std::uint16_t height) {
+    Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0,
+                  0xFF, 0xC0, 0, 17, 8};
+    jpeg.insert(jpeg.end(), {static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
+                             static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width)});
+    jpeg.insert(jpeg.end(), {3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1, 0xFF, 0xD9});
+    return jpeg;
+}
+
+// A damaged header may declare sides up to 65535 (TGA, JPEG) or more; the image library would
+// allocate all of it (17 GB) before finding the data short.
+TEST(ImageCodecTest, PicturesDeclaringHugeSidesAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* name;
+        Bytes data;
+        bool tooLarge;
+    };
+    const Case cases[] = {
+        {"png 20000 x 20000", PngDeclaring(20000, 20000), true},
+        {"png 8193 x 1", PngDeclaring(8193, 1), true},
+        {"png 1 x 8193", PngDeclaring(1, 8193), true},
+        {"bmp 65535 x 65535", BmpDeclaring(65535, 65535), true},
+        {"bmp top down 30000 high", BmpDeclaring(4, -30000), true},
+        {"tga 65535 x 65535", TgaDeclaring(65535, 65535), true},
+        {"jpeg 65535 x 65535", JpegDeclaring(65535, 65535), true},
+        {"tga 8192 x 1", TgaDeclaring(8192, 1), false},
+        {"bmp 2 x 2 top down", BmpDeclaring(2, -2), false},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = DecodeWithin(c.data, 2000);
+        ASSERT_TRUE(outcome) << c.name << ": the decoder did not return";
+        if (c.tooLarge) {
+            EXPECT_FALSE(outcome->first) << c.name;
+        }
+        EXPECT_EQ(outcome->second.find("larger than 8192 x 8192") != std::string::npos, c.tooLarge)
+            << c.name << ": " << outcome->second;
+    }
 }
 
 TEST(ImageCodecTest, EncodedPngDecodesToTheSamePixels) {
