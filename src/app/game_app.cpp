@@ -84,8 +84,10 @@ GameApp::~GameApp() {
 }
 
 void GameApp::LowerLayerErrors::SetError(const char* text) {
-    if (Instance == &app_) app_.SetError(text);
+    if (Listening()) app_.SetError(text);
 }
+
+bool GameApp::LowerLayerErrors::Listening() const { return Instance == &app_; }
 
 void GameApp::SetError(const char* text) {
     std::strncpy(errorText, text ? text : "", sizeof errorText - 1);

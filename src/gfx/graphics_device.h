@@ -43,6 +43,8 @@ public:
     void ReportError(const char* text) const {
         if (errors_) errors_->SetError(text);
     }
+    // Whether a failure reported now would count.
+    bool ReportsErrors() const { return errors_ && errors_->Listening(); }
 
     // Tries to bring a lost display back; false when the display refused.
     bool Restore();

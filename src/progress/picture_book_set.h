@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/picture_loader.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 #include "progress/menu_item.h"
@@ -28,10 +29,15 @@ public:
     void Draw(int x, int y, int i, int alpha, int grey, float scale);
 
     std::vector<std::unique_ptr<MenuItem>> books;
-    std::vector<std::unique_ptr<Texture>> images;  // 2i repaired, 2i + 1 damaged
+    std::vector<std::unique_ptr<Texture>> images;  // 2i repaired, 2i + 1 damaged; filled by the first Draw
     int cursor = 0;
 
 private:
+    // Waits for the loader and turns its pictures into the book textures, in book order.
+    void AdoptPictures();
+
     GraphicsDevice& device_;
     Sprite sprite_;
+    std::unique_ptr<PictureLoader> loader_;
+    bool reportFailures_ = false;
 };

@@ -7,6 +7,7 @@
 #include "gfx/bitmap_text.h"
 #include "gfx/device_listener.h"
 #include "gfx/graphics_device.h"
+#include "gfx/picture_loader.h"
 #include "gfx/rect_painter.h"
 #include "gfx/sprite.h"
 #include "gfx/text_font.h"
@@ -149,7 +150,7 @@ TEST_F(GfxTest, DamagedPicturesFailAndKeepNothing) {
     }
 }
 
-TEST_F(GfxTest, PicturesDecodedSideBySideKeepTheirOwnResultsInOrder) {
+TEST_F(GfxTest, PicturesDecodedOnTheLoaderThreadKeepTheirOwnResultsInOrder) {
     struct Case {
         const char* name;
         int width;  // 0: no picture written
@@ -170,7 +171,8 @@ TEST_F(GfxTest, PicturesDecodedSideBySideKeepTheirOwnResultsInOrder) {
         }
         paths.push_back(Picture(c.name));
     }
-    const std::vector<DecodedPicture> decoded = DecodeSppAll(hp.Services(), paths, 0xFFFF0000u);
+    PictureLoader loader(hp.Services(), paths, 0xFFFF0000u);
+    const std::vector<DecodedPicture> decoded = loader.Take();
     ASSERT_EQ(decoded.size(), paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const Case& c = cases[i];
@@ -181,6 +183,7 @@ TEST_F(GfxTest, PicturesDecodedSideBySideKeepTheirOwnResultsInOrder) {
         const std::uint32_t expected = c.colour == 0xFFFF0000u ? 0 : c.colour;  // the key colour goes
         EXPECT_EQ(PixelAt(decoded[i].image, c.width - 1, c.width), expected) << c.name;
     }
+    EXPECT_TRUE(loader.Take().empty()) << "the pictures are handed over once";
 }
 
 TEST_F(GfxTest, PictureNamesMatchWhateverTheirCaseOnDisk) {
