@@ -102,7 +102,10 @@ int GameApp::RunFrame() {
     input.EndFrame();
     if (updated == 999) return 999;
     RecoverDevice();
-    return DrawFrame() ? 1 : -1;
+    const bool drawn = DrawFrame();
+    // With the first picture out, the picture books decode beside the game.
+    pictureBooks->StartLoading();
+    return drawn ? 1 : -1;
 }
 
 void GameApp::DeleteScene() {

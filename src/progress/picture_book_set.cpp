@@ -25,25 +25,30 @@ constexpr BookRow kBooks[PictureBookSet::kBookCount] = {
 PictureBookSet::PictureBookSet(GraphicsDevice& device) : device_(device), sprite_(device) {
     for (const BookRow& row : kBooks)
         books.push_back(std::make_unique<MenuItem>(row.title, row.tag, row.price, 0, true));
-    std::vector<std::string> paths;
     for (const auto& book : books) {
         for (const char* prefix : {"P_", "B_P_"}) {
-            paths.push_back(device.PicturePath((prefix + book->description).c_str()));
+            paths_.push_back(device.PicturePath((prefix + book->description).c_str()));
             images.push_back(std::make_unique<Texture>(device));
         }
     }
-    // The pictures are first needed when a book is drawn, so they decode beside the rest of the
-    // start. A failed one is reported only when a report made now would count; at start-up none
+    // The pictures are first needed when a book is drawn, so they may decode later, beside the
+    // game. A failed one is reported only when a report made now would count; at start-up none
     // would (the game starts with that picture empty), so nothing has to wait for them here.
-    loader_ = std::make_unique<PictureLoader>(device.Platform(), std::move(paths), 0xFFFF0000u);
     reportFailures_ = device.ReportsErrors();
     if (reportFailures_) AdoptPictures();
 }
 
+void PictureBookSet::StartLoading() {
+    if (adopted_ || loader_) return;
+    loader_ = std::make_unique<PictureLoader>(device_.Platform(), std::move(paths_), 0xFFFF0000u);
+}
+
 void PictureBookSet::AdoptPictures() {
-    if (!loader_) return;
+    if (adopted_) return;
+    StartLoading();
     std::vector<DecodedPicture> decoded = loader_->Take();
     loader_.reset();
+    adopted_ = true;
     for (std::size_t i = 0; i < decoded.size() && i < images.size(); ++i) {
         if (Failed(images[i]->Adopt(std::move(decoded[i]), 512, 512, 0, 0)) && reportFailures_)
             device_.ReportError("エラー[100]:作成でエラーが発生しました。");

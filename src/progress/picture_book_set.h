@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gfx/picture_loader.h"
@@ -27,6 +28,8 @@ public:
     // Both pictures of book i centred at (x, y): the repaired one with alpha, the damaged one over
     // it with 255 - alpha, both darkened by grey.
     void Draw(int x, int y, int i, int alpha, int grey, float scale);
+    // Starts decoding the book pictures on a thread of their own, once; the first Draw waits for them.
+    void StartLoading();
 
     std::vector<std::unique_ptr<MenuItem>> books;
     std::vector<std::unique_ptr<Texture>> images;  // 2i repaired, 2i + 1 damaged; filled by the first Draw
@@ -38,6 +41,8 @@ private:
 
     GraphicsDevice& device_;
     Sprite sprite_;
+    std::vector<std::string> paths_;
     std::unique_ptr<PictureLoader> loader_;
+    bool adopted_ = false;
     bool reportFailures_ = false;
 };
