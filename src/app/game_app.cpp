@@ -31,6 +31,8 @@ GameApp::GameApp(const platform::Platform& platform)
       input(platform),
       musicBank(platform),
       effectBank(platform) {
+    // The first scene's pictures decode beside the rest of the start.
+    TitleScene::PrefetchPictures(device);
     profile = std::make_unique<PlayerProfile>(device);
     bitmapText = std::make_unique<BitmapText>(device);
     painter = std::make_unique<RectPainter>(device);
