@@ -11,6 +11,7 @@ packages=(
   libvorbis-dev libogg-dev
   libfluidsynth-dev timgm6mb-soundfont
   libcairo2-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth xdotool desktop-file-utils appstream dpkg-dev file
 )
 

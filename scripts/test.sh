@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The project's test command: dependencies, configure, build, every test through CTest, then the
-# unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The project's test command: dependencies, configure, build, every test through CTest, the unit
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +20,6 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESS_SANITIZE=O
 cmake --build build-sanitize -j "$jobs" --target tess_unit_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-sanitize/tess_unit_tests --gtest_brief=1
+
+echo "== every fuzz target for a few seconds (so that they keep building and their regression cases pass)"
+scripts/fuzz.sh 5

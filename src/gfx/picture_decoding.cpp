@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "gfx/texture.h"
 #include "platform/files.h"
 
 namespace {
@@ -37,13 +36,23 @@ void ApplyColorKey(platform::Image& image, std::uint32_t key) {
 
 }  // namespace
 
+int InvertBytes(std::uint8_t* buffer, int length) {
+    if (length <= 0) return 0;
+    for (int i = 0; i < length; ++i) buffer[i] = static_cast<std::uint8_t>(~buffer[i]);
+    return length;
+}
+
 DecodedPicture DecodeSpp(const platform::Platform& platform, const char* path, std::uint32_t colorKey) {
-    DecodedPicture picture;
     std::vector<std::uint8_t> bytes;
-    if (!path || !ReadWhole(platform, path, bytes)) return picture;
+    if (!path || !ReadWhole(platform, path, bytes)) return DecodedPicture{};
+    return DecodeSppBytes(platform.images, bytes, colorKey);
+}
+
+DecodedPicture DecodeSppBytes(platform::ImageCodec* codec, std::vector<std::uint8_t>& bytes, std::uint32_t colorKey) {
+    DecodedPicture picture;
     InvertBytes(bytes.data(), static_cast<int>(bytes.size()));
     std::string error;
-    if (!platform.images || bytes.empty() || !platform.images->Decode(bytes.data(), bytes.size(), picture.image, error)) {
+    if (!codec || bytes.empty() || !codec->Decode(bytes.data(), bytes.size(), picture.image, error)) {
         picture.result = kInvalidData;
         return picture;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "gfx/result.h"
 #include "platform/image_codec.h"
@@ -10,6 +11,13 @@ struct DecodedPicture {
     Result result = kFail;  // kFail: the file could not be read; kInvalidData: not a picture
     platform::Image image;
 };
+
+// Replaces each of the first length bytes by its complement; returns how many were processed.
+// Picture and sound files are stored this way.
+int InvertBytes(std::uint8_t* buffer, int length);
+
+// Decodes the bytes of an inverted picture file (inverting them in place).
+DecodedPicture DecodeSppBytes(platform::ImageCodec* codec, std::vector<std::uint8_t>& bytes, std::uint32_t colorKey);
 
 // Reads an inverted picture file and decodes it; a pixel of exactly colorKey (ARGB, 0 = none)
 // becomes transparent black. Uses only the platform's files and image codec, so it may run on

@@ -4,12 +4,6 @@
 
 #include "gfx/graphics_device.h"
 
-int InvertBytes(std::uint8_t* buffer, int length) {
-    if (length <= 0) return 0;
-    for (int i = 0; i < length; ++i) buffer[i] = static_cast<std::uint8_t>(~buffer[i]);
-    return length;
-}
-
 Texture::Texture(GraphicsDevice& device) : device_(device) {}
 
 Texture::~Texture() { Release(); }

@@ -7,10 +7,6 @@
 
 class GraphicsDevice;
 
-// Replaces each of the first length bytes by its complement; returns how many were processed.
-// Picture and sound files are stored this way.
-int InvertBytes(std::uint8_t* buffer, int length);
-
 // A decoded picture and the grid of equal cells it is cut into.
 class Texture {
 public:

@@ -36,17 +36,31 @@ bool SaveButtonConfig(const InputDevice& input, const char* path) {
 }
 
 bool LoadButtonConfig(InputDevice& input, const char* path) {
+    ButtonNumbers numbers = {input.performanceButton, input.starCollectionButton, input.okButton,
+                             input.cancelButton};
+    const int read = ReadButtonFile(path, numbers);
+    input.performanceButton = numbers[0];
+    input.starCollectionButton = numbers[1];
+    input.okButton = numbers[2];
+    input.cancelButton = numbers[3];
+    return read == 4;
+}
+
+int ReadButtonFile(const char* path, ButtonNumbers& numbers) {
     std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    int* fields[4] = {&input.performanceButton, &input.starCollectionButton, &input.okButton,
-                      &input.cancelButton};
+    if (!file) return 0;
     int read = 0;
-    for (int* field : fields) {
+    for (int& number : numbers) {
         std::uint8_t bytes[4];
         if (std::fread(bytes, 4, 1, file) != 1) break;
-        *field = GetLe32(bytes);
+        number = GetLe32(bytes);
         ++read;
     }
     std::fclose(file);
-    return read == 4;
+    return read;
+}
+
+bool JoystickButtonBit(const platform::JoystickState& state, int n) {
+    if (n < 0 || n >= static_cast<int>(state.buttons.size())) return false;
+    return (state.buttons[static_cast<std::size_t>(n)] & 0x80) != 0;
 }

@@ -2,19 +2,10 @@
 
 #include <array>
 
+#include "input/button_config.h"
 #include "platform/input_sources.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
-
-namespace {
-
-bool ButtonBit(const platform::JoystickState& state, int n) {
-    // An assignment outside the joystick's buttons (a damaged button file) is never held.
-    if (n < 0 || n >= static_cast<int>(state.buttons.size())) return false;
-    return (state.buttons[static_cast<std::size_t>(n)] & 0x80) != 0;
-}
-
-}  // namespace
 
 InputDevice::InputDevice(const platform::Platform& platform) : platform_(platform) {
     keyboardOk_ = platform_.keyboard && platform_.keyboard->Open();
@@ -74,11 +65,11 @@ bool InputDevice::JoystickHeld(int key) {
         return false;
     }
     switch (key) {
-        case platform::key::Escape: return ButtonBit(state, cancelButton);
-        case platform::key::Return: return ButtonBit(state, okButton);
-        case platform::key::Z: return ButtonBit(state, performanceButton);
-        case platform::key::X: return ButtonBit(state, starCollectionButton);
-        case platform::key::C: return ButtonBit(state, spareButton);
+        case platform::key::Escape: return JoystickButtonBit(state, cancelButton);
+        case platform::key::Return: return JoystickButtonBit(state, okButton);
+        case platform::key::Z: return JoystickButtonBit(state, performanceButton);
+        case platform::key::X: return JoystickButtonBit(state, starCollectionButton);
+        case platform::key::C: return JoystickButtonBit(state, spareButton);
         case platform::key::Up: return state.y < -500;
         case platform::key::Left: return state.x < -500;
         case platform::key::Right: return state.x > 500;
@@ -94,7 +85,7 @@ bool InputDevice::JoystickButtonHeld(int n) {
         platform_.joystick->Acquire();
         return false;
     }
-    return ButtonBit(state, n);
+    return JoystickButtonBit(state, n);
 }
 
 bool InputDevice::UpHeld() { return Held(platform::key::Up); }

@@ -101,14 +101,29 @@ bool SdlImageCodec::Decode(const std::uint8_t* data, std::size_t size, Image& ou
         return false;
     }
     if (LooksLikePng(data, size) && !CheckPngChunks(data, size, error)) return false;
-    SurfacePtr surface(IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1));
+    // Only the formats pictures come in; the image library would also take SVG, GIF, XCF and
+    // more by their content, none of which a picture file is.
+    SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!source) {
+        error = SDL_GetError();
+        return false;
+    }
+    SurfacePtr surface;
+    if (IMG_isPNG(source)) {
+        surface.reset(IMG_LoadPNG_RW(source));
+    } else if (IMG_isBMP(source)) {
+        surface.reset(IMG_LoadBMP_RW(source));
+    } else if (IMG_isJPG(source)) {
+        surface.reset(IMG_LoadJPG_RW(source));
+    } else {
+        // TGA carries no signature, so it is tried when nothing else recognised the data.
+        surface.reset(IMG_LoadTGA_RW(source));
+    }
+    SDL_RWclose(source);
     if (!surface) {
         error = IMG_GetError();
-        // TGA carries no signature, so it is only tried when nothing else recognised the data.
-        SDL_RWops* tga = SDL_RWFromConstMem(data, static_cast<int>(size));
-        surface.reset(tga ? IMG_LoadTGA_RW(tga) : nullptr);
-        if (tga) SDL_RWclose(tga);
-        if (!surface) return false;
+        if (error.empty()) error = "not a PNG, BMP, JPEG or TGA picture";
+        return false;
     }
     if (surface->w <= 0 || surface->h <= 0) {
         error = "image has no pixels";

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,10 @@ TEST(ImageCodecTest, DecodesPalettedBmpThroughItsPalette) {
     EXPECT_EQ(image.rgba, expected);
 }
 
+Bytes Text(const char* text) {
+    return Bytes(text, text + std::strlen(text));
+}
+
 TEST(ImageCodecTest, RejectsDataThatIsNoImage) {
     struct Case {
         const char* name;
@@ -128,6 +133,14 @@ TEST(ImageCodecTest, RejectsDataThatIsNoImage) {
         {"text", Bytes{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e', ' ', 'a', 't', ' ', 'a', 'l', 'l'}},
         {"signature only", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}},
         {"truncated png", truncated},
+        // Formats the image library would take by their content, none of which a picture
+        // file is (the image library also leaked on a damaged SVG).
+        {"svg", Text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">"
+                     "<rect width=\"2\" height=\"2\" fill=\"red\"/></svg>")},
+        {"damaged svg", Bytes{0x3f, 0x73, 0x3c, 0x73, 0x76, 0x67, 0x3c, 0xe5, 0x0a, 0x00, 0x8c, 0xc9, 0x98}},
+        {"gif", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xff, 0xff, 0xff, 0, 0, 0, 0x21,
+                      0xf9, 4, 1, 0, 0, 0, 0, 0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3b}},
+        {"xpm", Text("/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n")},
     };
     SdlImageCodec codec;
     for (const Case& c : cases) {
