@@ -31,6 +31,8 @@ GameApp::GameApp(const platform::Platform& platform)
       input(platform),
       musicBank(platform),
       effectBank(platform) {
+    // The first scene's pictures decode beside the rest of the start.
+    TitleScene::PrefetchPictures(device);
     profile = std::make_unique<PlayerProfile>(device);
     bitmapText = std::make_unique<BitmapText>(device);
     painter = std::make_unique<RectPainter>(device);
@@ -84,8 +86,10 @@ GameApp::~GameApp() {
 }
 
 void GameApp::LowerLayerErrors::SetError(const char* text) {
-    if (Instance == &app_) app_.SetError(text);
+    if (Listening()) app_.SetError(text);
 }
+
+bool GameApp::LowerLayerErrors::Listening() const { return Instance == &app_; }
 
 void GameApp::SetError(const char* text) {
     std::strncpy(errorText, text ? text : "", sizeof errorText - 1);
@@ -100,7 +104,10 @@ int GameApp::RunFrame() {
     input.EndFrame();
     if (updated == 999) return 999;
     RecoverDevice();
-    return DrawFrame() ? 1 : -1;
+    const bool drawn = DrawFrame();
+    // With the first picture out, the picture books decode beside the game.
+    pictureBooks->StartLoading();
+    return drawn ? 1 : -1;
 }
 
 void GameApp::DeleteScene() {

@@ -66,6 +66,7 @@ private:
     public:
         explicit LowerLayerErrors(GameApp& app) : app_(app) {}
         void SetError(const char* text) override;
+        bool Listening() const override;
 
     private:
         GameApp& app_;

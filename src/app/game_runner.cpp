@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "sound/synth_warm_up.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     RunOutcome outcome;
     platform::Window& window = *platform.window;
     platform::Clock& clock = *platform.clock;
+    // Making the window can keep this thread waiting on the display for a good while, so the
+    // soundfont starts loading first.
+    const SynthWarmUp synthWarmUp(platform.midi);
     window.Create("Tessaloon Ver 0.8", 1024, 768);
 
     auto app = std::make_unique<GameApp>(platform);

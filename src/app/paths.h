@@ -12,6 +12,8 @@ std::string PictureDirectory(const platform::Platform& platform);
 // the path beside the executable, and standard error says which file is missing and where it
 // was looked for.
 std::string PicturePath(const platform::Platform& platform, const char* name);
+// The path PicturePath gives when the file exists; empty, and nothing said, when it does not.
+std::string FoundPicturePath(const platform::Platform& platform, const char* name);
 
 // Where the player's file `name` (the button file, a save slot) is read and written: the
 // current folder when it is the game's own, else the player's data folder (see DataFolders).

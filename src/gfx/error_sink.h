@@ -7,4 +7,6 @@ class ErrorSink {
 public:
     virtual ~ErrorSink() = default;
     virtual void SetError(const char* text) = 0;
+    // False while a message sent now would go nowhere (the application is still being built).
+    virtual bool Listening() const { return true; }
 };

@@ -47,6 +47,28 @@ std::string GraphicsDevice::PicturePath(const char* name) const {
     return folder + "picture/" + name + ".spp";
 }
 
+void GraphicsDevice::Prefetch(std::vector<std::string> paths, std::uint32_t colorKey) {
+    prefetched_.clear();
+    prefetchPaths_ = paths;
+    prefetchKey_ = colorKey;
+    prefetch_ = std::make_unique<PictureLoader>(platform_, std::move(paths), colorKey);
+}
+
+bool GraphicsDevice::TakePrefetched(const std::string& path, std::uint32_t colorKey, DecodedPicture& out) {
+    if (path.empty() || colorKey != prefetchKey_) return false;
+    const auto found = std::find(prefetchPaths_.begin(), prefetchPaths_.end(), path);
+    if (found == prefetchPaths_.end()) return false;
+    if (prefetch_) {
+        prefetched_ = prefetch_->Take();
+        prefetch_.reset();
+    }
+    const auto index = static_cast<std::size_t>(found - prefetchPaths_.begin());
+    if (index >= prefetched_.size()) return false;
+    out = std::move(prefetched_[index]);
+    found->clear();
+    return true;
+}
+
 void GraphicsDevice::RegisterSprite(DeviceListener* sprite) { sprites_.push_back(sprite); }
 void GraphicsDevice::UnregisterSprite(DeviceListener* sprite) { RemoveFirst(sprites_, sprite); }
 void GraphicsDevice::RegisterFont(DeviceListener* font) { fonts_.push_back(font); }

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/error_sink.h"
+#include "gfx/picture_loader.h"
 #include "platform/platform.h"
 
 class DeviceListener;
@@ -43,6 +45,14 @@ public:
     void ReportError(const char* text) const {
         if (errors_) errors_->SetError(text);
     }
+    // Whether a failure reported now would count.
+    bool ReportsErrors() const { return errors_ && errors_->Listening(); }
+
+    // Decodes these pictures on a loader thread ahead of their first load; each is handed once
+    // to the first TakePrefetched with its path and key, and later loads read the file again.
+    void Prefetch(std::vector<std::string> paths, std::uint32_t colorKey);
+    // The prefetched picture of this path and key, waiting for it if need be; false when there is none.
+    bool TakePrefetched(const std::string& path, std::uint32_t colorKey, DecodedPicture& out);
 
     // Tries to bring a lost display back; false when the display refused.
     bool Restore();
@@ -64,4 +74,8 @@ private:
     std::uint64_t frameNumber_ = 0;
     std::vector<DeviceListener*> sprites_;
     std::vector<DeviceListener*> fonts_;
+    std::unique_ptr<PictureLoader> prefetch_;
+    std::vector<std::string> prefetchPaths_;  // emptied as each picture is taken
+    std::uint32_t prefetchKey_ = 0;
+    std::vector<DecodedPicture> prefetched_;
 };

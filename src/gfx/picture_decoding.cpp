@@ -1,10 +1,9 @@
 #include "gfx/picture_decoding.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <memory>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -60,20 +59,4 @@ DecodedPicture DecodeSppBytes(platform::ImageCodec* codec, std::vector<std::uint
     ApplyColorKey(picture.image, colorKey);
     picture.result = kOk;
     return picture;
-}
-
-std::vector<DecodedPicture> DecodeSppAll(const platform::Platform& platform, const std::vector<std::string>& paths,
-                                         std::uint32_t colorKey) {
-    std::vector<DecodedPicture> pictures(paths.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < paths.size(); i = next++) pictures[i] = DecodeSpp(platform, paths[i].c_str(), colorKey);
-    };
-    const std::size_t helpers =
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, paths.size() > 0 ? paths.size() - 1 : 0);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads) thread.join();
-    return pictures;
 }

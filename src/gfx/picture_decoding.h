@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "gfx/result.h"
@@ -24,7 +23,3 @@ DecodedPicture DecodeSppBytes(platform::ImageCodec* codec, std::vector<std::uint
 // becomes transparent black. Uses only the platform's files and image codec, so it may run on
 // a loader thread.
 DecodedPicture DecodeSpp(const platform::Platform& platform, const char* path, std::uint32_t colorKey);
-
-// DecodeSpp for every path, spread over the machine's cores; results in the order of `paths`.
-std::vector<DecodedPicture> DecodeSppAll(const platform::Platform& platform, const std::vector<std::string>& paths,
-                                         std::uint32_t colorKey);

@@ -16,7 +16,9 @@ void Texture::Release() {
 
 Result Texture::LoadSpp(const char* path, int cellW, int cellH, int rowCount, int columnCount,
                         std::uint32_t colorKey) {
-    return Adopt(DecodeSpp(device_.Platform(), path, colorKey), cellW, cellH, rowCount, columnCount);
+    DecodedPicture picture;
+    if (!path || !device_.TakePrefetched(path, colorKey, picture)) picture = DecodeSpp(device_.Platform(), path, colorKey);
+    return Adopt(std::move(picture), cellW, cellH, rowCount, columnCount);
 }
 
 Result Texture::Adopt(DecodedPicture&& picture, int cellW, int cellH, int rowCount, int columnCount) {

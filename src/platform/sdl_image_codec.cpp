@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <thread>
 
 #include "platform/picture_header.h"
 #include "platform/png_structure.h"
@@ -87,12 +88,9 @@ bool SurfaceToImage(SDL_Surface* surface, Image& out) {
     return true;
 }
 
-SdlImageCodec::SdlImageCodec() {
-    // Loaders start their formats on first use, which is not safe from two threads at once.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-}
+namespace {
 
-bool SdlImageCodec::Decode(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) {
+bool DecodeWithSdl(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) {
     if (!data || size == 0) {
         error = "image data is empty";
         return false;
@@ -145,6 +143,21 @@ bool SdlImageCodec::Decode(const std::uint8_t* data, std::size_t size, Image& ou
     }
     error.clear();
     return true;
+}
+
+}  // namespace
+
+SdlImageCodec::SdlImageCodec() {
+    // Loaders start their formats on first use, which is not safe from two threads at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+bool SdlImageCodec::Decode(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) {
+    const bool decoded = DecodeWithSdl(data, size, out, error);
+    // SDL keeps an error buffer for every thread that sets an error and frees it only for the
+    // threads it made itself, so a loader thread's goes after each decode.
+    if (std::this_thread::get_id() != owner_) SDL_TLSCleanup();
+    return decoded;
 }
 
 bool SdlImageCodec::EncodePng(const Image& image, std::vector<std::uint8_t>& out) {

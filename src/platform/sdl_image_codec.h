@@ -1,4 +1,6 @@
 #pragma once
+#include <thread>
+
 #include "platform/image_codec.h"
 
 struct SDL_Surface;
@@ -12,6 +14,9 @@ public:
     SdlImageCodec();
     bool Decode(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) override;
     bool EncodePng(const Image& image, std::vector<std::uint8_t>& out) override;
+
+private:
+    std::thread::id owner_ = std::this_thread::get_id();
 };
 
 // Copies any surface into RGBA bytes (R, G, B, A in memory); false when SDL cannot convert it.

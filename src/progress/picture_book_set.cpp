@@ -25,19 +25,33 @@ constexpr BookRow kBooks[PictureBookSet::kBookCount] = {
 PictureBookSet::PictureBookSet(GraphicsDevice& device) : device_(device), sprite_(device) {
     for (const BookRow& row : kBooks)
         books.push_back(std::make_unique<MenuItem>(row.title, row.tag, row.price, 0, true));
-    std::vector<std::string> paths;
     for (const auto& book : books) {
         for (const char* prefix : {"P_", "B_P_"}) {
-            paths.push_back(device.PicturePath((prefix + book->description).c_str()));
+            paths_.push_back(device.PicturePath((prefix + book->description).c_str()));
+            images.push_back(std::make_unique<Texture>(device));
         }
     }
-    // The eighteen pictures decode side by side; they become textures, and failures are
-    // reported, one by one in book order.
-    std::vector<DecodedPicture> decoded = DecodeSppAll(device.Platform(), paths, 0xFFFF0000u);
-    for (DecodedPicture& picture : decoded) {
-        images.push_back(std::make_unique<Texture>(device));
-        if (Failed(images.back()->Adopt(std::move(picture), 512, 512, 0, 0)))
-            device.ReportError("エラー[100]:作成でエラーが発生しました。");
+    // The pictures are first needed when a book is drawn, so they may decode later, beside the
+    // game. A failed one is reported only when a report made now would count; at start-up none
+    // would (the game starts with that picture empty), so nothing has to wait for them here.
+    reportFailures_ = device.ReportsErrors();
+    if (reportFailures_) AdoptPictures();
+}
+
+void PictureBookSet::StartLoading() {
+    if (adopted_ || loader_) return;
+    loader_ = std::make_unique<PictureLoader>(device_.Platform(), std::move(paths_), 0xFFFF0000u);
+}
+
+void PictureBookSet::AdoptPictures() {
+    if (adopted_) return;
+    StartLoading();
+    std::vector<DecodedPicture> decoded = loader_->Take();
+    loader_.reset();
+    adopted_ = true;
+    for (std::size_t i = 0; i < decoded.size() && i < images.size(); ++i) {
+        if (Failed(images[i]->Adopt(std::move(decoded[i]), 512, 512, 0, 0)) && reportFailures_)
+            device_.ReportError("エラー[100]:作成でエラーが発生しました。");
     }
 }
 
@@ -51,6 +65,7 @@ void PictureBookSet::CursorPrev() { cursor = (cursor <= 0) ? Count() - 1 : curso
 
 void PictureBookSet::Draw(int x, int y, int i, int alpha, int grey, float scale) {
     if (i < 0 || i >= Count()) return;
+    AdoptPictures();
     const std::size_t repaired = static_cast<std::size_t>(2 * i), damaged = repaired + 1;
     if (damaged >= images.size() || !images[repaired] || !images[damaged]) {
         device_.ReportError("絵描きの事情でエラーです・・");

@@ -1,8 +1,11 @@
 #include "scenes/title_scene.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/paths.h"
@@ -12,12 +15,22 @@
 
 namespace {
 constexpr const char* kTitleText = "ソラミルカ";
+constexpr std::uint32_t kPictureKey = 0xFFFFFFFFu;
 }  // namespace
+
+void TitleScene::PrefetchPictures(GraphicsDevice& device) {
+    std::vector<std::string> paths;
+    for (const char* name : {"corp", "title"}) {
+        std::string path = FoundPicturePath(device.Platform(), name);
+        if (!path.empty()) paths.push_back(std::move(path));
+    }
+    device.Prefetch(std::move(paths), kPictureKey);
+}
 
 TitleScene::TitleScene(GraphicsDevice& device, InputDevice& input)
     : Scene(device, input), logo_(device), title_(device), titleFont_(device) {
-    if (Failed(logo_.LoadSpp(PicturePath("corp").c_str(), 0, 0, 0, 0, 0xFFFFFFFFu)) ||
-        Failed(title_.LoadSpp(PicturePath("title").c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
+    if (Failed(logo_.LoadSpp(PicturePath("corp").c_str(), 0, 0, 0, 0, kPictureKey)) ||
+        Failed(title_.LoadSpp(PicturePath("title").c_str(), 0, 0, 0, 0, kPictureKey))) {
         Instance->SetError("エラー[100]:作成でエラーが発生しました。");
         return;
     }

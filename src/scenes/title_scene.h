@@ -11,6 +11,10 @@ public:
 
     TitleScene(GraphicsDevice& device, InputDevice& input);
 
+    // Starts decoding the logo and the title picture for the first title scene; one that is
+    // missing is left for the scene to report.
+    static void PrefetchPictures(GraphicsDevice& device);
+
     int UpdateScene() override;
     void DrawScene(int level) override;
     const char* KindName() const override { return "title"; }

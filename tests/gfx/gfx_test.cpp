@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "gfx/bitmap_text.h"
 #include "gfx/device_listener.h"
 #include "gfx/graphics_device.h"
+#include "gfx/picture_loader.h"
 #include "gfx/rect_painter.h"
 #include "gfx/sprite.h"
 #include "gfx/text_font.h"
@@ -149,7 +151,7 @@ TEST_F(GfxTest, DamagedPicturesFailAndKeepNothing) {
     }
 }
 
-TEST_F(GfxTest, PicturesDecodedSideBySideKeepTheirOwnResultsInOrder) {
+TEST_F(GfxTest, PicturesDecodedOnTheLoaderThreadKeepTheirOwnResultsInOrder) {
     struct Case {
         const char* name;
         int width;  // 0: no picture written
@@ -170,7 +172,8 @@ TEST_F(GfxTest, PicturesDecodedSideBySideKeepTheirOwnResultsInOrder) {
         }
         paths.push_back(Picture(c.name));
     }
-    const std::vector<DecodedPicture> decoded = DecodeSppAll(hp.Services(), paths, 0xFFFF0000u);
+    PictureLoader loader(hp.Services(), paths, 0xFFFF0000u);
+    const std::vector<DecodedPicture> decoded = loader.Take();
     ASSERT_EQ(decoded.size(), paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const Case& c = cases[i];
@@ -180,6 +183,43 @@ TEST_F(GfxTest, PicturesDecodedSideBySideKeepTheirOwnResultsInOrder) {
         EXPECT_EQ(decoded[i].image.height, c.width + 1) << c.name;
         const std::uint32_t expected = c.colour == 0xFFFF0000u ? 0 : c.colour;  // the key colour goes
         EXPECT_EQ(PixelAt(decoded[i].image, c.width - 1, c.width), expected) << c.name;
+    }
+    EXPECT_TRUE(loader.Take().empty()) << "the pictures are handed over once";
+}
+
+// A prefetched picture stands in for exactly one load of its own path and key, with the result
+// that load would have had; any other load, and every later one, reads the file as it is then.
+TEST_F(GfxTest, PrefetchedPictureServesOneLoadOfItsPathAndKey) {
+    constexpr std::uint32_t kColour = 0xFF102030;
+    ASSERT_TRUE(WriteSpp(Picture("a"), SolidImage(3, 4, kColour)));
+    ASSERT_TRUE(WriteSpp(Picture("b"), SolidImage(5, 2, kColour)));
+    ASSERT_TRUE(WriteBytes(Picture("text"), {'h', 'e', 'l', 'l', 'o'}));
+    device.Prefetch({Picture("a"), Picture("b"), Picture("text"), Picture("gone")}, kColour);
+
+    struct Step {
+        const char* name;
+        std::uint32_t key;
+        bool removeFirst;  // the file goes before this load
+        Result result;
+        std::uint32_t pixel;  // of a loaded picture
+    };
+    const Step steps[] = {
+        {"b", 0, false, kOk, kColour},            // another key: decoded now, with that key
+        {"b", kColour, false, kOk, 0},            // its own key: the prefetched one (waits for the loader)
+        {"a", kColour, true, kOk, 0},             // decoded before its file went
+        {"a", kColour, false, kFail, 0},          // taken once: read again, and the file is gone
+        {"text", kColour, false, kInvalidData, 0},  // a damaged picture fails just as a direct load
+        {"gone", kColour, false, kFail, 0},       // so does a missing one
+        {"c", kColour, false, kFail, 0},          // never prefetched, never written
+    };
+    for (const Step& step : steps) {
+        if (step.removeFirst) std::remove(Picture(step.name).c_str());
+        Texture texture(device);
+        EXPECT_EQ(texture.LoadSpp(Picture(step.name).c_str(), 0, 0, 0, 0, step.key), step.result) << step.name;
+        if (step.result != kOk) continue;
+        const platform::Image* pixels = Renderer().TexturePixels(texture.Id());
+        ASSERT_NE(pixels, nullptr) << step.name;
+        EXPECT_EQ(PixelAt(*pixels, 1, 1), step.pixel) << step.name << " key " << step.key;
     }
 }
 

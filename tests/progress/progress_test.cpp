@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gfx/error_sink.h"
+#include "gfx/graphics_device.h"
+#include "platform/headless/headless_platform.h"
 #include "progress/instrument_set.h"
 #include "progress/menu_item.h"
 #include "progress/note_status.h"
+#include "progress/picture_book_set.h"
+#include "test_support.h"
 
 namespace {
 
@@ -114,3 +124,71 @@ TEST(MenuItemTest, CursorWrapsAndStartsFromNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Takes the graphics layer's failure messages; `listening` says whether they would count.
+class RecordingErrors : public ErrorSink {
+public:
+    void SetError(const char* text) override {
+        if (listening) messages.emplace_back(text);
+    }
+    bool Listening() const override { return listening; }
+    bool listening = false;
+    std::vector<std::string> messages;
+};
+
+}  // namespace
+
+// The book pictures decode on a loader thread, and a missing or damaged one is reported just as
+// if it were decoded in place: at once when a report counts at construction (before any
+// drawing), and never when it would not (at start-up, where the book just shows no picture),
+// even once reports count later. Every other picture lands in its own book.
+TEST(PictureBookSetTest, FailedPicturesAreReportedAsTheyStoodAtConstruction) {
+    constexpr const char* kPictureError = "エラー[100]:作成でエラーが発生しました。";
+    for (const bool listening : {true, false}) {
+        testing_support::TempDir dir;
+        platform::HeadlessPlatform hp;
+        hp.Files().SetExecutableDirectory(dir.Path());
+        std::filesystem::create_directories(dir.Path() + "/picture");
+        // Each picture a colour of its own: repaired ones red, damaged ones blue, by book.
+        const auto colour = [](int book, bool damaged) {
+            return 0xFF000000u | (damaged ? 0x10u + book : (0x10u + book) << 16);
+        };
+        for (int book = 0; book < PictureBookSet::kBookCount; ++book) {
+            for (const bool damaged : {false, true}) {
+                const std::string path =
+                    dir.Path() + "/picture/" + (damaged ? "B_P_" : "P_") + std::to_string(book) + ".spp";
+                ASSERT_TRUE(testing_support::WriteSpp(path, testing_support::SolidImage(4, 3, colour(book, damaged))));
+            }
+        }
+        std::remove((dir.Path() + "/picture/P_3.spp").c_str());
+        ASSERT_TRUE(testing_support::WriteBytes(dir.Path() + "/picture/B_P_5.spp", {'n', 'o', 't'}));
+
+        RecordingErrors errors;
+        errors.listening = listening;
+        GraphicsDevice device(hp.Services(), 1024, 768, true, true, &errors);
+        PictureBookSet books(device);
+        const std::vector<std::string> expected =
+            listening ? std::vector<std::string>{kPictureError, kPictureError} : std::vector<std::string>{};
+        EXPECT_EQ(errors.messages, expected) << "listening " << listening << ": before any drawing";
+
+        errors.listening = true;
+        for (int book = 0; book < PictureBookSet::kBookCount; ++book) {
+            hp.Renderer().Clear(0xFF000000u);
+            books.Draw(512, 384, book, 255, 255, 1.0f);
+            hp.Renderer().Present();
+            std::vector<std::uint32_t> drawn;
+            for (const auto& quad : hp.Renderer().LastFrame().quads) {
+                const platform::Image* pixels = hp.Renderer().TexturePixels(quad.texture);
+                ASSERT_NE(pixels, nullptr);
+                drawn.push_back(testing_support::PixelAt(*pixels, 0, 0));
+            }
+            std::vector<std::uint32_t> wanted;
+            if (book != 3) wanted.push_back(colour(book, false));
+            if (book != 5) wanted.push_back(colour(book, true));
+            EXPECT_EQ(drawn, wanted) << "listening " << listening << ", book " << book;
+        }
+        EXPECT_EQ(errors.messages, expected) << "listening " << listening << ": after drawing every book";
+    }
+}

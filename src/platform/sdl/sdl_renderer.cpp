@@ -1,11 +1,51 @@
 #include "platform/sdl/sdl_renderer.h"
 
+#include <SDL_opengl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/quad_geometry.h"
+#include "platform/renderer_choice.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform {
+namespace {
+
+bool AnyGraphicsDeviceNode() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+}
+
+DisplayFacts ReadDisplayFacts() {
+    DisplayFacts facts;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    facts.driverNamed = driver && *driver;
+    facts.softwareGlAsked = EnvironmentFlagSet(std::getenv("LIBGL_ALWAYS_SOFTWARE"));
+#ifdef __linux__
+    facts.devicesListed = true;
+    facts.graphicsDevice = AnyGraphicsDeviceNode();
+#endif
+    return facts;
+}
+
+// The OpenGL renderer string of an OpenGL-based SDL renderer just made (its context is the
+// current one); empty for any other kind.
+std::string GlRendererName(const SDL_RendererInfo& info) {
+    if (!info.name || std::string(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
 
 SdlRenderer::~SdlRenderer() {
     ReleaseDeviceObjects();
@@ -21,9 +61,27 @@ bool SdlRenderer::EnsureRenderer() {
     if (renderer_) return true;
     SDL_Window* window = window_.Handle();
     if (!window) return false;
-    // A graphics card first, the software renderer when there is none; no wait for the retrace.
-    renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    // A graphics card when there is one, SDL's software renderer when there is none or the
+    // OpenGL found draws on the processor; no wait for the retrace either way.
+    const DisplayFacts facts = ReadDisplayFacts();
+    if (!softwareChosen_ && FirstRenderer(facts) == RendererKind::Software) softwareChosen_ = true;
+    if (!softwareChosen_) {
+        renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+            const std::string gl = GlRendererName(info);
+            if (!KeepAccelerated(facts, {(info.flags & SDL_RENDERER_ACCELERATED) != 0, gl})) {
+                renderer_.reset();
+                softwareChosen_ = true;
+            }
+        }
+    }
+    if (!renderer_) {
+        // The software renderer's picture goes straight to the window, not through an OpenGL
+        // texture as SDL would otherwise arrange (SDL_FRAMEBUFFER_ACCELERATION still rules).
+        if (softwareChosen_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
     if (!renderer_) return false;
     SDL_RenderSetLogicalSize(renderer_.get(), window_.Width(), window_.Height());
     return true;

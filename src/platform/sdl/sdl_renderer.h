@@ -64,6 +64,8 @@ private:
     bool resetOwed_ = false;
     bool lostSincePresent_ = false;
     bool batching_ = true;
+    // Set once the machine proved to have no graphics card worth using; kept across resets.
+    bool softwareChosen_ = false;
     QuadBatch batch_{*this};
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gfx/picture_decoding.h"
+#include "platform/platform.h"
+
+// Reads and decodes a list of pictures (DecodeSpp) on a thread of its own while the caller goes
+// on with other work. Take waits for the last of them; the results keep the order of the paths.
+class PictureLoader {
+public:
+    PictureLoader(const platform::Platform& platform, std::vector<std::string> paths, std::uint32_t colorKey);
+    ~PictureLoader();
+    PictureLoader(const PictureLoader&) = delete;
+    PictureLoader& operator=(const PictureLoader&) = delete;
+
+    // Every picture, once all are decoded; empty on any later call.
+    std::vector<DecodedPicture> Take();
+
+private:
+    void Finish();
+
+    std::vector<DecodedPicture> pictures_;
+    std::thread thread_;
+};
