@@ -85,4 +85,36 @@ bool DeclaredPictureSize(PictureFormat format, const std::uint8_t* data, std::si
     return false;
 }
 
+bool CheckTgaHeader(const std::uint8_t* data, std::size_t size, std::string& error) {
+    constexpr std::size_t kHeader = 18;
+    if (!data || size < kHeader) {
+        error = "TGA header is cut short";
+        return false;
+    }
+    const std::uint32_t idLength = data[0], colourMapType = data[1], imageType = data[2];
+    const std::uint32_t mapLength = Little(data + 5, 2), mapDepth = data[7];
+    const std::uint32_t width = Little(data + 12, 2), height = Little(data + 14, 2), depth = data[16];
+    const bool mapped = imageType == 1 || imageType == 9;
+    const bool known = mapped || imageType == 2 || imageType == 3 || imageType == 10 || imageType == 11;
+    const bool depthKnown = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
+    const bool mapSound = colourMapType == 0 ? (!mapped && mapLength == 0)
+                                             : (colourMapType == 1 && mapped && depth == 8 && mapLength > 0 &&
+                                                (mapDepth == 15 || mapDepth == 16 || mapDepth == 24 || mapDepth == 32));
+    if (!known || !depthKnown || !mapSound || width == 0 || height == 0) {
+        error = "TGA header is damaged";
+        return false;
+    }
+    const std::uint64_t mapBytes = std::uint64_t{mapLength} * ((mapDepth + 7) / 8);
+    const std::uint64_t pixelBytes = (depth + 7) / 8;
+    const std::uint64_t pixels = std::uint64_t{width} * height;
+    const bool runLength = imageType >= 9;
+    // A run-length packet is one byte and one pixel, and makes at most 128 pixels.
+    const std::uint64_t leastData = runLength ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
+    if (size - kHeader < idLength + mapBytes + leastData) {
+        error = "TGA data is cut short";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -15,5 +16,12 @@ constexpr std::uint32_t kLargestPictureSide = 8192;
 // header is too short or damaged to say (the decoder then refuses it on its own).
 bool DeclaredPictureSize(PictureFormat format, const std::uint8_t* data, std::size_t size, std::uint32_t& width,
                          std::uint32_t& height);
+
+// Whether a TGA's header is one the image library reads soundly: a known image type, colour map
+// and pixel depth, and enough bytes after the header for the pixels it declares (uncompressed)
+// or for the fewest run-length packets that could make them. The library takes a file cut short
+// as whole, and some damaged headers made it allocate a hundred megabytes for 21 bytes. False
+// with a reason.
+bool CheckTgaHeader(const std::uint8_t* data, std::size_t size, std::string& error);
 
 }  // namespace platform

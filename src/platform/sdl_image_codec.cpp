@@ -120,6 +120,10 @@ bool DecodeWithSdl(const std::uint8_t* data, std::size_t size, Image& out, std::
                 std::to_string(kLargestPictureSide) + " x " + std::to_string(kLargestPictureSide);
         return false;
     }
+    if (format == PictureFormat::Tga && !CheckTgaHeader(data, size, error)) {
+        SDL_RWclose(source);
+        return false;
+    }
     SurfacePtr surface;
     switch (format) {
         case PictureFormat::Png: surface.reset(IMG_LoadPNG_RW(source)); break;

@@ -284,6 +284,62 @@ Bytes JpegDeclaring(std::uint16_t width, std::uint16_t height) {
     return jpeg;
 }
 
+// A 2 x 2 true-colour TGA of kPixels, rows top down (descriptor 0x28), pixels in BGRA order.
+Bytes Tga2x2() {
+    Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0x28};
+    for (std::size_t i = 0; i < kPixels.size(); i += 4)
+        tga.insert(tga.end(), {kPixels[i + 2], kPixels[i + 1], kPixels[i], kPixels[i + 3]});
+    return tga;
+}
+
+TEST(ImageCodecTest, SoundTgaPicturesDecodeAndDamagedOnesAreRefused) {
+    SdlImageCodec codec;
+    Image image;
+    std::string error;
+    ASSERT_TRUE(codec.Decode(Tga2x2().data(), Tga2x2().size(), image, error)) << error;
+    EXPECT_EQ(image.rgba, kPixels);
+
+    // Run-length: one packet of four pixels of one colour.
+    const Bytes runs = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0x28, 0x83, 30, 20, 10, 255};
+    ASSERT_TRUE(codec.Decode(runs.data(), runs.size(), image, error)) << error;
+    EXPECT_EQ(image.rgba, (Bytes{10, 20, 30, 255, 10, 20, 30, 255, 10, 20, 30, 255, 10, 20, 30, 255}));
+
+    struct Case {
+        const char* name;
+        Bytes data;
+    };
+    auto with = [](std::size_t at, std::uint8_t value) {
+        Bytes tga = Tga2x2();
+        tga[at] = value;
+        return tga;
+    };
+    Bytes cut = Tga2x2();
+    cut.pop_back();
+    Bytes runsCut = runs;
+    runsCut.pop_back();
+    const Case cases[] = {
+        {"pixels cut short", cut},
+        {"run-length pixels cut short", runsCut},
+        {"unknown image type", with(2, 4)},
+        {"unknown pixel depth", with(16, 130)},
+        {"colour map on a true-colour picture", with(1, 1)},
+        {"colour map type 255", with(1, 255)},
+        {"colour map length without a map", with(5, 20)},
+        {"no width", with(12, 0)},
+        // Found by fuzzing: 21 and 22 bytes that made the image library allocate 100 MB.
+        {"fuzzed header 1", Bytes{0x89, 0x40, 0x03, 0xff, 0xb7, 0xf4, 0, 0, 0, 0x4d, 0xff, 0xf4, 0xf9, 0, 0xb5, 0x0c,
+                                 0x08, 0, 0xff, 0, 0x82}},
+        {"fuzzed header 2", Bytes{0x89, 0x40, 0x03, 0x46, 0xb7, 0xf4, 0x0a, 0xd0, 0x48, 0x0d, 0x0a, 0xff, 0xe9, 0x1a,
+                                 0x52, 0x07, 0x08, 0, 0x09, 0x01, 0, 0x42}},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = DecodeWithin(c.data, 2000);
+        ASSERT_TRUE(outcome) << c.name << ": the decoder did not return";
+        EXPECT_FALSE(outcome->first) << c.name;
+        EXPECT_NE(outcome->second.find("TGA"), std::string::npos) << c.name << ": " << outcome->second;
+    }
+}
+
 // A damaged header may declare sides up to 65535 (TGA, JPEG) or more; the image library would
 // allocate all of it (17 GB) before finding the data short.
 TEST(ImageCodecTest, PicturesDeclaringHugeSidesAreRefusedBeforeDecoding) {
