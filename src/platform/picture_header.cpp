@@ -85,6 +85,43 @@ bool DeclaredPictureSize(PictureFormat format, const std::uint8_t* data, std::si
     return false;
 }
 
+bool CheckBmpHeader(const std::uint8_t* data, std::size_t size, std::string& error) {
+    constexpr std::size_t kFileHeader = 14;
+    if (!data || size < kFileHeader + 12) {
+        error = "BMP header is cut short";
+        return false;
+    }
+    const std::uint32_t pixelsAt = Little(data + 10, 4), headerSize = Little(data + 14, 4);
+    const bool headerKnown = headerSize == 12 || headerSize == 40 || headerSize == 52 || headerSize == 56 ||
+                             headerSize == 64 || headerSize == 108 || headerSize == 124;
+    if (!headerKnown || size < kFileHeader + headerSize) {
+        error = "BMP header is damaged";
+        return false;
+    }
+    const bool old = headerSize == 12;
+    std::uint32_t width = 0, height = 0;
+    BmpSize(data, size, width, height);
+    const std::uint32_t planes = Little(data + (old ? 22 : 26), 2), depth = Little(data + (old ? 24 : 28), 2);
+    const std::uint32_t compression = old ? 0 : Little(data + 30, 4);
+    const bool depthKnown = depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+    // 0 none, 1 and 2 run-length (8 and 4 bits), 3 and 6 bit fields.
+    const bool compressionKnown = compression == 0 || compression == 1 || compression == 2 || compression == 3 ||
+                                  compression == 6;
+    if (planes != 1 || !depthKnown || !compressionKnown || width == 0 || height == 0 ||
+        pixelsAt < kFileHeader + headerSize || pixelsAt > size) {
+        error = "BMP header is damaged";
+        return false;
+    }
+    if (compression == 0 || compression == 3 || compression == 6) {
+        const std::uint64_t rowBytes = (std::uint64_t{width} * depth + 31) / 32 * 4;
+        if (size - pixelsAt < rowBytes * height) {
+            error = "BMP data is cut short";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CheckTgaHeader(const std::uint8_t* data, std::size_t size, std::string& error) {
     constexpr std::size_t kHeader = 18;
     if (!data || size < kHeader) {

@@ -24,4 +24,9 @@ bool DeclaredPictureSize(PictureFormat format, const std::uint8_t* data, std::si
 // with a reason.
 bool CheckTgaHeader(const std::uint8_t* data, std::size_t size, std::string& error);
 
+// The same for a BMP: a known header size, one plane, a known bit depth and compression, the
+// pixels starting inside the file and, uncompressed, all of their rows there. A 68-byte BMP
+// claiming 32,252 bits a pixel kept the library busy half a second and 350 MB.
+bool CheckBmpHeader(const std::uint8_t* data, std::size_t size, std::string& error);
+
 }  // namespace platform

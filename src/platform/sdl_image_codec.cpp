@@ -120,7 +120,8 @@ bool DecodeWithSdl(const std::uint8_t* data, std::size_t size, Image& out, std::
                 std::to_string(kLargestPictureSide) + " x " + std::to_string(kLargestPictureSide);
         return false;
     }
-    if (format == PictureFormat::Tga && !CheckTgaHeader(data, size, error)) {
+    if ((format == PictureFormat::Tga && !CheckTgaHeader(data, size, error)) ||
+        (format == PictureFormat::Bmp && !CheckBmpHeader(data, size, error))) {
         SDL_RWclose(source);
         return false;
     }

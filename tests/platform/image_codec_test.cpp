@@ -340,6 +340,47 @@ TEST(ImageCodecTest, SoundTgaPicturesDecodeAndDamagedOnesAreRefused) {
     }
 }
 
+TEST(ImageCodecTest, DamagedBmpHeadersAreRefused) {
+    const Bytes good = BmpDeclaring(2, 2);
+    SdlImageCodec codec;
+    Image image;
+    std::string error;
+    ASSERT_TRUE(codec.Decode(good.data(), good.size(), image, error)) << error;
+
+    auto with = [&good](std::size_t at, std::uint32_t value, int bytes) {
+        Bytes bmp = good;
+        for (int i = 0; i < bytes; ++i) bmp[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        return bmp;
+    };
+    Bytes cut = good;
+    cut.pop_back();
+    struct Case {
+        const char* name;
+        Bytes data;
+    };
+    const Case cases[] = {
+        {"pixels cut short", cut},
+        {"32,252 bits a pixel", with(28, 32252, 2)},
+        {"no planes", with(26, 0, 2)},
+        {"header size 0x66020000", with(14, 0x66020000u, 4)},
+        {"unknown compression", with(30, 7, 4)},
+        {"pixels start past the end", with(10, 1000, 4)},
+        {"pixels start inside the header", with(10, 20, 4)},
+        {"no width", with(18, 0, 4)},
+        // Found by fuzzing: 68 bytes that kept the image library busy half a second and 350 MB.
+        {"fuzzed header", Bytes{0x42, 0x4d, 0xef, 0x30, 0, 0, 0x0d, 0x0a, 0x97, 0, 0x02, 0, 0, 0, 0, 0, 0x02,
+                               0x66, 0x4f, 0x0d, 0, 0, 0, 0x06, 0, 0, 0xfc, 0x7d, 0x0f, 0, 0x02, 0, 0, 0,
+                               0xbd, 0xb2, 0, 0x03, 0xc4, 0x1d, 0x03, 0x03, 0x03, 0x03, 0x83, 0x03, 0x03, 0x03, 0xfb, 0x81, 0,
+                               0, 0, 0x01, 0, 0, 0x9b, 0xff, 0xff, 0xff, 0xfa, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = DecodeWithin(c.data, 2000);
+        ASSERT_TRUE(outcome) << c.name << ": the decoder did not return";
+        EXPECT_FALSE(outcome->first) << c.name;
+        EXPECT_NE(outcome->second.find("BMP"), std::string::npos) << c.name << ": " << outcome->second;
+    }
+}
+
 // A damaged header may declare sides up to 65535 (TGA, JPEG) or more; the image library would
 // allocate all of it (17 GB) before finding the data short.
 TEST(ImageCodecTest, PicturesDeclaringHugeSidesAreRefusedBeforeDecoding) {
