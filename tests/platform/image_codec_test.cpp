@@ -155,11 +155,13 @@ TEST(ImageCodecTest, RejectsDataThatIsNoImage) {
 // decoder did not return in time (the thread, which may outlive the test, owns its copies).
 std::shared_ptr<std::pair<bool, std::string>> DecodeWithin(const Bytes& bytes, int milliseconds) {
     auto outcome = std::make_shared<std::pair<bool, std::string>>(true, "");
+    // Made here, as the game makes its codec on the main thread: the codec then lets go of the
+    // image library's per-thread error buffer after a decode on another thread.
+    auto codec = std::make_shared<SdlImageCodec>();
     const bool finished = testing_support::FinishesWithin(
-        [data = bytes, outcome] {
-            SdlImageCodec codec;
+        [data = bytes, outcome, codec] {
             Image image;
-            outcome->first = codec.Decode(data.data(), data.size(), image, outcome->second);
+            outcome->first = codec->Decode(data.data(), data.size(), image, outcome->second);
         },
         milliseconds);
     return finished ? outcome : nullptr;
