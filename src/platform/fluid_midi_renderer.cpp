@@ -1,5 +1,4 @@
 #include "platform/fluid_midi_renderer.h"
-#include "platform/midi_structure.h"
 
 #include <fluidsynth.h>
 #include <sys/stat.h>
@@ -10,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "platform/midi_structure.h"
 
 namespace platform {
 namespace {
