@@ -29,7 +29,9 @@ std::string ExecutableFolder() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "--start-only" stops after the first frame, for profiling the start alone.
+    const bool startOnly = argc > 1 && std::string(argv[1]) == "--start-only";
     const std::string folder = ExecutableFolder();
     if (chdir(folder.c_str()) != 0) return 1;
     platform::HeadlessPlatform hp;
@@ -47,6 +49,7 @@ int main() {
     const auto firstFrame = Clock::now();
     std::printf("startup_gameapp %.0f us\n", Microseconds(built - start));
     std::printf("startup_first_frame %.0f us\n", Microseconds(firstFrame - start));
+    if (startOnly) return 0;
 
     // Skip the logo, then let the title type itself out and show its prompts.
     hp.Keyboard().SetKey(platform::key::Return, true);

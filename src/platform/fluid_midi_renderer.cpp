@@ -99,7 +99,13 @@ bool FluidMidiRenderer::Prepare(std::string& error) {
         // wash every MIDI tune out beside the others.
         fluid_settings_setint(settings_, "synth.reverb.active", 0);
         fluid_settings_setint(settings_, "synth.chorus.active", 0);
+        // The keeper only holds the soundfont's samples for the synthesisers that render; it
+        // never sounds a note, and a full set of voices would cost the start its making.
+        int polyphony = 0;
+        fluid_settings_getint_default(settings_, "synth.polyphony", &polyphony);
+        fluid_settings_setint(settings_, "synth.polyphony", 1);
         keeper_ = new_fluid_synth(settings_);
+        fluid_settings_setint(settings_, "synth.polyphony", polyphony);
         if (!keeper_ || fluid_synth_sfload(keeper_, soundfontPath_.c_str(), 1) == FLUID_FAILED) {
             prepareError_ = "the soundfont " + soundfontPath_ + " could not be loaded";
             if (keeper_) delete_fluid_synth(keeper_);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/sdl/sdl_event_sink.h"
+#include "platform/sdl/window_manager_check.h"
 
 namespace platform {
 namespace {
@@ -51,8 +52,13 @@ bool SdlWindow::Create(const std::string& titleUtf8, int width, int height) {
     SDL_Rect display{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
     SDL_GetDisplayBounds(0, &display);  // kept as the game's size when the display is unknown
     window_.reset(SDL_CreateWindow(titleUtf8.c_str(), display.x, display.y, display.w, display.h,
-                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN));
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
     if (!window_) return false;
+    // Without a window manager, covering the display is all full screen can be; asking for
+    // more would only keep the start waiting for an answer nobody gives.
+    managed_ = DisplayHasWindowManager(window_.get());
+    if (!managed_) SDL_SetWindowFullscreen(window_.get(), 0);
+    SDL_ShowWindow(window_.get());
     fullScreen_ = true;
     SDL_ShowCursor(SDL_DISABLE);
     ApplyIcon();
@@ -126,13 +132,13 @@ void SdlWindow::CoverDisplay() {
 void SdlWindow::ToggleFullScreen() {
     if (!window_) return;
     if (fullScreen_) {
-        if (SDL_SetWindowFullscreen(window_.get(), 0) != 0) return;
+        if (managed_ && SDL_SetWindowFullscreen(window_.get(), 0) != 0) return;
         SDL_SetWindowBordered(window_.get(), SDL_TRUE);
         SDL_SetWindowSize(window_.get(), width_, height_);
         SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
         CoverDisplay();
-        if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        if (managed_ && SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
     }
     fullScreen_ = !fullScreen_;
 }

@@ -45,6 +45,8 @@ private:
 
     bool videoReady_ = false;
     bool fullScreen_ = true;
+    // A window manager answers requests for full screen (see window_manager_check.h).
+    bool managed_ = true;
     int width_ = 0;
     int height_ = 0;
     WindowPtr window_;
