@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/image_codec.h"
 #include "platform/types.h"
@@ -20,11 +22,17 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // pixels: width * height RGBA bytes, rows top to bottom. Returns 0 on failure.
-    virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
-    // The same from a whole image the renderer may keep as it is instead of copying it.
-    virtual TextureId CreateTexture(Image&& image) {
-        return CreateTexture(image.width, image.height, image.rgba.data());
+    // A whole image, which the renderer keeps as it is. Returns 0 on failure (no pixels, or
+    // not exactly width * height RGBA bytes).
+    virtual TextureId CreateTexture(Image&& image) = 0;
+    // pixels: width * height RGBA bytes, rows top to bottom, copied.
+    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) {
+        if (width <= 0 || height <= 0 || !rgba) return 0;
+        Image image;
+        image.width = width;
+        image.height = height;
+        image.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+        return CreateTexture(std::move(image));
     }
     virtual void DestroyTexture(TextureId id) = 0;
 

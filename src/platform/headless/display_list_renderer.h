@@ -23,7 +23,7 @@ public:
         std::vector<Quad> quads;
     };
 
-    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    using Renderer::CreateTexture;
     TextureId CreateTexture(Image&& image) override;
     void DestroyTexture(TextureId id) override;
 

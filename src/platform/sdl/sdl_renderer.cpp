@@ -95,15 +95,6 @@ bool SdlRenderer::Upload(TextureEntry& entry) {
     return entry.texture != nullptr;
 }
 
-TextureId SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba) {
-    if (width <= 0 || height <= 0 || !rgba) return 0;
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
-    return CreateTexture(std::move(image));
-}
-
 TextureId SdlRenderer::CreateTexture(Image&& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {

@@ -22,7 +22,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    using Renderer::CreateTexture;
     TextureId CreateTexture(Image&& image) override;
     void DestroyTexture(TextureId id) override;
 
