@@ -24,7 +24,8 @@ protected:
     static void TearDownTestSuite() { display_.reset(); }
 
     void SetUp() override {
-        if (display_->Name().empty()) GTEST_SKIP() << "no Xvfb to make an X display with";
+        if (!display_->Started()) GTEST_SKIP() << "no Xvfb to make an X display with";
+        ASSERT_FALSE(display_->Name().empty()) << "Xvfb ran but gave no display";
         const char* previous = std::getenv("DISPLAY");
         if (previous) previousDisplay_ = previous;
         hadDisplay_ = previous != nullptr;

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// An X server (Xvfb) on a display number it picks itself; Name() is empty when none started.
+// An X server (Xvfb) on a display number it picks itself. Started() is false when there is no
+// Xvfb to run; Name() is empty when it ran but gave no display.
 class VirtualDisplay {
 public:
     VirtualDisplay(int width, int height);
@@ -15,6 +16,7 @@ public:
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
+    bool Started() const { return pid_ > 0; }
     const std::string& Name() const { return name_; }
 
 private:
