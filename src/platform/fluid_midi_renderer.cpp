@@ -102,10 +102,10 @@ bool FluidMidiRenderer::Prepare(std::string& error) {
         // The keeper only holds the soundfont's samples for the synthesisers that render; it
         // never sounds a note, and a full set of voices would cost the start its making.
         int polyphony = 0;
-        fluid_settings_getint_default(settings_, "synth.polyphony", &polyphony);
-        fluid_settings_setint(settings_, "synth.polyphony", 1);
+        const bool fewVoices = fluid_settings_getint(settings_, "synth.polyphony", &polyphony) == FLUID_OK &&
+                               fluid_settings_setint(settings_, "synth.polyphony", 1) == FLUID_OK;
         keeper_ = new_fluid_synth(settings_);
-        fluid_settings_setint(settings_, "synth.polyphony", polyphony);
+        if (fewVoices) fluid_settings_setint(settings_, "synth.polyphony", polyphony);
         if (!keeper_ || fluid_synth_sfload(keeper_, soundfontPath_.c_str(), 1) == FLUID_FAILED) {
             prepareError_ = "the soundfont " + soundfontPath_ + " could not be loaded";
             if (keeper_) delete_fluid_synth(keeper_);

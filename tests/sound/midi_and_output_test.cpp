@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 
 #include "platform/fluid_midi_renderer.h"
 #include "platform/headless/capture_audio_output.h"
@@ -61,6 +63,51 @@ TEST(FluidMidiRendererTest, RendersTheSequenceOrFailsWithAReason) {
         for (std::size_t i = 0; i < out.sequenceFrames * 2; ++i) peak = std::max(peak, std::abs(int{out.samples[i]}));
         EXPECT_GT(peak, 1000);
     }
+}
+
+// One track sounding `pitches` together for half a second (piano, 96 ticks a quarter).
+Bytes MakeChord(std::initializer_list<std::uint8_t> pitches) {
+    Bytes track = {0x00, 0xC0, 0x00};
+    for (std::uint8_t pitch : pitches) track.insert(track.end(), {0x00, 0x90, pitch, 100});
+    bool first = true;
+    for (std::uint8_t pitch : pitches) {
+        if (first) {
+            track.insert(track.end(), {0x60, 0x80, pitch, 0});
+            first = false;
+        } else {
+            track.insert(track.end(), {0x00, 0x80, pitch, 0});
+        }
+    }
+    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+    const std::uint8_t header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0,
+                                   static_cast<std::uint8_t>(track.size())};
+    Bytes out(std::begin(header), std::end(header));
+    out.reserve(out.size() + track.size());
+    for (std::uint8_t b : track) out.push_back(b);
+    return out;
+}
+
+double Energy(const Samples& samples) {
+    double sum = 0;
+    for (std::int16_t s : samples) sum += static_cast<double>(s) * s;
+    return sum;
+}
+
+// The synthesiser kept for the soundfont is made with a single voice; every tune is rendered
+// with all of them, so the eight notes of a chord all sound.
+TEST(FluidMidiRendererTest, ChordsSoundEveryNoteAfterTheSoundfontIsKept) {
+    platform::FluidMidiRenderer renderer;
+    const Bytes single = MakeChord({60});
+    const Bytes chord = MakeChord({48, 52, 55, 60, 64, 67, 72, 76});
+    std::string error;
+    ASSERT_TRUE(renderer.Check(single.data(), single.size(), error)) << error;
+    CollectingSink one;
+    CollectingSink eight;
+    ASSERT_TRUE(renderer.Render(single.data(), single.size(), one, error)) << error;
+    ASSERT_TRUE(renderer.Render(chord.data(), chord.size(), eight, error)) << error;
+    // Eight notes carry several times the energy of one (about 5x with the default soundfont);
+    // a single voice leaves less than one note's worth (0.4x).
+    EXPECT_GT(Energy(eight.samples), 2 * Energy(one.samples));
 }
 
 // 96 ticks a quarter: 57,600 ticks are five minutes at the default 120 beats a minute.
