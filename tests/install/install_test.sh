@@ -8,7 +8,7 @@
 set -uo pipefail
 
 build=${1:?usage: install_test.sh BUILD_DIR}
-for tool in xvfb-run xdotool desktop-file-validate appstreamcli; do
+for tool in xvfb-run xdotool xwininfo desktop-file-validate appstreamcli; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
     exit 77
@@ -85,12 +85,15 @@ leftovers=$(ls -A "$empty")
 
 # A sound missing from the installed data: the message box keeps the game's text, and standard
 # error names the file and every folder it was looked for in. Enter answers the box where the
-# display can show one; where it cannot, the text goes to standard error.
+# display can show one (the X server needs fonts for it); where it cannot, the text goes to
+# standard error. xdotool cannot read the box's title (its encoding is named "UTF-8"), and with
+# no window manager nobody gives the box the keyboard: it is found through xwininfo and focused.
 rm "$prefix/share/tessaloon/open.sts"
 play "$press"'
   for _ in $(seq 40); do
     kill -0 $game 2>/dev/null || break
-    xdotool search --onlyvisible --name "エラー" >/dev/null 2>&1 && press Return
+    box=$(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"エラー\".*/\1/p" | head -n 1)
+    [ -n "$box" ] && xdotool windowfocus "$box" && press Return
     sleep 0.5
   done'
 status=$?
