@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -75,7 +76,7 @@ GameApp::GameApp(const platform::Platform& platform)
 }
 
 GameApp::~GameApp() {
-    SaveButtonConfig(input, PrepareDataFilePath(platform_, kButtonConfigFile).c_str());
+    if (platform_.files) SaveButtonConfig(input, *platform_.files, PrepareDataFilePath(platform_, kButtonConfigFile));
     DeleteScene();
     profile.reset();
     bitmapText.reset();
@@ -83,6 +84,20 @@ GameApp::~GameApp() {
     systemFont.reset();
     instruments.reset();
     pictureBooks.reset();
+}
+
+SaveSlots GameApp::Saves() const {
+    return SaveSlots(*platform_.files, DataFolders(*platform_.files).PlayerFolder());
+}
+
+void GameApp::LoadButtonFile() {
+    if (!platform_.files) return;
+    const std::string path = DataFilePath(platform_, kButtonConfigFile);
+    const ButtonFileLoad load = LoadButtonConfig(input, *platform_.files, path);
+    if (load.status != ButtonFileLoad::Status::Refused || buttonFileRefusalSaid_) return;
+    std::fprintf(stderr, "tessaloon: the button file %s is not used (%s); the default buttons are taken\n",
+                 path.c_str(), load.reason.c_str());
+    buttonFileRefusalSaid_ = true;
 }
 
 void GameApp::LowerLayerErrors::SetError(const char* text) {

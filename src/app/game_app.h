@@ -8,6 +8,7 @@
 #include "gfx/graphics_device.h"
 #include "input/input_device.h"
 #include "platform/platform.h"
+#include "progress/save_file.h"
 #include "sound/sound_bank.h"
 #include "sound/synth_warm_up.h"
 
@@ -42,6 +43,12 @@ public:
     void PlayBgm(int index, bool loop);
     void StopBgm();
     void PlaySe(int index);
+
+    // The save slots in the player's folder.
+    SaveSlots Saves() const;
+    // Reads the button file in the player's folder into the input's assignments. A refused
+    // file is named on standard error the first time only: every title scene reads it again.
+    void LoadButtonFile();
 
     // The rules' rand(): 0..32767 from the game's own generator.
     int Rand() { return random.Next(); }
@@ -102,6 +109,7 @@ public:
 
 private:
     bool sceneFailed_ = false;
+    bool buttonFileRefusalSaid_ = false;
     ScreenshotKey screenshotKey_{platform_};
 };
 

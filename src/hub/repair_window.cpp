@@ -208,7 +208,7 @@ void RepairWindow::Mend() {
         } else {
             timer = 51;
             line = kLineThanks;
-            Instance->profile->noteStatus.notePower += kNotePowerReward;
+            Instance->profile->noteStatus.AddNotePower(kNotePowerReward);
             SetState(kReward);
         }
     }

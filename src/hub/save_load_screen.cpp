@@ -17,12 +17,11 @@ constexpr int kLineLoaded = 1001;
 
 const char* const kSlotLabels[3] = {"ファイル 1", "ファイル 2", "ファイル 3"};
 
-platform::Files& GameFiles() { return *Instance->Platform().files; }
-
 }  // namespace
 
 SaveLoadScreen::SaveLoadScreen() {
-    for (int slot = 0; slot < kSaveSlots; ++slot) slotExists[slot] = SaveExists(GameFiles(), slot);
+    const SaveSlots saves = Instance->Saves();
+    for (int slot = 0; slot < kSaveSlots; ++slot) slotExists[slot] = saves.Exists(slot);
 }
 
 SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& presses, int& line) {
@@ -45,15 +44,15 @@ SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& pr
         line = -1;
         if (!prompt) {
             app.PlaySe(kSeCursor);
-            if (mode == Mode::Save || SaveExists(GameFiles(), slot)) prompt = true;
+            if (mode == Mode::Save || app.Saves().Exists(slot)) prompt = true;
             else line = kLineNoFile;
         } else if (yes) {
             app.PlaySe(kSeConfirm);
             if (mode == Mode::Save) {
-                const bool saved = WriteSave(GameFiles(), slot, *app.profile, app.Instruments(), app.PictureBooks());
+                const bool saved = app.Saves().Write(slot, *app.profile, app.Instruments(), app.PictureBooks());
                 if (saved) slotExists[slot] = true;
                 line = saved ? kLineSaved : kLineFailed;
-            } else if (ReadSave(GameFiles(), slot, *app.profile, app.Instruments(), app.PictureBooks())) {
+            } else if (app.Saves().Read(slot, *app.profile, app.Instruments(), app.PictureBooks())) {
                 line = kLineLoaded;
                 outcome = Outcome::Loaded;
             } else {

@@ -145,7 +145,7 @@ void ShopWindow::Confirm() {
     PlaySe(kSeConfirm);
     MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
     if (item == &notePowerItem_) {
-        Instance->profile->noteStatus.notePower += 1;
+        Instance->profile->noteStatus.AddNotePower(1);
     } else {
         InstrumentSet& instruments = Instance->Instruments();
         int index = -1;

@@ -1,15 +1,14 @@
 #include "input/button_config.h"
 
-#include <cstdint>
-#include <cstdio>
+#include <algorithm>
 
 #include "input/input_device.h"
 
 namespace {
 
-void PutLe32(std::uint8_t* out, std::int32_t value) {
+void PutLe32(std::vector<std::uint8_t>& out, std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 std::int32_t GetLe32(const std::uint8_t* in) {
@@ -18,46 +17,71 @@ std::int32_t GetLe32(const std::uint8_t* in) {
     return static_cast<std::int32_t>(v);
 }
 
-}  // namespace
-
-bool SaveButtonConfig(const InputDevice& input, const char* path) {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    const int values[4] = {input.performanceButton, input.starCollectionButton, input.okButton,
-                           input.cancelButton};
-    int written = 0;
-    for (int value : values) {
-        std::uint8_t bytes[4];
-        PutLe32(bytes, value);
-        written += static_cast<int>(std::fwrite(bytes, 4, 1, file));
-    }
-    const bool closed = std::fclose(file) == 0;
-    return written == 4 && closed;
-}
-
-bool LoadButtonConfig(InputDevice& input, const char* path) {
-    ButtonNumbers numbers = {input.performanceButton, input.starCollectionButton, input.okButton,
-                             input.cancelButton};
-    const int read = ReadButtonFile(path, numbers);
+void Assign(InputDevice& input, const ButtonNumbers& numbers) {
     input.performanceButton = numbers[0];
     input.starCollectionButton = numbers[1];
     input.okButton = numbers[2];
     input.cancelButton = numbers[3];
-    return read == 4;
 }
 
-int ReadButtonFile(const char* path, ButtonNumbers& numbers) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return 0;
-    int read = 0;
-    for (int& number : numbers) {
-        std::uint8_t bytes[4];
-        if (std::fread(bytes, 4, 1, file) != 1) break;
-        number = GetLe32(bytes);
-        ++read;
+}  // namespace
+
+bool SaveButtonConfig(const InputDevice& input, platform::Files& files, const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    for (int value : {input.performanceButton, input.starCollectionButton, input.okButton, input.cancelButton})
+        PutLe32(bytes, value);
+    return files.ReplaceWhole(path, bytes);
+}
+
+bool ParseButtonFile(const std::vector<std::uint8_t>& bytes, ButtonNumbers& numbers, std::string& reason) {
+    if (bytes.size() != kButtonFileSize) {
+        reason = "it holds " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(kButtonFileSize);
+        return false;
     }
-    std::fclose(file);
-    return read;
+    ButtonNumbers read;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        read[i] = GetLe32(bytes.data() + 4 * i);
+        if (read[i] < 0 || read[i] > kLastAssignableButton) {
+            reason = "button " + std::to_string(read[i]) + " is not one of 0 to " + std::to_string(kLastAssignableButton);
+            return false;
+        }
+    }
+    ButtonNumbers sorted = read;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+        reason = "two actions share one button";
+        return false;
+    }
+    numbers = read;
+    return true;
+}
+
+ButtonFileLoad LoadButtonConfig(InputDevice& input, platform::Files& files, const std::string& path) {
+    ButtonFileLoad load;
+    std::vector<std::uint8_t> bytes;
+    // One byte more than the file, so that a longer one is seen as too long.
+    switch (files.ReadSmallFile(path, kButtonFileSize + 1, bytes)) {
+    case platform::SmallFileRead::Missing:
+        return load;
+    case platform::SmallFileRead::NotRegularFile:
+        load.reason = "it is not a regular file";
+        break;
+    case platform::SmallFileRead::Failed:
+        load.reason = "it cannot be read";
+        break;
+    case platform::SmallFileRead::Read: {
+        ButtonNumbers numbers;
+        if (ParseButtonFile(bytes, numbers, load.reason)) {
+            Assign(input, numbers);
+            load.status = ButtonFileLoad::Status::Loaded;
+            return load;
+        }
+        break;
+    }
+    }
+    Assign(input, kDefaultButtons);
+    load.status = ButtonFileLoad::Status::Refused;
+    return load;
 }
 
 bool JoystickButtonBit(const platform::JoystickState& state, int n) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/input_sources.h"
 
 class InputDevice;
@@ -8,18 +12,31 @@ class InputDevice;
 // The joystick button assignment file: four little-endian 32-bit button numbers
 // (Performance, Star Collection, OK, Cancel), 16 bytes, not inverted.
 constexpr const char* kButtonConfigFile = "ipt.ipt";
+constexpr std::size_t kButtonFileSize = 16;
+// The buttons the configuration overlay hands out, and so all a file the game wrote can hold.
+constexpr int kLastAssignableButton = 11;
 
 using ButtonNumbers = std::array<int, 4>;
+// Performance 0, Star Collection 1, OK 3, Cancel 4.
+constexpr ButtonNumbers kDefaultButtons = {0, 1, 3, 4};
 
-// True only when all four values were written whole.
-bool SaveButtonConfig(const InputDevice& input, const char* path = kButtonConfigFile);
-// Takes each complete value in file order; the others keep theirs. True only when all four were read.
-bool LoadButtonConfig(InputDevice& input, const char* path = kButtonConfigFile);
+// Written through Files::ReplaceWhole, so a failed or interrupted write leaves the old file whole.
+// True only when the whole file was written.
+bool SaveButtonConfig(const InputDevice& input, platform::Files& files, const std::string& path);
 
-// The file's reading on its own: each complete value in file order goes into `numbers`, the
-// others keep theirs. Returns how many were read (0 when the file cannot be opened).
-int ReadButtonFile(const char* path, ButtonNumbers& numbers);
+struct ButtonFileLoad {
+    enum class Status { Loaded, Missing, Refused };
+    Status status = Status::Missing;
+    std::string reason;  // why a file was refused, for the player
+};
+// A missing file keeps the assignments as they are. A file that is not 16 bytes of four distinct
+// buttons 0..11 is refused whole and the defaults are taken: a damaged file could otherwise make
+// one button both OK and Cancel, so that the title's OK quits the game.
+ButtonFileLoad LoadButtonConfig(InputDevice& input, platform::Files& files, const std::string& path);
 
-// Whether joystick button `n` is held; a number outside the joystick's buttons (a damaged
-// button file) is never held.
+// The check on its own: true and `numbers` filled for a file the game would take; otherwise
+// `reason` says why and `numbers` is not touched.
+bool ParseButtonFile(const std::vector<std::uint8_t>& bytes, ButtonNumbers& numbers, std::string& reason);
+
+// Whether joystick button `n` is held; a number outside the joystick's buttons is never held.
 bool JoystickButtonBit(const platform::JoystickState& state, int n);

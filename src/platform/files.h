@@ -1,9 +1,18 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// What ReadSmallFile found.
+enum class SmallFileRead {
+    Read,           // bytes hold the file, or its first `limit` bytes
+    Missing,        // nothing by that name
+    NotRegularFile, // a folder, a FIFO, a device: refused without waiting on it
+    Failed,         // it exists but could not be opened or read
+};
 
 class Files {
 public:
@@ -20,6 +29,13 @@ public:
     // to disk, then renamed over path. On any failure path keeps its old content.
     // The default writes nothing.
     virtual bool ReplaceWhole(const std::string& /*path*/, const std::vector<std::uint8_t>& /*bytes*/) { return false; }
+    // Reads at most `limit` bytes of a player's file (a save slot, the button file). Only a
+    // regular file is read: a FIFO or a device by that name would block the game or never end.
+    // The default reads nothing.
+    virtual SmallFileRead ReadSmallFile(const std::string& /*path*/, std::size_t /*limit*/,
+                                        std::vector<std::uint8_t>& /*bytes*/) {
+        return SmallFileRead::Missing;
+    }
 
     // The player's surroundings. The defaults describe a system that offers none: no
     // environment, no home folder, nothing writable.

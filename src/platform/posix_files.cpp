@@ -134,6 +134,36 @@ bool PosixFiles::ReplaceWhole(const std::string& path, const std::vector<std::ui
     return true;
 }
 
+SmallFileRead PosixFiles::ReadSmallFile(const std::string& path, std::size_t limit,
+                                        std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = open(ResolveCase(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? SmallFileRead::Missing : SmallFileRead::Failed;
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        close(fd);
+        return SmallFileRead::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        close(fd);
+        return SmallFileRead::NotRegularFile;
+    }
+    bytes.resize(limit);
+    std::size_t done = 0;
+    bool ok = true;
+    while (done < limit) {
+        const ssize_t n = read(fd, bytes.data() + done, limit - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    bytes.resize(ok ? done : 0);
+    return ok ? SmallFileRead::Read : SmallFileRead::Failed;
+}
+
 std::string PosixFiles::Environment(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     return value ? value : "";

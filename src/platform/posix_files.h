@@ -19,6 +19,8 @@ public:
     std::string ResolveCase(const std::string& path) override;
     // The file beside it is path + ".tmp".
     bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    // Opened without blocking and checked with fstat before any read.
+    SmallFileRead ReadSmallFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes) override;
     std::string Environment(const std::string& name) override;
     // $HOME, or the password database's entry when it is unset.
     std::string HomeDirectory() override;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "progress/saturating_add.h"
+
+void NoteStatus::AddNotePower(int amount) { notePower = SaturatingAdd(notePower, amount); }
+
 void NoteStatus::AdjustCount(int delta) {
     countPower += std::min(Remaining(), delta);
     if (countPower < 3) countPower = 3;

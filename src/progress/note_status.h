@@ -11,6 +11,8 @@ struct NoteStatus {
     int BaseCount() const { return countPower / 3; }
     int BaseSize() const { return sizePower / 5; }
 
+    // Bought in the shop and earned by repairs; saturating.
+    void AddNotePower(int amount);
     void AdjustCount(int delta);
     void AdjustSize(int delta);
 };

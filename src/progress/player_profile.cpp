@@ -1,16 +1,6 @@
 #include "progress/player_profile.h"
 
-#include <cstdint>
-#include <limits>
-
 #include "gfx/graphics_device.h"
-
-int SaturatingAdd(int a, std::int64_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
 
 PlayerProfile::PlayerProfile(GraphicsDevice& device) : sheet(device), font(device) {
     const std::string sheetPath = device.PicturePath(sheetName.c_str());

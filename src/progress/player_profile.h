@@ -5,11 +5,9 @@
 #include "gfx/text_font.h"
 #include "gfx/texture.h"
 #include "progress/note_status.h"
+#include "progress/saturating_add.h"
 
 class GraphicsDevice;
-
-// Star arithmetic stops at the ends of the 32-bit range instead of wrapping round.
-int SaturatingAdd(int a, std::int64_t b);
 
 // What the player has earned for the whole run: stars, note power, and the poet's sprite sheet.
 class PlayerProfile {

@@ -1,7 +1,5 @@
 #include "progress/save_file.h"
 
-#include <cstdio>
-
 #include "progress/instrument_set.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
@@ -34,24 +32,22 @@ void ApplyProgress(const SaveData& data, PlayerProfile& profile, InstrumentSet& 
     for (std::int32_t index : data.repaired) books.SetRepaired(index);
 }
 
-bool SaveExists(platform::Files& files, int slot) { return files.Exists(SaveFileName(slot)); }
+bool SaveSlots::Exists(int slot) const { return files_.Exists(Path(slot)); }
 
-bool WriteSave(platform::Files& files, int slot, const PlayerProfile& profile,
-               const InstrumentSet& instruments, const PictureBookSet& books) {
-    return files.ReplaceWhole(SaveFileName(slot), EncodeSave(CaptureProgress(profile, instruments, books)));
+bool SaveSlots::Write(int slot, const PlayerProfile& profile, const InstrumentSet& instruments,
+                      const PictureBookSet& books) const {
+    const std::vector<std::uint8_t> bytes = EncodeSave(CaptureProgress(profile, instruments, books));
+    SaveData check;
+    if (!DecodeSave(bytes, check)) return false;
+    // A folder that cannot be made shows up as the failed write below.
+    if (!folder_.empty() && !files_.IsDirectory(folder_)) files_.CreateDirectories(folder_);
+    return files_.ReplaceWhole(Path(slot), bytes);
 }
 
-bool ReadSave(platform::Files& files, int slot, PlayerProfile& profile, InstrumentSet& instruments,
-              PictureBookSet& books) {
-    std::FILE* file = std::fopen(files.ResolveCase(SaveFileName(slot)).c_str(), "rb");
-    if (!file) return false;
+bool SaveSlots::Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const {
+    std::vector<std::uint8_t> bytes;
     // One byte more than the largest save, so a longer file is seen as too long.
-    std::vector<std::uint8_t> bytes(kLargestSave + 1);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readError) return false;
-    bytes.resize(got);
+    if (files_.ReadSmallFile(Path(slot), kLargestSave + 1, bytes) != platform::SmallFileRead::Read) return false;
     SaveData data;
     if (!DecodeSave(bytes, data)) return false;
     ApplyProgress(data, profile, instruments, books);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/files.h"
 #include "progress/save_format.h"
 
@@ -11,11 +13,22 @@ SaveData CaptureProgress(const PlayerProfile& profile, const InstrumentSet& inst
 void ApplyProgress(const SaveData& data, PlayerProfile& profile, InstrumentSet& instruments,
                    PictureBookSet& books);
 
-// The three operations of the save screen. ReadSave reads and checks the whole file before it
-// changes anything: a damaged file changes nothing. WriteSave replaces the slot in one step, so
-// a failed write leaves the old save whole.
-bool SaveExists(platform::Files& files, int slot);
-bool WriteSave(platform::Files& files, int slot, const PlayerProfile& profile,
-               const InstrumentSet& instruments, const PictureBookSet& books);
-bool ReadSave(platform::Files& files, int slot, PlayerProfile& profile, InstrumentSet& instruments,
-              PictureBookSet& books);
+// The three save slots, kept in the player's folder, and the three operations of the save
+// screen on them. Read reads and checks the whole file before it changes anything: a damaged
+// file changes nothing. Write replaces the slot in one step, so a failed write leaves the old
+// save whole, and never writes a file that Read would refuse.
+class SaveSlots {
+public:
+    // `folder` ends in a separator; it is created, with its parents, at the first save.
+    SaveSlots(platform::Files& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
+
+    std::string Path(int slot) const { return folder_ + SaveFileName(slot); }
+    bool Exists(int slot) const;
+    bool Write(int slot, const PlayerProfile& profile, const InstrumentSet& instruments,
+               const PictureBookSet& books) const;
+    bool Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const;
+
+private:
+    platform::Files& files_;
+    std::string folder_;
+};

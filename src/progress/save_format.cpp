@@ -77,7 +77,7 @@ bool DecodeSave(const std::vector<std::uint8_t>& bytes, SaveData& out) {
 
     if (!InRange(data.owned, 0, kSaveInstrumentCount - 1) || !Distinct(data.owned)) return false;
     if (std::find(data.owned.begin(), data.owned.end(), data.selected) == data.owned.end()) return false;
-    if (data.stars < 0 || data.sizePower < 5 || data.countPower < 3) return false;
+    if (data.stars < 0 || data.notePower < kStartNotePower || data.sizePower < 5 || data.countPower < 3) return false;
     // Widened: two large powers must not wrap round to a small sum.
     if (static_cast<std::int64_t>(data.sizePower) + data.countPower > data.notePower) return false;
     if (!InRange(data.repaired, 0, kSaveBookCount - 1) ||

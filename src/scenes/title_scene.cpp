@@ -10,7 +10,6 @@
 #include "app/game_app.h"
 #include "app/paths.h"
 #include "gfx/bitmap_text.h"
-#include "input/button_config.h"
 #include "input/input_device.h"
 
 namespace {
@@ -42,7 +41,7 @@ TitleScene::TitleScene(GraphicsDevice& device, InputDevice& input)
     }
     nextCode = kToHub;
     Instance->PlayBgm(0, true);
-    LoadButtonConfig(input_, DataFilePath(device_.Platform(), kButtonConfigFile).c_str());
+    Instance->LoadButtonFile();
     Instance->gameCleared = false;
     ok = true;
 }

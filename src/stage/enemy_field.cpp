@@ -6,6 +6,7 @@
 #include "app/paths.h"
 #include "app/sound_ids.h"
 #include "gfx/graphics_device.h"
+#include "progress/saturating_add.h"
 #include "stage/enemies/enemy_factory.h"
 #include "stage/enemies/shots.h"
 #include "stage/item.h"
@@ -124,7 +125,7 @@ void EnemyField::Update(StarField& starField, ItemField& itemField, bool noSpawn
                 break;
             case kReportDestroyed:
                 starField.DropStars(enemy.x, enemy.y, enemy.starValue);
-                ++killCount;
+                killCount = SaturatingAdd(killCount, 1);
                 if (killCount % 20 == 0) itemField.AddItem(enemy.x, enemy.y, Instance->Rand() % 2);
                 RemoveAt(enemies, i);
                 break;

@@ -7,6 +7,7 @@
 #include "app/paths.h"
 #include "app/sound_ids.h"
 #include "gfx/graphics_device.h"
+#include "progress/saturating_add.h"
 #include "stage/poet.h"
 
 StarField::StarField(GraphicsDevice& device, float width, float height)
@@ -56,7 +57,7 @@ void StarField::Update(const Poet& poet) {
     if (!rewardMode) {
         for (std::size_t i = stars.size(); i-- > 0;) {
             if (stars[i]->Update() != 1) continue;
-            chargeStars += stars[i]->value;
+            chargeStars = SaturatingAdd(chargeStars, stars[i]->value);
             RemoveAt(stars, i);
         }
         return;

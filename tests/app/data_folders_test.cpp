@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/paths.h"
 #include "app_fixture.h"
 #include "platform/files.h"
+#include "progress/player_profile.h"
 
 namespace {
 
@@ -153,18 +155,6 @@ TEST(PathsTest, PicturesBesideTheExecutableFirstThenTheInstalledData) {
     }
 }
 
-TEST(PathsTest, ButtonFileAndSavesShareThePlayerFolder) {
-    FakeFiles files;
-    files.folders.insert(files.current);
-    files.environment["XDG_DATA_HOME"] = "/data";
-    platform::Platform services;
-    services.files = &files;
-    EXPECT_EQ(DataFilePath(services, "ussvfl1.msr"), "/data/tessaloon/ussvfl1.msr");
-    EXPECT_TRUE(files.created.empty());
-    EXPECT_EQ(PrepareDataFilePath(services, "ipt.ipt"), "/data/tessaloon/ipt.ipt");
-    EXPECT_EQ(files.created, std::vector<std::string>{"/data/tessaloon/"});
-}
-
 TEST(PathsTest, MissingFileMessageNamesTheFileAndEveryFolder) {
     EXPECT_EQ(MissingFileMessage("E_1.sts", {"/home/ann/", "/usr/games/", "/usr/share/tessaloon/"}),
               "tessaloon: missing file E_1.sts; looked in: /home/ann/, /usr/games/, /usr/share/tessaloon/");
@@ -191,45 +181,72 @@ private:
     bool hadValue_ = false;
 };
 
-// The game installed in one folder and started from another, empty one.
-TEST(InstalledGameTest, StartedElsewhereItFindsItsDataAndKeepsTheButtonFileInThePlayersFolder) {
-    TempDir installed, elsewhere, dataHome;
-    ScopedEnvironment xdg("XDG_DATA_HOME", dataHome.Path());
-    WriteStartPictures(installed.Path());
-    WriteStartSounds(installed.Path());
-    {
-        platform::HeadlessPlatform hp;
-        ScopedCurrentDir cwd(elsewhere.Path());
+// The game installed in one folder and started from another, empty one, with a data home of its own.
+struct InstalledGame {
+    explicit InstalledGame(const std::vector<std::string>& skipSounds = {}) {
+        WriteStartPictures(installed.Path());
+        WriteStartSounds(installed.Path(), skipSounds);
         hp.Files().SetExecutableDirectory(installed.Path());
         hp.Window().Create("test", 1024, 768);
-        GameApp app(hp.Services());
+    }
+    TempDir installed, elsewhere, dataHome;
+    ScopedEnvironment xdg{"XDG_DATA_HOME", dataHome.Path()};
+    platform::HeadlessPlatform hp;
+    ScopedCurrentDir cwd{elsewhere.Path()};
+};
+
+TEST(InstalledGameTest, StartedElsewhereItFindsItsDataAndKeepsThePlayersFilesInThePlayersFolder) {
+    InstalledGame game;
+    {
+        GameApp app(game.hp.Services());
         Instance = &app;
         EXPECT_TRUE(app.ready) << "sounds beside the executable, found from another folder";
         app.input.cancelButton = 7;
+        app.profile->stars = 321;
+        EXPECT_TRUE(app.Saves().Write(2, *app.profile, app.Instruments(), app.PictureBooks()));
+        EXPECT_TRUE(app.Saves().Exists(2));
         Instance = nullptr;
     }
-    const auto bytes = ReadBytes(dataHome.File("tessaloon/ipt.ipt"));
+    const auto bytes = ReadBytes(game.dataHome.File("tessaloon/ipt.ipt"));
     ASSERT_EQ(bytes.size(), 16u);
     EXPECT_EQ(bytes[12], 7);
-    EXPECT_TRUE(ReadBytes(elsewhere.File("ipt.ipt")).empty()) << "nothing is left in the folder it started from";
+    EXPECT_EQ(ReadBytes(game.dataHome.File("tessaloon/ussvfl2.msr")), Ints({321, 1, 0, 0, 11, 5, 6, 0}));
+    EXPECT_TRUE(std::filesystem::is_empty(game.elsewhere.Path())) << "nothing is left in the folder it started from";
+}
+
+// A refused button file is named once on standard error, however many title scenes read it.
+TEST(InstalledGameTest, ARefusedButtonFileIsNamedOnceAndTheDefaultsTaken) {
+    InstalledGame game;
+    std::filesystem::create_directories(game.dataHome.File("tessaloon"));
+    ASSERT_TRUE(WriteBytes(game.dataHome.File("tessaloon/ipt.ipt"), std::vector<std::uint8_t>(16, 0)));
+    testing::internal::CaptureStderr();
+    {
+        GameApp app(game.hp.Services());
+        Instance = &app;
+        app.input.okButton = 9;
+        app.LoadButtonFile();
+        app.LoadButtonFile();
+        EXPECT_EQ(app.input.okButton, 3);
+        EXPECT_EQ(app.input.cancelButton, 4);
+        Instance = nullptr;
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line = "tessaloon: the button file " + game.dataHome.File("tessaloon/ipt.ipt") +
+                             " is not used (two actions share one button); the default buttons are taken\n";
+    const std::size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("button file", first + line.size()), std::string::npos) << "said once: " << said;
 }
 
 TEST(InstalledGameTest, AMissingSoundNamesItselfAndEveryFolderSearched) {
-    TempDir installed, elsewhere, dataHome;
-    ScopedEnvironment xdg("XDG_DATA_HOME", dataHome.Path());
-    WriteStartPictures(installed.Path());
-    WriteStartSounds(installed.Path(), {"Note2"});
-    platform::HeadlessPlatform hp;
-    ScopedCurrentDir cwd(elsewhere.Path());
-    hp.Files().SetExecutableDirectory(installed.Path());
-    hp.Window().Create("test", 1024, 768);
+    InstalledGame game({"Note2"});
     testing::internal::CaptureStderr();
     {
-        GameApp app(hp.Services());
+        GameApp app(game.hp.Services());
         EXPECT_FALSE(app.ready);
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("missing file Note2.sts; looked in: " + elsewhere.Path() + "/, " + installed.Path() + "/, "),
+    EXPECT_NE(said.find("missing file Note2.sts; looked in: " + game.elsewhere.Path() + "/, " + game.installed.Path() + "/, "),
               std::string::npos)
         << said;
     EXPECT_EQ(said.find("E_1.sts"), std::string::npos) << "only the missing file is named";

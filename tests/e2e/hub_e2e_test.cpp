@@ -45,9 +45,12 @@ std::string Field(const std::string& line, const std::string& key) {
 }
 
 // One run of the replay runner in its own folder, with a state line after every frame.
+// By default the folder holds the game's sounds, so it is the game's own folder and the player's
+// files land in it, the way scripts/run.sh starts the game.
 class TownRun {
 public:
-    TownRun() {
+    explicit TownRun(bool gameFolder = true) {
+        if (!gameFolder) return;
         const std::filesystem::path data = std::filesystem::path(TESS_REPLAY).parent_path();
         for (const auto& entry : std::filesystem::directory_iterator(data)) {
             if (entry.path().extension() != ".sts") continue;
@@ -58,7 +61,7 @@ public:
     // Runs the script (lines "N key" or "N-M key"); extra are further options.
     int Run(const std::string& script, const std::string& extra) {
         std::ofstream(dir.File("script.txt")) << script;
-        const std::string command = std::string(TESS_REPLAY) + " --dir " + dir.Path() + " --seed 7 --script " +
+        const std::string command = "env " + environment + " " + std::string(TESS_REPLAY) + " --dir " + dir.Path() + " --seed 7 --script " +
                                     dir.File("script.txt") + " --state " + dir.File("state.jsonl") +
                                     " --state-every 1 " + extra + " >/dev/null 2>" + dir.File("stderr.txt");
         const int raw = std::system(command.c_str());
@@ -80,6 +83,8 @@ public:
     std::string Last(const std::string& key) const { return lines.empty() ? "" : Field(lines.rbegin()->second, key); }
 
     TempDir dir;
+    // Arguments of env(1) for the run: variables to set or unset.
+    std::string environment;
     std::map<int, std::string> lines;
     std::string stderrText;
 };
@@ -127,6 +132,52 @@ TEST(TownE2E, LoadFromTheFirstTownRestoresEveryFieldAndUnlocksTheMenu) {
     EXPECT_EQ(run.Last("countPower"), "9");
     EXPECT_EQ(run.Last("repaired"), "[1,5]");
     EXPECT_EQ(run.Last("saveSlot"), "2");
+}
+
+// Saved into slot 1 as a new player does, then loaded in a second run: the slot lands in the
+// player's folder, and a game started from another folder finds it there.
+TEST(TownE2E, SavesLandInThePlayersFolderAndLoadFromAnotherFolder) {
+    const std::string saveScript = std::string(kStart) + "50 z\n60 z\n90 z\n100 z\n110 z\n120 z\n130 z\n140 z\n150 z\n"
+                                   "185 down\n190 down\n195 down\n200 down\n205 z\n210 down\n215 z\n220 up\n225 z\n";
+    // "ロード", Down once to "ファイル 2", Z, YES, Z.
+    const std::string loadScript = std::string(kStart) + "50 z\n55 down\n60 z\n65 down\n75 z\n80 up\n85 z\n";
+    enum class Place { StartFolder, DataHome, Home };
+    const struct {
+        const char* what;
+        bool gameFolder;      // started from a folder holding the game's data
+        bool dataHomeSet;     // XDG_DATA_HOME set
+        bool loadElsewhere;   // the second run starts from another folder
+        Place expected;
+    } cases[] = {
+        {"the game's own writable folder", true, true, false, Place::StartFolder},
+        {"another folder, XDG_DATA_HOME set", false, true, true, Place::DataHome},
+        {"another folder, XDG_DATA_HOME unset", false, false, true, Place::Home},
+    };
+    for (const auto& c : cases) {
+        TempDir home, dataHome;
+        const std::string environment =
+            (c.dataHomeSet ? "XDG_DATA_HOME=" + dataHome.Path() : std::string("-u XDG_DATA_HOME")) + " HOME=" + home.Path();
+        TownRun save(c.gameFolder);
+        save.environment = environment;
+        ASSERT_EQ(save.Run(saveScript, "--frames 240"), 0) << c.what << save.stderrText;
+        EXPECT_EQ(save.Last("talk"), R"("セーブしたよ！")") << c.what;
+        const std::map<Place, std::string> places = {
+            {Place::StartFolder, save.dir.File("ussvfl1.msr")},
+            {Place::DataHome, dataHome.File("tessaloon/ussvfl1.msr")},
+            {Place::Home, home.File(".local/share/tessaloon/ussvfl1.msr")},
+        };
+        for (const auto& [place, path] : places)
+            EXPECT_EQ(std::filesystem::exists(path), place == c.expected) << c.what << ": " << path;
+        EXPECT_EQ(ReadBytes(places.at(c.expected)), Ints({0, 1, 0, 0, 11, 5, 6, 0})) << c.what;
+
+        TownRun other(false);
+        TownRun& load = c.loadElsewhere ? other : save;
+        load.environment = environment;
+        ASSERT_EQ(load.Run(loadScript, "--frames 95"), 0) << c.what << load.stderrText;
+        EXPECT_EQ(load.Last("talk"), R"("ロードしたよ！")") << c.what;
+        EXPECT_EQ(load.Last("saveSlot"), "1") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(other.dir.File("ussvfl1.msr"))) << c.what;
+    }
 }
 
 TEST(TownE2E, DamagedSavesAreRefusedWithNothingApplied) {

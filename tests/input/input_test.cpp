@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
 
 #include <functional>
 
@@ -6,6 +10,7 @@
 #include "input/input_device.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/input_sources.h"
+#include "bounded_call.h"
 #include "test_support.h"
 
 namespace {
@@ -173,57 +178,87 @@ TEST_F(InputTest, HoldingBackOneButtonLeavesTheOthers) {
 class ButtonFileTest : public InputTest {
 protected:
     std::string Path() { return dir.File("ipt.ipt"); }
+    platform::Files& Files() { return hp.Files(); }
+    ButtonNumbers Assigned(const InputDevice& device) {
+        return {device.performanceButton, device.starCollectionButton, device.okButton, device.cancelButton};
+    }
     TempDir dir;
 };
 
 TEST_F(ButtonFileTest, DefaultsAreWrittenInFileOrder) {
-    ASSERT_TRUE(SaveButtonConfig(Input(), Path().c_str()));
+    ASSERT_TRUE(SaveButtonConfig(Input(), Files(), Path()));
     EXPECT_EQ(ReadBytes(Path()), (std::vector<std::uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}));
+    EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
 }
 
 TEST_F(ButtonFileTest, RoundTripKeepsEveryAssignment) {
     Input().performanceButton = 11;
     Input().starCollectionButton = 0;
-    Input().okButton = 256 + 5;  // any 32-bit value survives, the low byte is not all
-    Input().cancelButton = -2;
-    Input().spareButton = 9;
-    ASSERT_TRUE(SaveButtonConfig(Input(), Path().c_str()));
+    Input().okButton = 5;
+    Input().cancelButton = 9;
+    Input().spareButton = 7;
+    ASSERT_TRUE(SaveButtonConfig(Input(), Files(), Path()));
     InputDevice other(hp.Services());
-    ASSERT_TRUE(LoadButtonConfig(other, Path().c_str()));
-    EXPECT_EQ(other.performanceButton, 11);
-    EXPECT_EQ(other.starCollectionButton, 0);
-    EXPECT_EQ(other.okButton, 261);
-    EXPECT_EQ(other.cancelButton, -2);
+    EXPECT_EQ(LoadButtonConfig(other, Files(), Path()).status, ButtonFileLoad::Status::Loaded);
+    EXPECT_EQ(Assigned(other), (ButtonNumbers{11, 0, 5, 9}));
     EXPECT_EQ(other.spareButton, 2) << "the spare button is not stored";
 }
 
-TEST_F(ButtonFileTest, ShortFileTakesOnlyWholeValues) {
-    struct Case {
+// Only what the game itself writes is taken: 16 bytes of four distinct buttons 0..11. Anything
+// else is refused whole and the defaults are taken, whatever was assigned before.
+TEST_F(ButtonFileTest, AFileTheGameCannotHaveWrittenIsRefusedWhole) {
+    const struct {
+        const char* what;
         std::vector<std::uint8_t> bytes;
-        int expected[4];
-        bool complete;
+        const char* reason;
+    } cases[] = {
+        {"empty", {}, "holds 0 bytes, not 16"},
+        {"two values", {7, 0, 0, 0, 8, 0, 0, 0}, "holds 8 bytes, not 16"},
+        {"a byte too many", {7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 10, 0, 0, 0, 99}, "holds 17 bytes, not 16"},
+        {"all zero: OK and Cancel one button", std::vector<std::uint8_t>(16, 0), "two actions share one button"},
+        {"button 12", {7, 0, 0, 0, 8, 0, 0, 0, 12, 0, 0, 0, 10, 0, 0, 0}, "button 12 is not one of 0 to 11"},
+        {"negative button", {7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}, "button -2 is not"},
+        {"high bytes set", {7, 0, 0, 0, 8, 0, 1, 0, 9, 0, 0, 0, 10, 0, 0, 0}, "button 65544 is not"},
     };
-    const Case cases[] = {
-        {{}, {0, 1, 3, 4}, false},
-        {{7, 0, 0, 0, 8, 0, 0, 0}, {7, 8, 3, 4}, false},
-        {{7, 0, 0, 0, 8, 0, 0, 0, 9, 0}, {7, 8, 3, 4}, false},
-        {{7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 10, 0, 0, 0, 99}, {7, 8, 9, 10}, true},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         ASSERT_TRUE(WriteBytes(Path(), c.bytes));
         InputDevice device(hp.Services());
-        EXPECT_EQ(LoadButtonConfig(device, Path().c_str()), c.complete) << c.bytes.size();
-        const int got[4] = {device.performanceButton, device.starCollectionButton, device.okButton,
-                            device.cancelButton};
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], c.expected[i]) << c.bytes.size() << " bytes, value " << i;
+        device.okButton = 6;
+        device.cancelButton = 7;
+        const ButtonFileLoad load = LoadButtonConfig(device, Files(), Path());
+        EXPECT_EQ(load.status, ButtonFileLoad::Status::Refused) << c.what;
+        EXPECT_NE(load.reason.find(c.reason), std::string::npos) << c.what << ": " << load.reason;
+        EXPECT_EQ(Assigned(device), kDefaultButtons) << c.what;
     }
 }
 
 TEST_F(ButtonFileTest, MissingFileKeepsTheAssignments) {
     Input().okButton = 6;
-    EXPECT_FALSE(LoadButtonConfig(Input(), dir.File("none.ipt").c_str()));
+    EXPECT_EQ(LoadButtonConfig(Input(), Files(), dir.File("none.ipt")).status, ButtonFileLoad::Status::Missing);
     EXPECT_EQ(Input().okButton, 6);
-    EXPECT_FALSE(SaveButtonConfig(Input(), dir.File("no/such/folder/ipt.ipt").c_str()));
+    EXPECT_FALSE(SaveButtonConfig(Input(), Files(), dir.File("no/such/folder/ipt.ipt")));
+}
+
+// A failed write (here the file beside it cannot be made) leaves the old file whole.
+TEST_F(ButtonFileTest, FailedWriteKeepsTheOldFile) {
+    const std::vector<std::uint8_t> old = {5, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0};
+    ASSERT_TRUE(WriteBytes(Path(), old));
+    std::filesystem::create_directory(Path() + ".tmp");
+    Input().performanceButton = 9;
+    EXPECT_FALSE(SaveButtonConfig(Input(), Files(), Path()));
+    EXPECT_EQ(ReadBytes(Path()), old);
+}
+
+// A FIFO or a folder by the file's name is refused at once instead of blocking the title.
+TEST_F(ButtonFileTest, AFileThatIsNotRegularIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(Path().c_str(), 0644), 0);
+    auto device = std::make_shared<InputDevice>(hp.Services());
+    auto load = std::make_shared<ButtonFileLoad>();
+    platform::Files& files = Files();
+    const std::string path = Path();
+    ASSERT_TRUE(FinishesWithin([device, load, &files, path] { *load = LoadButtonConfig(*device, files, path); }, 2000));
+    EXPECT_EQ(load->status, ButtonFileLoad::Status::Refused);
+    EXPECT_EQ(load->reason, "it is not a regular file");
 }
 
 }  // namespace

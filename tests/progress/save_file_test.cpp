@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
 
 #include "app_fixture.h"
+#include "bounded_call.h"
 #include "progress/instrument_set.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
@@ -69,6 +71,8 @@ TEST(SaveFileTest, DamagedFilesAreRefusedWhole) {
         {"count power below 3", Ints({0, 1, 0, 0, 11, 5, 2, 0})},
         {"powers beyond the note power", Ints({0, 1, 0, 0, 11, 6, 6, 0})},
         {"powers that wrap round", Ints({0, 1, 0, 0, 11, INT_MAX, INT_MAX, 0})},
+        {"note power below a new game's", Ints({0, 1, 0, 0, 10, 5, 3, 0})},
+        {"note power wrapped round", Ints({0, 1, 0, 0, INT_MIN, 5, 6, 0})},
         {"ten books", Ints({0, 1, 0, 0, 11, 5, 6, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 8})},
         {"negative book count", Ints({0, 1, 0, 0, 11, 5, 6, -1})},
         {"book out of range", Ints({0, 1, 0, 0, 11, 5, 6, 1, 9})},
@@ -92,12 +96,27 @@ TEST(SaveFileTest, StarSumsSaturate) {
     for (const auto& c : cases) EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }
 
+// What the shop and the repairs add to the note power stops at the top of the range.
+TEST(SaveFileTest, NotePowerSaturates) {
+    const struct {
+        int power, added, expected;
+    } cases[] = {
+        {INT_MAX, 1, INT_MAX}, {INT_MAX - 2, 5, INT_MAX}, {INT_MAX - 5, 5, INT_MAX}, {11, 1, 12}, {11, 5, 16},
+    };
+    for (const auto& c : cases) {
+        NoteStatus notes{c.power, 6, 5};
+        notes.AddNotePower(c.added);
+        EXPECT_EQ(notes.notePower, c.expected) << c.power << " + " << c.added;
+    }
+}
+
 class SaveSlotTest : public ::testing::Test {
 protected:
     PlayerProfile& Profile() { return *f.app->profile; }
     InstrumentSet& Instruments() { return f.app->Instruments(); }
     PictureBookSet& Books() { return f.app->PictureBooks(); }
-    platform::Files& Files() { return f.hp.Files(); }
+    // The fixture's folder holds the game's data and is the current one: the player's folder.
+    SaveSlots Saves() { return f.app->Saves(); }
     AppFixture f;
 };
 
@@ -108,9 +127,9 @@ TEST_F(SaveSlotTest, LoadBringsBackWhatWasSaved) {
     Profile().noteStatus = {30, 9, 10};
     Books().SetRepaired(5);
     Books().SetRepaired(1);
-    ASSERT_TRUE(WriteSave(Files(), 1, Profile(), Instruments(), Books()));
-    EXPECT_TRUE(SaveExists(Files(), 1));
-    EXPECT_FALSE(SaveExists(Files(), 0));
+    ASSERT_TRUE(Saves().Write(1, Profile(), Instruments(), Books()));
+    EXPECT_TRUE(Saves().Exists(1));
+    EXPECT_FALSE(Saves().Exists(0));
     EXPECT_EQ(ReadBytes(f.dir.File("ussvfl1.msr")).size(), 28u + 12 + 8);
     EXPECT_FALSE(std::filesystem::exists(f.dir.File("ussvfl1.msr.tmp")));
 
@@ -119,7 +138,7 @@ TEST_F(SaveSlotTest, LoadBringsBackWhatWasSaved) {
     Instruments().selected = 0;
     Profile().noteStatus = {11, 6, 5};
     Books().SetRepaired(7);
-    ASSERT_TRUE(ReadSave(Files(), 1, Profile(), Instruments(), Books()));
+    ASSERT_TRUE(Saves().Read(1, Profile(), Instruments(), Books()));
     EXPECT_EQ(Profile().stars, 1234);
     EXPECT_EQ(Instruments().owned, (std::vector<int>{0, 2, 1}));
     EXPECT_EQ(Instruments().selected, 2);
@@ -135,12 +154,12 @@ TEST_F(SaveSlotTest, DamagedFileChangesNothing) {
     ASSERT_TRUE(WriteBytes(f.dir.File("ussvfl0.msr"), Ints({9999, 2, 0, 1, 1, 50, 20, 20, 1, 12})));
     Profile().stars = 42;
     Books().SetRepaired(2);
-    EXPECT_FALSE(ReadSave(Files(), 0, Profile(), Instruments(), Books()));
+    EXPECT_FALSE(Saves().Read(0, Profile(), Instruments(), Books()));
     EXPECT_EQ(Profile().stars, 42);
     EXPECT_EQ(Instruments().owned, (std::vector<int>{0}));
     EXPECT_EQ(Profile().noteStatus.notePower, 11);
     EXPECT_TRUE(Books().IsRepaired(2));
-    EXPECT_FALSE(ReadSave(Files(), 2, Profile(), Instruments(), Books())) << "no file";
+    EXPECT_FALSE(Saves().Read(2, Profile(), Instruments(), Books())) << "no file";
 }
 
 TEST_F(SaveSlotTest, FailedWriteKeepsTheOldSave) {
@@ -149,8 +168,58 @@ TEST_F(SaveSlotTest, FailedWriteKeepsTheOldSave) {
     // The file beside the slot cannot be created: a folder has its name.
     std::filesystem::create_directory(f.dir.File("ussvfl2.msr.tmp"));
     Profile().stars = 777;
-    EXPECT_FALSE(WriteSave(Files(), 2, Profile(), Instruments(), Books()));
+    EXPECT_FALSE(Saves().Write(2, Profile(), Instruments(), Books()));
     EXPECT_EQ(ReadBytes(f.dir.File("ussvfl2.msr")), old);
+}
+
+// Progress the reader would refuse is not written: the slot keeps the save it had, which still loads.
+TEST_F(SaveSlotTest, ProgressTheReaderRefusesIsNeverWritten) {
+    const struct {
+        const char* what;
+        NoteStatus notes;
+        int stars;
+    } cases[] = {
+        {"note power wrapped round", {INT_MIN, 6, 5}, 0},
+        {"stars wrapped round", {11, 6, 5}, INT_MIN},
+        {"powers beyond the note power", {11, 600, 5}, 0},
+    };
+    const std::vector<std::uint8_t> old = Ints({5, 1, 0, 0, 11, 5, 6, 0});
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteBytes(f.dir.File("ussvfl1.msr"), old));
+        Profile().noteStatus = c.notes;
+        Profile().stars = c.stars;
+        EXPECT_FALSE(Saves().Write(1, Profile(), Instruments(), Books())) << c.what;
+        EXPECT_EQ(ReadBytes(f.dir.File("ussvfl1.msr")), old) << c.what;
+        EXPECT_TRUE(Saves().Read(1, Profile(), Instruments(), Books())) << c.what;
+    }
+}
+
+// The highest progress the game can reach saves and loads again.
+TEST_F(SaveSlotTest, ProgressAtTheTopOfTheRangeRoundTrips) {
+    Profile().stars = INT_MAX;
+    Profile().noteStatus = {INT_MAX, INT_MAX - 5, 5};
+    ASSERT_TRUE(Saves().Write(0, Profile(), Instruments(), Books()));
+    Profile().noteStatus = {11, 6, 5};
+    ASSERT_TRUE(Saves().Read(0, Profile(), Instruments(), Books()));
+    EXPECT_EQ(Profile().noteStatus.notePower, INT_MAX);
+    EXPECT_EQ(Profile().noteStatus.countPower, INT_MAX - 5);
+}
+
+// Anything but a regular file by a slot's name is refused at once: a FIFO would block the load.
+TEST_F(SaveSlotTest, ASlotThatIsNotARegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(f.dir.File("ussvfl0.msr").c_str(), 0644), 0);
+    std::filesystem::create_directory(f.dir.File("ussvfl1.msr"));
+    SaveSlots saves = Saves();
+    PlayerProfile& profile = Profile();
+    InstrumentSet& instruments = Instruments();
+    PictureBookSet& books = Books();
+    for (int slot : {0, 1}) {
+        bool read = true;
+        ASSERT_TRUE(FinishesWithin([&] { read = saves.Read(slot, profile, instruments, books); }, 2000))
+            << "slot " << slot << " hangs";
+        EXPECT_FALSE(read) << slot;
+    }
+    EXPECT_EQ(profile.stars, 0);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "app/game_app.h"
 #include "app/game_runner.h"
 #include "autoplayer.h"
-#include "input/button_config.h"
 #include "platform/headless/headless_platform.h"
 #include "progress/save_file.h"
 #include "replay_script.h"
@@ -111,7 +110,7 @@ public:
         if (frame == 1 && options_.loadSlot >= 0 && !LoadSlot()) return false;
         if (frame == 1 && options_.startArea > 0 && Instance) {
             // The title, skipped here, is where the button file is read.
-            LoadButtonConfig(Instance->input);
+            Instance->LoadButtonFile();
             Instance->SetScene(std::make_unique<StageScene>(Instance->device, Instance->input, options_.startArea,
                                                             options_.startWithBoss ? StageScene::Opening::BossPresent
                                                                                    : StageScene::Opening::Normal));
@@ -163,10 +162,11 @@ private:
     // Through the game's own load, as the load screen does it.
     bool LoadSlot() {
         GameApp& app = *Instance;
-        if (!SaveExists(hp_.Files(), options_.loadSlot) ||
-            !ReadSave(hp_.Files(), options_.loadSlot, *app.profile, app.Instruments(), app.PictureBooks())) {
+        const SaveSlots saves = app.Saves();
+        if (!saves.Exists(options_.loadSlot) ||
+            !saves.Read(options_.loadSlot, *app.profile, app.Instruments(), app.PictureBooks())) {
             std::fprintf(stderr, "tessaloon-replay: --load: cannot load save slot %d (%s)\n", options_.loadSlot,
-                         SaveFileName(options_.loadSlot).c_str());
+                         saves.Path(options_.loadSlot).c_str());
             loadFailed_ = true;
             return false;
         }
