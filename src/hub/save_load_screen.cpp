@@ -52,11 +52,16 @@ SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& pr
                 const bool saved = app.Saves().Write(slot, *app.profile, app.Instruments(), app.PictureBooks());
                 if (saved) slotExists[slot] = true;
                 line = saved ? kLineSaved : kLineFailed;
-            } else if (app.Saves().Read(slot, *app.profile, app.Instruments(), app.PictureBooks())) {
-                line = kLineLoaded;
-                outcome = Outcome::Loaded;
             } else {
-                line = kLineFailed;
+                const SaveSlots saves = app.Saves();
+                const SaveRead read = saves.Read(slot, *app.profile, app.Instruments(), app.PictureBooks());
+                if (read == SaveRead::Loaded) {
+                    line = kLineLoaded;
+                    outcome = Outcome::Loaded;
+                } else {
+                    line = kLineFailed;
+                    std::fprintf(stderr, "tessaloon: cannot load %s: %s\n", saves.Path(slot).c_str(), SaveReadReason(read));
+                }
             }
             prompt = false;
             yes = false;

@@ -44,12 +44,37 @@ bool SaveSlots::Write(int slot, const PlayerProfile& profile, const InstrumentSe
     return files_.ReplaceWhole(Path(slot), bytes);
 }
 
-bool SaveSlots::Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const {
+SaveRead SaveSlots::Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const {
     std::vector<std::uint8_t> bytes;
     // One byte more than the largest save, so a longer file is seen as too long.
-    if (files_.ReadSmallFile(Path(slot), kLargestSave + 1, bytes) != platform::SmallFileRead::Read) return false;
+    switch (files_.ReadSmallFile(Path(slot), kLargestSave + 1, bytes)) {
+    case platform::SmallFileRead::Read:
+        break;
+    case platform::SmallFileRead::Missing:
+        return SaveRead::Missing;
+    case platform::SmallFileRead::NotRegularFile:
+        return SaveRead::NotRegularFile;
+    case platform::SmallFileRead::Failed:
+        return SaveRead::Unreadable;
+    }
     SaveData data;
-    if (!DecodeSave(bytes, data)) return false;
+    if (!DecodeSave(bytes, data)) return SaveRead::Refused;
     ApplyProgress(data, profile, instruments, books);
-    return true;
+    return SaveRead::Loaded;
+}
+
+const char* SaveReadReason(SaveRead result) {
+    switch (result) {
+    case SaveRead::Loaded:
+        return "";
+    case SaveRead::Missing:
+        return "no such file";
+    case SaveRead::NotRegularFile:
+        return "not a regular file";
+    case SaveRead::Unreadable:
+        return "it cannot be read";
+    case SaveRead::Refused:
+        return "not a save the game wrote: its size or a value is out of the game's range";
+    }
+    return "";
 }

@@ -13,6 +13,11 @@ SaveData CaptureProgress(const PlayerProfile& profile, const InstrumentSet& inst
 void ApplyProgress(const SaveData& data, PlayerProfile& profile, InstrumentSet& instruments,
                    PictureBookSet& books);
 
+// What loading a slot found; anything but Loaded changed nothing.
+enum class SaveRead { Loaded, Missing, NotRegularFile, Unreadable, Refused };
+// Why a slot could not be loaded, in words for standard error; empty for Loaded.
+const char* SaveReadReason(SaveRead result);
+
 // The three save slots, kept in the player's folder, and the three operations of the save
 // screen on them. Read reads and checks the whole file before it changes anything: a damaged
 // file changes nothing. Write replaces the slot in one step, so a failed write leaves the old
@@ -26,7 +31,7 @@ public:
     bool Exists(int slot) const;
     bool Write(int slot, const PlayerProfile& profile, const InstrumentSet& instruments,
                const PictureBookSet& books) const;
-    bool Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const;
+    SaveRead Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const;
 
 private:
     platform::Files& files_;

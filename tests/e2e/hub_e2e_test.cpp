@@ -206,6 +206,9 @@ TEST(TownE2E, DamagedSavesAreRefusedWithNothingApplied) {
         EXPECT_EQ(run.Last("repaired"), "[]") << c.what;
         EXPECT_EQ(run.Last("introPending"), "true") << c.what;
         EXPECT_EQ(ReadBytes(run.dir.File("ussvfl2.msr")), c.bytes) << c.what;
+        EXPECT_NE(run.stderrText.find("tessaloon: cannot load " + run.dir.File("ussvfl2.msr") + ": not a save the game wrote"),
+                  std::string::npos)
+            << c.what << ": " << run.stderrText;
     }
 }
 

@@ -138,7 +138,7 @@ TEST_F(SaveSlotTest, LoadBringsBackWhatWasSaved) {
     Instruments().selected = 0;
     Profile().noteStatus = {11, 6, 5};
     Books().SetRepaired(7);
-    ASSERT_TRUE(Saves().Read(1, Profile(), Instruments(), Books()));
+    ASSERT_EQ(Saves().Read(1, Profile(), Instruments(), Books()), SaveRead::Loaded);
     EXPECT_EQ(Profile().stars, 1234);
     EXPECT_EQ(Instruments().owned, (std::vector<int>{0, 2, 1}));
     EXPECT_EQ(Instruments().selected, 2);
@@ -154,12 +154,12 @@ TEST_F(SaveSlotTest, DamagedFileChangesNothing) {
     ASSERT_TRUE(WriteBytes(f.dir.File("ussvfl0.msr"), Ints({9999, 2, 0, 1, 1, 50, 20, 20, 1, 12})));
     Profile().stars = 42;
     Books().SetRepaired(2);
-    EXPECT_FALSE(Saves().Read(0, Profile(), Instruments(), Books()));
+    EXPECT_EQ(Saves().Read(0, Profile(), Instruments(), Books()), SaveRead::Refused);
     EXPECT_EQ(Profile().stars, 42);
     EXPECT_EQ(Instruments().owned, (std::vector<int>{0}));
     EXPECT_EQ(Profile().noteStatus.notePower, 11);
     EXPECT_TRUE(Books().IsRepaired(2));
-    EXPECT_FALSE(Saves().Read(2, Profile(), Instruments(), Books())) << "no file";
+    EXPECT_EQ(Saves().Read(2, Profile(), Instruments(), Books()), SaveRead::Missing);
 }
 
 TEST_F(SaveSlotTest, FailedWriteKeepsTheOldSave) {
@@ -190,7 +190,7 @@ TEST_F(SaveSlotTest, ProgressTheReaderRefusesIsNeverWritten) {
         Profile().stars = c.stars;
         EXPECT_FALSE(Saves().Write(1, Profile(), Instruments(), Books())) << c.what;
         EXPECT_EQ(ReadBytes(f.dir.File("ussvfl1.msr")), old) << c.what;
-        EXPECT_TRUE(Saves().Read(1, Profile(), Instruments(), Books())) << c.what;
+        EXPECT_EQ(Saves().Read(1, Profile(), Instruments(), Books()), SaveRead::Loaded) << c.what;
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(SaveSlotTest, ProgressAtTheTopOfTheRangeRoundTrips) {
     Profile().noteStatus = {INT_MAX, INT_MAX - 5, 5};
     ASSERT_TRUE(Saves().Write(0, Profile(), Instruments(), Books()));
     Profile().noteStatus = {11, 6, 5};
-    ASSERT_TRUE(Saves().Read(0, Profile(), Instruments(), Books()));
+    ASSERT_EQ(Saves().Read(0, Profile(), Instruments(), Books()), SaveRead::Loaded);
     EXPECT_EQ(Profile().noteStatus.notePower, INT_MAX);
     EXPECT_EQ(Profile().noteStatus.countPower, INT_MAX - 5);
 }
@@ -214,10 +214,10 @@ TEST_F(SaveSlotTest, ASlotThatIsNotARegularFileIsRefusedAtOnce) {
     InstrumentSet& instruments = Instruments();
     PictureBookSet& books = Books();
     for (int slot : {0, 1}) {
-        bool read = true;
+        SaveRead read = SaveRead::Loaded;
         ASSERT_TRUE(FinishesWithin([&] { read = saves.Read(slot, profile, instruments, books); }, 2000))
             << "slot " << slot << " hangs";
-        EXPECT_FALSE(read) << slot;
+        EXPECT_EQ(read, SaveRead::NotRegularFile) << slot;
     }
     EXPECT_EQ(profile.stars, 0);
 }

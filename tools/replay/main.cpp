@@ -163,10 +163,10 @@ private:
     bool LoadSlot() {
         GameApp& app = *Instance;
         const SaveSlots saves = app.Saves();
-        if (!saves.Exists(options_.loadSlot) ||
-            !saves.Read(options_.loadSlot, *app.profile, app.Instruments(), app.PictureBooks())) {
-            std::fprintf(stderr, "tessaloon-replay: --load: cannot load save slot %d (%s)\n", options_.loadSlot,
-                         saves.Path(options_.loadSlot).c_str());
+        const SaveRead read = saves.Read(options_.loadSlot, *app.profile, app.Instruments(), app.PictureBooks());
+        if (read != SaveRead::Loaded) {
+            std::fprintf(stderr, "tessaloon-replay: --load: cannot load save slot %d (%s: %s)\n", options_.loadSlot,
+                         saves.Path(options_.loadSlot).c_str(), SaveReadReason(read));
             loadFailed_ = true;
             return false;
         }
