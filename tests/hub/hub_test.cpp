@@ -226,6 +226,44 @@ TEST_F(HubTest, StatusScreenPowerRules) {
     EXPECT_EQ(View().talk, "何するー？") << "back at the root without a greeting";
 }
 
+// X leaves the status screen from any row with the back sound; Z and Enter leave only from
+// "OK!", with the confirm sound. X with Z on "OK!" is both presses in one frame, and both sound.
+TEST_F(HubTest, StatusScreenLeavesByBackFromAnyRowAndByOkOnlyFromOk) {
+    f.app->introPending = false;
+    const struct {
+        const char* what;
+        int moveKey;  // 0: stay on the instrument row
+        std::vector<int> keys;
+        std::vector<int> effects;
+        bool leaves;
+    } cases[] = {
+        {"X on the instrument row", 0, {key::X}, {kSeBack}, true},
+        {"X on OK!", key::Up, {key::X}, {kSeBack}, true},
+        {"Z on OK!", key::Up, {key::Z}, {kSeConfirm}, true},
+        {"Enter on OK!", key::Up, {key::Return}, {kSeConfirm}, true},
+        {"Z on the note size row", key::Down, {key::Z}, {}, false},
+        {"X and Z together on OK!", key::Up, {key::X, key::Z}, {kSeConfirm, kSeBack}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartHub();
+        Wait(12);
+        Press(key::Z);
+        Press(key::Z);
+        Wait(60);
+        ASSERT_EQ(View().window, std::string("status"));
+        ASSERT_EQ(View().windowState, 2);
+        if (c.moveKey) Press(c.moveKey);
+        EffectsHeard();
+        f.hp.Keyboard().ReleaseAll();
+        for (int k : c.keys) f.hp.Keyboard().SetKey(k, true);
+        f.app->RunFrame();
+        f.Frame();
+        EXPECT_EQ(EffectsHeard(), c.effects);
+        EXPECT_EQ(View().windowState, c.leaves ? 1 : 2);
+    }
+}
+
 TEST_F(HubTest, PainterGirlNeedsTwentyPressesThenTheEnding) {
     f.app->gameCleared = true;
     StartHub();
