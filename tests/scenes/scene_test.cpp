@@ -333,13 +333,14 @@ protected:
         const std::string pictures = f.dir.Path() + "/picture/";
         for (int book = 0; book < PictureBookSet::kBookCount; ++book) {
             const std::string tag = std::to_string(book);
-            WriteSpp(pictures + "P_" + tag + ".spp", SolidImage(kBookSize, kBookSize, MendedColour(book)));
-            WriteSpp(pictures + "B_P_" + tag + ".spp", SolidImage(kBookSize, kBookSize, DamagedColour(book)));
+            EXPECT_TRUE(WriteSpp(pictures + "P_" + tag + ".spp", SolidImage(kBookSize, kBookSize, MendedColour(book))));
+            EXPECT_TRUE(
+                WriteSpp(pictures + "B_P_" + tag + ".spp", SolidImage(kBookSize, kBookSize, DamagedColour(book))));
         }
         platform::Image sheet = SolidImage(128, 64, kCellColour[0]);
         for (int y = 0; y < 64; ++y)
             for (int x = 64; x < 128; ++x) SetPixel(sheet, x, y, kCellColour[1]);
-        WriteSpp(pictures + "DEMIROP.spp", sheet);
+        EXPECT_TRUE(WriteSpp(pictures + "DEMIROP.spp", sheet));
         // Built again so that the books and the sheet are these pictures.
         f.app.reset();
         Instance = nullptr;
