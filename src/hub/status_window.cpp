@@ -94,7 +94,7 @@ void StatusWindow::Choose() {
         PlaySe(kSeBack);
         Leave();
     }
-    if ((Pressed(Button::Performance) || Pressed(Button::Ok)) && row == kOkRow && state == kChoosing) {
+    if ((Pressed(Button::Performance) || Pressed(Button::Ok)) && row == kOkRow) {
         PlaySe(kSeConfirm);
         Leave();
     }

@@ -12,6 +12,7 @@
 #include "app_fixture.h"
 #include "hub/hub_description.h"
 #include "hub/hub_scene.h"
+#include "hub/painter_girl_window.h"
 #include "platform/input_sources.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_fixture.h"
@@ -64,11 +65,15 @@ protected:
         f.app->RunFrame();
     }
 
-    // Presses OK (Z) on every other frame until the scene is `scene`, at most `frames` frames.
-    bool PressUntil(const std::string& scene, int frames, int* presses = nullptr) {
+    // Presses OK (Z) on every other frame until the scene is `scene`, at most `frames` frames;
+    // `heard` counts the presses made while the painter girl's window is talking, the only
+    // presses she takes (none while she slides in or out, nor while the town fades).
+    bool PressUntil(const std::string& scene, int frames, int* heard = nullptr) {
         for (int i = 0; i < frames && Scene() != scene; ++i) {
             const bool down = i % 2 == 0;
-            if (down && presses) ++*presses;
+            if (down && heard && Scene() == "hub" && Town().window == std::string("painterGirl") &&
+                Town().windowState == PainterGirlWindow::kTalking)
+                ++*heard;
             Frame(down ? std::vector<int>{key::Z} : std::vector<int>{});
         }
         return Scene() == scene;
@@ -100,9 +105,9 @@ TEST_F(GameClearRoadTest, DefeatingTheFinalCreatureLeadsThroughThePainterGirlToT
     // The town opens on the painter girl; she needs twenty presses before the ending.
     for (int i = 0; i < 60 && Town().window != std::string("painterGirl"); ++i) Frame({});
     ASSERT_EQ(Town().window, std::string("painterGirl"));
-    int presses = 0;
-    ASSERT_TRUE(PressUntil("ending", 400, &presses));
-    EXPECT_GE(presses, 20) << "the ending came before the painter girl had said her lines";
+    int heard = 0;
+    ASSERT_TRUE(PressUntil("ending", 400, &heard));
+    EXPECT_EQ(heard, 20) << "nineteen lines, then the press that ends her talk";
 }
 
 TEST_F(GameClearRoadTest, FallingWhileTheFinalCreatureLivesLeadsBackToTheTownMenu) {

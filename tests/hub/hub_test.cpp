@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/sound_ids.h"
 #include "app_fixture.h"
 #include "hub/hub_description.h"
 #include "hub/hub_scene.h"
@@ -24,9 +27,26 @@ namespace key = platform::key;
 // picture books.
 class HubTest : public ::testing::Test {
 protected:
+    // Every effect is kSoundFrames frames of a constant level of its own, effect k at 2^k, so
+    // the first sample mixed after a step adds up to the effects the step started and names
+    // them. The ending's tune is as long, at kEndingTuneLevel; every other tune is silent.
+    static constexpr int kEffectCount = 15;
+    static constexpr int kSoundFrames = 441;
+    static constexpr std::int16_t kEndingTuneLevel = 3000;
+
     HubTest() {
         WriteTownPictures(f.dir.Path());
-        // Built again so that the picture books find their pictures.
+        for (int index = 0; index < kEffectCount; ++index) {
+            std::string name;
+            SeFileName(index, name);
+            WriteSound(name, static_cast<std::int16_t>(1 << index));
+        }
+        for (int index = 0; index < kNoBgm; ++index) {
+            std::string name;
+            BgmFileName(index, name);
+            if (!name.empty()) WriteSound(name, index == kBgmEnding ? kEndingTuneLevel : 0);
+        }
+        // Built again so that the picture books find their pictures and the sounds are these.
         f.app.reset();
         Instance = nullptr;
         f.app = std::make_unique<GameApp>(f.hp.Services());
@@ -45,6 +65,22 @@ protected:
     void Press(int k) {
         f.Frame({k});
         f.Frame();
+    }
+    void WriteSound(const std::string& name, std::int16_t level) {
+        std::vector<std::uint8_t> file = WaveFile(std::vector<std::int16_t>(2 * kSoundFrames, level));
+        for (auto& b : file) b = static_cast<std::uint8_t>(~b);
+        ASSERT_TRUE(WriteBytes(f.dir.File(name), file));
+    }
+    // The effects started since the sound was last mixed, by index: the sound mixes only when
+    // pulled, so every one of them starts on the first sample pulled, and all are over before
+    // the pull ends.
+    std::vector<int> EffectsHeard() {
+        const std::vector<std::int16_t> mix = f.hp.Audio().Pull(2 * kSoundFrames);
+        std::vector<int> heard;
+        for (int index = 0; index < kEffectCount; ++index)
+            if (mix[0] & (1 << index)) heard.push_back(index);
+        EXPECT_EQ(mix.back(), 0) << "a sound still plays after every effect has ended";
+        return heard;
     }
     // The town after its fade-in with the guide's window slid in.
     void EnterTown() {
@@ -130,13 +166,20 @@ TEST_F(HubTest, TunesOfTheTownTheShopAndTheEnding) {
     Wait(30);
     ASSERT_EQ(View().window, std::string("menu"));
     EXPECT_EQ(f.app->currentBgm, 7) << "back to the town's tune";
+    EffectsHeard();
     f.app->SetScene(std::make_unique<EndingScene>(f.app->device, f.app->input));
     EXPECT_EQ(f.app->currentBgm, 1);
+    // The ending's tune plays once through and does not start again.
+    const std::vector<std::int16_t> mix = f.hp.Audio().Pull(4 * kSoundFrames);
+    const auto once = mix.begin() + 2 * kSoundFrames;
+    EXPECT_EQ(std::count(mix.begin(), once, kEndingTuneLevel), 2 * kSoundFrames) << "its one pass";
+    EXPECT_EQ(std::count(once, mix.end(), 0), mix.end() - once) << "silence after it";
 }
 
 struct StatusStep {
     int key;
     int row, sizePower, countPower, state;
+    std::vector<int> effects;
 };
 
 TEST_F(HubTest, StatusScreenPowerRules) {
@@ -147,27 +190,30 @@ TEST_F(HubTest, StatusScreenPowerRules) {
     Wait(60);
     ASSERT_EQ(View().window, std::string("status"));
     ASSERT_EQ(View().windowState, 2);
+    EffectsHeard();
+    const std::vector<int> silent, cursor{kSeCursor}, confirm{kSeConfirm}, back{kSeBack};
     const StatusStep steps[] = {
-        {key::Right, 0, 5, 6, 2},   // Voice only: stays Voice
-        {key::Down, 1, 5, 6, 2},    //
-        {key::Right, 1, 5, 6, 2},   // nothing remains: silent, no change
-        {key::Left, 1, 5, 6, 2},    // size at its minimum
-        {key::Down, 2, 5, 6, 2},    //
-        {key::Right, 2, 5, 6, 2},   //
-        {key::Left, 2, 5, 5, 2},    // one power freed
-        {key::Up, 1, 5, 5, 2},      //
-        {key::Right, 1, 6, 5, 2},   // ... goes to size (still size 1)
-        {key::Right, 1, 6, 5, 2},   // nothing left again
-        {key::Up, 0, 6, 5, 2},      //
-        {key::Return, 0, 6, 5, 2},  // Enter only acts on "OK!"
-        {key::Up, 3, 6, 5, 2},      // Up from the first row goes to "OK!"
-        {key::Down, 0, 6, 5, 2},    // and Down from "OK!" back to the first
-        {key::Up, 3, 6, 5, 2},      //
-        {key::Return, 3, 6, 5, 1},  // leaves
+        {key::Right, 0, 5, 6, 2, confirm},  // Voice only: stays Voice
+        {key::Down, 1, 5, 6, 2, cursor},    //
+        {key::Right, 1, 5, 6, 2, silent},   // nothing remains: silent, no change
+        {key::Left, 1, 5, 6, 2, back},      // size at its minimum
+        {key::Down, 2, 5, 6, 2, cursor},    //
+        {key::Right, 2, 5, 6, 2, silent},   // nothing remains: silent
+        {key::Left, 2, 5, 5, 2, back},      // one power freed
+        {key::Up, 1, 5, 5, 2, cursor},      //
+        {key::Right, 1, 6, 5, 2, confirm},  // ... goes to size (still size 1)
+        {key::Right, 1, 6, 5, 2, silent},   // nothing left again
+        {key::Up, 0, 6, 5, 2, cursor},      //
+        {key::Return, 0, 6, 5, 2, silent},  // Enter only acts on "OK!"
+        {key::Up, 3, 6, 5, 2, cursor},      // Up from the first row goes to "OK!"
+        {key::Down, 0, 6, 5, 2, cursor},    // and Down from "OK!" back to the first
+        {key::Up, 3, 6, 5, 2, cursor},      //
+        {key::Return, 3, 6, 5, 1, confirm}, // leaves
     };
     int n = 0;
     for (const StatusStep& s : steps) {
         Press(s.key);
+        EXPECT_EQ(EffectsHeard(), s.effects) << "step " << n;
         const NoteStatus& notes = f.app->profile->noteStatus;
         EXPECT_EQ(View().cursor, s.row) << "step " << n;
         EXPECT_EQ(notes.sizePower, s.sizePower) << "step " << n;
@@ -178,6 +224,44 @@ TEST_F(HubTest, StatusScreenPowerRules) {
     Wait(50);
     EXPECT_EQ(View().window, std::string("menu"));
     EXPECT_EQ(View().talk, "何するー？") << "back at the root without a greeting";
+}
+
+// X leaves the status screen from any row with the back sound; Z and Enter leave only from
+// "OK!", with the confirm sound. X with Z on "OK!" is both presses in one frame, and both sound.
+TEST_F(HubTest, StatusScreenLeavesByBackFromAnyRowAndByOkOnlyFromOk) {
+    f.app->introPending = false;
+    const struct {
+        const char* what;
+        int moveKey;  // 0: stay on the instrument row
+        std::vector<int> keys;
+        std::vector<int> effects;
+        bool leaves;
+    } cases[] = {
+        {"X on the instrument row", 0, {key::X}, {kSeBack}, true},
+        {"X on OK!", key::Up, {key::X}, {kSeBack}, true},
+        {"Z on OK!", key::Up, {key::Z}, {kSeConfirm}, true},
+        {"Enter on OK!", key::Up, {key::Return}, {kSeConfirm}, true},
+        {"Z on the note size row", key::Down, {key::Z}, {}, false},
+        {"X and Z together on OK!", key::Up, {key::X, key::Z}, {kSeConfirm, kSeBack}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartHub();
+        Wait(12);
+        Press(key::Z);
+        Press(key::Z);
+        Wait(60);
+        ASSERT_EQ(View().window, std::string("status"));
+        ASSERT_EQ(View().windowState, 2);
+        if (c.moveKey) Press(c.moveKey);
+        EffectsHeard();
+        f.hp.Keyboard().ReleaseAll();
+        for (int k : c.keys) f.hp.Keyboard().SetKey(k, true);
+        f.app->RunFrame();
+        f.Frame();
+        EXPECT_EQ(EffectsHeard(), c.effects);
+        EXPECT_EQ(View().windowState, c.leaves ? 1 : 2);
+    }
 }
 
 TEST_F(HubTest, PainterGirlNeedsTwentyPressesThenTheEnding) {

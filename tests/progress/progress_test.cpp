@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -191,4 +192,64 @@ TEST(PictureBookSetTest, FailedPicturesAreReportedAsTheyStoodAtConstruction) {
         }
         EXPECT_EQ(errors.messages, expected) << "listening " << listening << ": after drawing every book";
     }
+}
+
+// A book is drawn as two quads at the same place: the mended picture first with alpha, then
+// the damaged one over it with 255 - alpha, both darkened by grey. Any alpha between 0 and 255
+// is a step of the repair's cross-fade, so the two alphas must not be swapped or shared.
+TEST(PictureBookSetTest, DrawCrossFadesTheMendedAndDamagedPicturesAtTheirGrey) {
+    testing_support::TempDir dir;
+    platform::HeadlessPlatform hp;
+    hp.Files().SetExecutableDirectory(dir.Path());
+    std::filesystem::create_directories(dir.Path() + "/picture");
+    constexpr std::uint32_t kMended = 0xFF20C040u, kDamaged = 0xFF6040A0u;
+    for (int book = 0; book < PictureBookSet::kBookCount; ++book) {
+        const std::string tag = std::to_string(book);
+        ASSERT_TRUE(testing_support::WriteSpp(dir.Path() + "/picture/P_" + tag + ".spp",
+                                              testing_support::SolidImage(8, 4, kMended)));
+        ASSERT_TRUE(testing_support::WriteSpp(dir.Path() + "/picture/B_P_" + tag + ".spp",
+                                              testing_support::SolidImage(8, 4, kDamaged)));
+    }
+    RecordingErrors errors;
+    errors.listening = true;
+    GraphicsDevice device(hp.Services(), 1024, 768, true, true, &errors);
+    PictureBookSet books(device);
+
+    struct Case {
+        int alpha, grey;
+        std::uint32_t mendedColour, damagedColour;
+    };
+    const Case cases[] = {
+        {0, 255, 0x00FFFFFFu, 0xFFFFFFFFu},    // damaged only: the repair screen before mending
+        {255, 255, 0xFFFFFFFFu, 0x00FFFFFFu},  // mended only
+        {1, 255, 0x01FFFFFFu, 0xFEFFFFFFu},    // the first step of the cross-fade
+        {128, 255, 0x80FFFFFFu, 0x7FFFFFFFu},  // half way: both about half transparent
+        {200, 100, 0xC8646464u, 0x37646464u},  // a book fading out in the ending
+        {51, 0, 0x33000000u, 0xCC000000u},     // black
+        {254, 17, 0xFE111111u, 0x01111111u},
+    };
+    const float scale = 0.5f;
+    const float x = 300, y = 200;
+    for (const Case& c : cases) {
+        hp.Renderer().Clear(0xFF000000u);
+        books.Draw(static_cast<int>(x), static_cast<int>(y), 4, c.alpha, c.grey, scale);
+        hp.Renderer().Present();
+        const auto& quads = hp.Renderer().LastFrame().quads;
+        ASSERT_EQ(quads.size(), 2u) << "alpha " << c.alpha << ", grey " << c.grey;
+        const std::uint32_t pictures[2] = {kMended, kDamaged};
+        const std::uint32_t colours[2] = {c.mendedColour, c.damagedColour};
+        for (std::size_t q = 0; q < 2; ++q) {
+            SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << ", grey " << c.grey << ", quad " << q);
+            const platform::Image* pixels = hp.Renderer().TexturePixels(quads[q].texture);
+            ASSERT_NE(pixels, nullptr);
+            EXPECT_EQ(testing_support::PixelAt(*pixels, 0, 0), pictures[q]) << "mended first, damaged over it";
+            EXPECT_EQ(quads[q].colour, colours[q]);
+            // The 8 x 4 picture sits at the top left of its 512 x 512 cell, centred on (x, y).
+            EXPECT_FLOAT_EQ(quads[q].corners[0].x, x - 256 * scale);
+            EXPECT_FLOAT_EQ(quads[q].corners[0].y, y - 256 * scale);
+            EXPECT_FLOAT_EQ(quads[q].corners[2].x, x + (8 - 256) * scale);
+            EXPECT_FLOAT_EQ(quads[q].corners[2].y, y + (4 - 256) * scale);
+        }
+    }
+    EXPECT_TRUE(errors.messages.empty());
 }

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app_fixture.h"
 #include "platform/input_sources.h"
+#include "progress/picture_book_set.h"
+#include "scenes/ending_scene.h"
 #include "scenes/scene.h"
 #include "scenes/title_scene.h"
 
@@ -311,6 +318,159 @@ TEST_F(TitleTest, BuildingTheTitleReloadsTheButtonFileAndClearsTheClearMark) {
     f.Frame();
     EXPECT_EQ(f.app->input.cancelButton, 9);
     EXPECT_FALSE(f.app->gameCleared);
+}
+
+// The ending over a game whose every picture tells what it is: each book's mended and damaged
+// pictures a colour of their own, and the poet's sheet two cells of different colours.
+class EndingDrawTest : public ::testing::Test {
+protected:
+    static constexpr int kBookSize = 16;
+    static std::uint32_t MendedColour(int book) { return 0xFF30A000u + static_cast<std::uint32_t>(book); }
+    static std::uint32_t DamagedColour(int book) { return 0xFF7050F0u - static_cast<std::uint32_t>(book); }
+    static constexpr std::uint32_t kCellColour[2] = {0xFF8080FFu, 0xFF40E0E0u};
+
+    EndingDrawTest() {
+        const std::string pictures = f.dir.Path() + "/picture/";
+        for (int book = 0; book < PictureBookSet::kBookCount; ++book) {
+            const std::string tag = std::to_string(book);
+            EXPECT_TRUE(WriteSpp(pictures + "P_" + tag + ".spp", SolidImage(kBookSize, kBookSize, MendedColour(book))));
+            EXPECT_TRUE(
+                WriteSpp(pictures + "B_P_" + tag + ".spp", SolidImage(kBookSize, kBookSize, DamagedColour(book))));
+        }
+        platform::Image sheet = SolidImage(128, 64, kCellColour[0]);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 64; x < 128; ++x) SetPixel(sheet, x, y, kCellColour[1]);
+        EXPECT_TRUE(WriteSpp(pictures + "DEMIROP.spp", sheet));
+        // Built again so that the books and the sheet are these pictures.
+        f.app.reset();
+        Instance = nullptr;
+        f.app = std::make_unique<GameApp>(f.hp.Services());
+        Instance = f.app.get();
+    }
+
+    // What a quad shows: "mended N", "damaged N", "poet cell N", else "text".
+    std::string Shows(const platform::DisplayListRenderer::Quad& quad) {
+        const platform::Image* pixels = f.hp.Renderer().TexturePixels(quad.texture);
+        if (!pixels) return "no picture";
+        const std::uint32_t colour = PixelAt(*pixels, quad.source.left, quad.source.top);
+        for (int book = 0; book < PictureBookSet::kBookCount; ++book) {
+            if (colour == MendedColour(book)) return "mended " + std::to_string(book);
+            if (colour == DamagedColour(book)) return "damaged " + std::to_string(book);
+        }
+        for (int cell = 0; cell < 2; ++cell)
+            if (colour == kCellColour[cell]) return "poet cell " + std::to_string(cell);
+        return "text";
+    }
+
+    AppFixture f;
+};
+
+// Frame by frame from the ending's first frame: which book pictures are drawn at which corners
+// and how dark, how large and clear the poet is, and the text line over everything. The poet's
+// frame count n is the frame number; the slide show's own count f starts at frame 11, after the
+// fade-in, so f = n - 11.
+TEST_F(EndingDrawTest, BooksCrossFadeInTheCornersUnderTheShrinkingPoet) {
+    struct Point {
+        float x, y;
+    };
+    // The corners: the current book of an even index takes B and D, the next one A and C, and
+    // the other way round for an odd index. The left corner shows the damaged picture, the
+    // right one the mended picture.
+    constexpr Point kA{256, 578}, kB{256, 190}, kC{768, 190}, kD{768, 578};
+    struct Book {
+        int index, grey;
+        Point left, right;
+    };
+    struct Poet {
+        int cell;
+        float scale;
+        int alpha;
+    };
+    struct Row {
+        int frame;
+        std::vector<Book> books;
+        bool poetShown;
+        Poet poet;
+    };
+    const Row rows[] = {
+        // The fade-in does not darken the ending: book 0 at full grey from the first frame.
+        {1, {{0, 255, kB, kD}}, true, {0, 6.999f, 80}},
+        {11, {{0, 255, kB, kD}}, true, {0, 6.989f, 80}},
+        // f = 1000: still book 0 alone at full grey.
+        {1011, {{0, 255, kB, kD}}, true, {1, 5.989f, 100}},
+        // f = 1001: book 0 starts to darken, book 1 comes up at the other diagonal.
+        {1012, {{0, 253, kB, kD}, {1, 2, kA, kC}}, true, {1, 5.988f, 100}},
+        {1110, {{0, 3, kB, kD}, {1, 252, kA, kC}}, true, {1, 5.89f, 102}},
+        // f = 1100: book 1 is the current book, alone, on A and C.
+        {1111, {{1, 255, kA, kC}}, true, {1, 5.889f, 102}},
+        {2161, {{1, 128, kA, kC}, {2, 127, kB, kD}}, true, {0, 4.839f, 123}},
+        // The poet's last frames: cells change every 40 frames, and at n = 7000 she is gone.
+        {6959, {{6, 255, kB, kD}}, true, {1, 0.041f, 219}},
+        {6960, {{6, 255, kB, kD}}, true, {0, 0.040f, 219}},
+        {6998, {{6, 255, kB, kD}}, true, {0, 0.002f, 219}},
+        {7000, {{6, 255, kB, kD}}, false, {}},
+        // Book 8 fades towards a book that does not exist: the other corners stay dark.
+        {9861, {{8, 128, kB, kD}}, false, {}},
+        // Line 18 shows without a book, and so does "THE END".
+        {10011, {}, false, {}},
+        {11511, {}, false, {}},
+    };
+
+    struct Drawn {
+        std::string shows;
+        Point topLeft, bottomRight;
+        std::uint32_t colour;
+    };
+    const auto grey = [](int alpha, int g) {
+        return (static_cast<std::uint32_t>(alpha) << 24) | static_cast<std::uint32_t>(g) * 0x010101u;
+    };
+    f.app->SetScene(std::make_unique<EndingScene>(f.app->device, f.app->input));
+    int frame = 0;
+    for (const Row& row : rows) {
+        while (frame < row.frame) {
+            f.Frame();
+            ++frame;
+        }
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        std::vector<Drawn> expected;
+        for (const Book& book : row.books) {
+            // A 16 x 16 picture at the top left of its 512 x 512 cell, at scale 0.7.
+            const auto at = [&](Point centre, const std::string& shows, int alpha) {
+                expected.push_back({shows,
+                                    {centre.x - 256 * 0.7f, centre.y - 256 * 0.7f},
+                                    {centre.x + (kBookSize - 256) * 0.7f, centre.y + (kBookSize - 256) * 0.7f},
+                                    grey(alpha, book.grey)});
+            };
+            const std::string n = std::to_string(book.index);
+            at(book.left, "mended " + n, 0);
+            at(book.left, "damaged " + n, 255);
+            at(book.right, "mended " + n, 255);
+            at(book.right, "damaged " + n, 0);
+        }
+        if (row.poetShown) {
+            const float half = 32 * row.poet.scale;
+            expected.push_back({"poet cell " + std::to_string(row.poet.cell),
+                                {512 - half, 384 - half},
+                                {512 + half, 384 + half},
+                                (static_cast<std::uint32_t>(row.poet.alpha) << 24) | 0xFFFFFFu});
+        }
+        const auto& quads = f.hp.Renderer().LastFrame().quads;
+        ASSERT_EQ(quads.size(), expected.size() + 1) << "the pictures, then the text line";
+        for (std::size_t q = 0; q < expected.size(); ++q) {
+            SCOPED_TRACE(testing::Message() << "quad " << q << ", " << expected[q].shows);
+            EXPECT_EQ(Shows(quads[q]), expected[q].shows);
+            EXPECT_NEAR(quads[q].corners[0].x, expected[q].topLeft.x, 0.01f);
+            EXPECT_NEAR(quads[q].corners[0].y, expected[q].topLeft.y, 0.01f);
+            EXPECT_NEAR(quads[q].corners[2].x, expected[q].bottomRight.x, 0.01f);
+            EXPECT_NEAR(quads[q].corners[2].y, expected[q].bottomRight.y, 0.01f);
+            EXPECT_EQ(quads[q].colour, expected[q].colour);
+        }
+        const auto& text = quads.back();
+        EXPECT_EQ(Shows(text), "text");
+        EXPECT_FLOAT_EQ(text.corners[0].x, 180);
+        EXPECT_FLOAT_EQ(text.corners[0].y, 384);
+        EXPECT_EQ(text.colour, 0xFFFFFFFFu);
+    }
 }
 
 }  // namespace
