@@ -300,6 +300,8 @@ TEST_F(RunGameTest, DamagedFilesAreNamedOnceWithTheirReason) {
         {"picture/title.spp", Spoilt::CutShort, 60, "cut short (", {kScene, kPicture}},
         {"picture/title.spp", Spoilt::Garbage, 0, kNotPicture, {kScene, kPicture}},
         {"picture/title.spp", Spoilt::NotInverted, 0, kPlainPicture, {kScene, kPicture}},
+        // Read by two parts of the start, and named once.
+        {"picture/white.spp", Spoilt::Garbage, 0, kNotPicture, {kStart}},
         {"picture/P_3.spp", Spoilt::Empty, 0, "the file is empty", {}},
         {"picture/B_P_3.spp", Spoilt::CutShort, 40, "cut short (", {}},
         {"picture/P_8.spp", Spoilt::Garbage, 0, kNotPicture, {}},
