@@ -63,7 +63,8 @@ void ClassifyRefusal(const std::vector<std::uint8_t>& bytes, const std::string& 
     const std::size_t size = bytes.size();
     std::vector<std::uint8_t> stored(bytes.begin(), bytes.begin() + static_cast<long>(std::min<std::size_t>(size, 8)));
     InvertBytes(stored.data(), static_cast<int>(stored.size()));
-    if (platform::LooksLikePng(stored.data(), stored.size()) || StartsWith(stored.data(), stored.size(), {0xFF, 0xD8, 0xFF})) {
+    if (platform::LooksLikePng(stored.data(), stored.size()) ||
+        StartsWith(stored.data(), stored.size(), {0xFF, 0xD8, 0xFF})) {
         picture.fault = PictureFault::NotInverted;
         return;
     }

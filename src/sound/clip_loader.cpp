@@ -113,7 +113,8 @@ SoundResult ClipLoader::LoadWave(const std::uint8_t* data, std::size_t size, std
         at += length + (length & 1);
         if (at > size) break;
     }
-    if (size - std::min(at, size) < 8) return Refuse(why, SoundFault::CutShort, "the file ends before its WAVE samples");
+    if (size - std::min(at, size) < 8)
+        return Refuse(why, SoundFault::CutShort, "the file ends before its WAVE samples");
     return Refuse(why, SoundFault::Damaged, "no WAVE samples among its first chunks");
 }
 
@@ -122,7 +123,9 @@ SoundResult ClipLoader::LoadFromStream(ByteStream* stream, std::shared_ptr<Sound
     SoundFailure ignored;
     SoundFailure& failure = why ? *why : ignored;
     // Every short read of the header is the file ending early.
-    const auto cut = [&failure] { return Refuse(failure, SoundFault::CutShort, "the file ends inside its WAVE header"); };
+    const auto cut = [&failure] {
+        return Refuse(failure, SoundFault::CutShort, "the file ends inside its WAVE header");
+    };
     if (!stream) return Refuse(failure, SoundFault::Unreadable, "");
     std::uint8_t piece[8];
     if (!ReadPiece(stream, piece, 4)) return cut();
@@ -139,7 +142,8 @@ SoundResult ClipLoader::LoadFromStream(ByteStream* stream, std::shared_ptr<Sound
         if (!ReadPiece(stream, piece, 8)) return cut();
         const std::uint32_t length = Little32(piece + 4);
         if (std::memcmp(piece, "fmt ", 4) == 0) {
-            if (length < 16 || length > 256) return Refuse(failure, SoundFault::Damaged, "WAVE format block of a wrong size");
+            if (length < 16 || length > 256)
+                return Refuse(failure, SoundFault::Damaged, "WAVE format block of a wrong size");
             std::uint8_t block[256];
             if (!ReadPiece(stream, block, length)) return cut();
             if (!ParseWaveFormat(block, length, format, failure)) return kSoundFail;

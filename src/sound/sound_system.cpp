@@ -47,7 +47,8 @@ std::string SystemWords() {
 
 // One of the formats the game reads, as the bytes stand.
 bool IsSoundMagic(const std::uint8_t* magic) {
-    return std::memcmp(magic, "MThd", 4) == 0 || std::memcmp(magic, "RIFF", 4) == 0 || std::memcmp(magic, "OggS", 4) == 0;
+    return std::memcmp(magic, "MThd", 4) == 0 || std::memcmp(magic, "RIFF", 4) == 0 ||
+           std::memcmp(magic, "OggS", 4) == 0;
 }
 
 }  // namespace
@@ -190,11 +191,13 @@ bool SoundSystem::Recognise(SoundEntry& entry, std::uint64_t& declaredSize) {
         declaredSize = static_cast<std::uint64_t>(size);
         return true;
     }
-    if (std::memcmp(magic, "OggS", 4) != 0) return Fail(failure, plainSound ? SoundFault::NotInverted : SoundFault::NotASound);
+    if (std::memcmp(magic, "OggS", 4) != 0)
+        return Fail(failure, plainSound ? SoundFault::NotInverted : SoundFault::NotASound);
     entry.kind = SoundKind::OggVorbis;
     entry.decoder = std::make_unique<OggDecoder>();
     if (entry.file.Seek(0, 0) != 0) return Fail(failure, SoundFault::Unreadable, SystemWords());
-    if (!entry.decoder->Open(&entry.file, callbacks_)) return Fail(failure, SoundFault::Damaged, "no Ogg Vorbis stream in it");
+    if (!entry.decoder->Open(&entry.file, callbacks_))
+        return Fail(failure, SoundFault::Damaged, "no Ogg Vorbis stream in it");
     declaredSize = entry.decoder->Image().DeclaredSize();
     return true;
 }

@@ -50,8 +50,8 @@ bool SdlWindow::InitVideo() {
     // SDL's hint of that name also answers for the environment variable.
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const char* picked = SDL_GetCurrentVideoDriver();
-    const DisplayVerdict verdict = JudgeVideoDriver({requested ? requested : "", Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")},
-                                                    picked ? picked : "");
+    const DisplayEnvironment environment{requested ? requested : "", Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
+    const DisplayVerdict verdict = JudgeVideoDriver(environment, picked ? picked : "");
     if (!verdict.goOn) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         displayRefused_ = true;
