@@ -60,6 +60,7 @@ GameApp::GameApp(const platform::Platform& platform)
         SeFileName(index, name);
         if (!effectBank.Load(name)) {
             if (!effectBank.IsFound(name)) ReportMissingFile(name, effectBank.SearchedDirectories());
+            else loadFailures_.Sound(effectBank.Failure(name));
             ready = false;
             return;
         }
@@ -69,6 +70,7 @@ GameApp::GameApp(const platform::Platform& platform)
         BgmFileName(index, name);
         if (!musicBank.Load(name)) {
             if (!musicBank.IsFound(name)) ReportMissingFile(name, musicBank.SearchedDirectories());
+            else loadFailures_.Sound(musicBank.Failure(name));
             ready = false;
             return;
         }
@@ -105,6 +107,10 @@ void GameApp::LowerLayerErrors::SetError(const char* text) {
 }
 
 bool GameApp::LowerLayerErrors::Listening() const { return Instance == &app_; }
+
+void GameApp::LowerLayerErrors::PictureFailed(const std::string& path, PictureFault fault, const std::string& detail) {
+    app_.loadFailures_.Picture(path, fault, detail);
+}
 
 void GameApp::SetError(const char* text) {
     std::strncpy(errorText, text ? text : "", sizeof errorText - 1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_random.h"
+#include "app/load_failure_report.h"
 #include "app/screenshot_key.h"
 #include "gfx/graphics_device.h"
 #include "input/input_device.h"
@@ -74,12 +75,15 @@ private:
         explicit LowerLayerErrors(GameApp& app) : app_(app) {}
         void SetError(const char* text) override;
         bool Listening() const override;
+        void PictureFailed(const std::string& path, PictureFault fault, const std::string& detail) override;
 
     private:
         GameApp& app_;
     };
 
     platform::Platform platform_;
+    // Before the sink that feeds it: picture loader threads report into it until the books go.
+    LoadFailureReport loadFailures_;
     LowerLayerErrors lowerLayerErrors_{*this};
     // Started before anything else is built, so the soundfont loads while the pictures do.
     SynthWarmUp synthWarmUp_;

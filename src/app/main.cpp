@@ -9,6 +9,8 @@
 
 int main() {
     platform::SdlPlatform sdl;
+    // Shown nowhere, the game would run unseen until killed.
+    if (sdl.RefusesDisplay()) return 1;
     const platform::Platform services = sdl.Services();
     if (services.window) {
         platform::Image icon;

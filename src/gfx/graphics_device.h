@@ -45,6 +45,10 @@ public:
     void ReportError(const char* text) const {
         if (errors_) errors_->SetError(text);
     }
+    // Hands a picture file's failure to the sink; safe from a loader thread.
+    void ReportPictureFailure(const std::string& path, const DecodedPicture& picture) const {
+        if (errors_) errors_->PictureFailed(path, picture.fault, picture.detail);
+    }
     // Whether a failure reported now would count.
     bool ReportsErrors() const { return errors_ && errors_->Listening(); }
 

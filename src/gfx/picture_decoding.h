@@ -1,14 +1,30 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gfx/result.h"
 #include "platform/image_codec.h"
 #include "platform/platform.h"
 
+// Why a picture file gave no picture.
+enum class PictureFault {
+    None,
+    Missing,      // no such file
+    Unreadable,   // there, but it could not be read
+    Empty,
+    NotInverted,  // a plain picture file, not stored with its bytes inverted
+    NotAPicture,  // no picture format recognised once inverted back
+    CutShort,     // its chunks run past the end of the file
+    Damaged,      // recognised, but the decoder refused the data
+    TooLarge,     // declares more pixels a side than the game takes
+};
+
 // A picture file read, decoded and colour-keyed, not yet handed to the renderer.
 struct DecodedPicture {
     Result result = kFail;  // kFail: the file could not be read; kInvalidData: not a picture
+    PictureFault fault = PictureFault::None;
+    std::string detail;  // the system's or the decoder's own words on a failure, when they help
     platform::Image image;
 };
 

@@ -18,6 +18,7 @@ Result Texture::LoadSpp(const char* path, int cellW, int cellH, int rowCount, in
                         std::uint32_t colorKey) {
     DecodedPicture picture;
     if (!path || !device_.TakePrefetched(path, colorKey, picture)) picture = DecodeSpp(device_.Platform(), path, colorKey);
+    if (path && Failed(picture.result)) device_.ReportPictureFailure(path, picture);
     return Adopt(std::move(picture), cellW, cellH, rowCount, columnCount);
 }
 

@@ -40,7 +40,11 @@ PictureBookSet::PictureBookSet(GraphicsDevice& device) : device_(device), sprite
 
 void PictureBookSet::StartLoading() {
     if (adopted_ || loader_) return;
-    loader_ = std::make_unique<PictureLoader>(device_.Platform(), std::move(paths_), 0xFFFF0000u);
+    // A picture that fails is named as soon as it is decoded, even when no book is ever drawn.
+    const auto report = [this](const std::string& path, const DecodedPicture& picture) {
+        device_.ReportPictureFailure(path, picture);
+    };
+    loader_ = std::make_unique<PictureLoader>(device_.Platform(), std::move(paths_), 0xFFFF0000u, report);
 }
 
 void PictureBookSet::AdoptPictures() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/midi_renderer.h"
+#include "platform/midi_structure.h"
 
 namespace {
 
@@ -31,28 +32,51 @@ std::vector<std::int16_t> Convert(const PcmFormat& format, const std::uint8_t* d
     return frames;
 }
 
+SoundResult Refuse(SoundFailure& why, SoundFault fault, const char* detail) {
+    why.fault = fault;
+    why.detail = detail;
+    return kSoundFail;
+}
+
 // The PCM layout of a WAVE format block; false unless it is plain PCM the mixer can play.
-bool ParseWaveFormat(const std::uint8_t* block, std::size_t size, PcmFormat& out) {
-    if (size < 16 || Little16(block) != 1) return false;
+bool ParseWaveFormat(const std::uint8_t* block, std::size_t size, PcmFormat& out, SoundFailure& why) {
+    if (size < 16) {
+        Refuse(why, SoundFault::CutShort, "WAVE format block cut short");
+        return false;
+    }
     out.channels = Little16(block + 2);
     out.rate = Little32(block + 4);
     out.bits = Little16(block + 14);
-    return out.IsPlayable();
+    if (Little16(block) == 1 && out.IsPlayable()) return true;
+    Refuse(why, SoundFault::Unplayable, "only 8- or 16-bit PCM WAVE sounds play");
+    return false;
 }
 
 }  // namespace
 
-SoundResult ClipLoader::LoadFromMemory(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out) {
+SoundResult ClipLoader::LoadFromMemory(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out,
+                                       SoundFailure* why) {
     out.reset();
-    if (!data || size < 4) return kSoundFail;
-    if (std::memcmp(data, "MThd", 4) == 0) return LoadMidi(data, size, out);
-    if (std::memcmp(data, "RIFF", 4) == 0) return LoadWave(data, size, out);
-    return kSoundFail;
+    SoundFailure ignored;
+    SoundFailure& failure = why ? *why : ignored;
+    if (!data || size == 0) return Refuse(failure, SoundFault::Empty, "");
+    if (size < 4) return Refuse(failure, SoundFault::CutShort, "");
+    if (std::memcmp(data, "MThd", 4) == 0) return LoadMidi(data, size, out, failure);
+    if (std::memcmp(data, "RIFF", 4) == 0) return LoadWave(data, size, out, failure);
+    return Refuse(failure, SoundFault::NotASound, "");
 }
 
-SoundResult ClipLoader::LoadMidi(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out) {
+SoundResult ClipLoader::LoadMidi(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out,
+                                 SoundFailure& why) {
+    if (!midi_) return Refuse(why, SoundFault::NoSynthesiser, "");
     std::string error;
-    if (!midi_ || !midi_->Check(data, size, error)) return kSoundFail;
+    if (!midi_->Check(data, size, error)) {
+        // The check refuses a sound file for its damage and every file when nothing can play them.
+        std::string damage;
+        const bool damaged = !platform::CheckMidiStructure(data, size, damage);
+        return Refuse(why, damaged ? SoundFault::Damaged : SoundFault::NoSynthesiser,
+                      (damaged ? damage : error).c_str());
+    }
     auto file = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);
     std::shared_ptr<PcmBuffer>& pcm = rendered_[*file];
     if (!pcm) {
@@ -63,8 +87,10 @@ SoundResult ClipLoader::LoadMidi(const std::uint8_t* data, std::size_t size, std
     return kSoundOk;
 }
 
-SoundResult ClipLoader::LoadWave(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out) {
-    if (size < 12 || std::memcmp(data + 8, "WAVE", 4) != 0) return kSoundFail;
+SoundResult ClipLoader::LoadWave(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out,
+                                 SoundFailure& why) {
+    if (size < 12) return Refuse(why, SoundFault::CutShort, "");
+    if (std::memcmp(data + 8, "WAVE", 4) != 0) return Refuse(why, SoundFault::NotASound, "a RIFF file but no WAVE");
     PcmFormat format;
     bool haveFormat = false;
     std::size_t at = 12;
@@ -74,10 +100,10 @@ SoundResult ClipLoader::LoadWave(const std::uint8_t* data, std::size_t size, std
         at += 8;
         const std::size_t present = std::min(length, size - at);
         if (std::memcmp(header, "fmt ", 4) == 0) {
-            if (!ParseWaveFormat(data + at, present, format)) return kSoundFail;
+            if (!ParseWaveFormat(data + at, present, format, why)) return kSoundFail;
             haveFormat = true;
         } else if (std::memcmp(header, "data", 4) == 0) {
-            if (!haveFormat) return kSoundFail;
+            if (!haveFormat) return Refuse(why, SoundFault::Damaged, "WAVE samples before their format");
             // A file cut short plays what it has.
             const auto frames = Convert(format, data + at, present);
             out = std::make_shared<SoundClip>(PcmBuffer::Whole(frames, frames.size() / 2));
@@ -87,40 +113,52 @@ SoundResult ClipLoader::LoadWave(const std::uint8_t* data, std::size_t size, std
         at += length + (length & 1);
         if (at > size) break;
     }
-    return kSoundFail;
+    if (size - std::min(at, size) < 8)
+        return Refuse(why, SoundFault::CutShort, "the file ends before its WAVE samples");
+    return Refuse(why, SoundFault::Damaged, "no WAVE samples among its first chunks");
 }
 
-SoundResult ClipLoader::LoadFromStream(ByteStream* stream, std::shared_ptr<SoundClip>& out) {
+SoundResult ClipLoader::LoadFromStream(ByteStream* stream, std::shared_ptr<SoundClip>& out, SoundFailure* why) {
     out.reset();
-    if (!stream) return kSoundFail;
+    SoundFailure ignored;
+    SoundFailure& failure = why ? *why : ignored;
+    // Every short read of the header is the file ending early.
+    const auto cut = [&failure] {
+        return Refuse(failure, SoundFault::CutShort, "the file ends inside its WAVE header");
+    };
+    if (!stream) return Refuse(failure, SoundFault::Unreadable, "");
     std::uint8_t piece[8];
-    if (!ReadPiece(stream, piece, 4) || std::memcmp(piece, "RIFF", 4) != 0) return kSoundFail;
-    if (!ReadPiece(stream, piece, 4)) return kSoundFail;
-    if (!ReadPiece(stream, piece, 4) || std::memcmp(piece, "WAVE", 4) != 0) return kSoundFail;
-    if (!SoundSucceeded(stream->Seek(0, 0, nullptr))) return kSoundFail;
-    if (!ReadPiece(stream, piece, 8) || std::memcmp(piece, "RIFF", 4) != 0) return kSoundFail;
-    if (!ReadPiece(stream, piece, 4) || std::memcmp(piece, "WAVE", 4) != 0) return kSoundFail;
+    if (!ReadPiece(stream, piece, 4)) return cut();
+    if (std::memcmp(piece, "RIFF", 4) != 0) return Refuse(failure, SoundFault::NotASound, "");
+    if (!ReadPiece(stream, piece, 4) || !ReadPiece(stream, piece, 4)) return cut();
+    if (std::memcmp(piece, "WAVE", 4) != 0) return Refuse(failure, SoundFault::NotASound, "a RIFF file but no WAVE");
+    if (!SoundSucceeded(stream->Seek(0, 0, nullptr))) return Refuse(failure, SoundFault::Unreadable, "");
+    if (!ReadPiece(stream, piece, 8) || std::memcmp(piece, "RIFF", 4) != 0) return cut();
+    if (!ReadPiece(stream, piece, 4) || std::memcmp(piece, "WAVE", 4) != 0) return cut();
 
     PcmFormat format;
     bool haveFormat = false;
     for (int chunk = 0; chunk < kMostChunks; ++chunk) {
-        if (!ReadPiece(stream, piece, 8)) return kSoundFail;
+        if (!ReadPiece(stream, piece, 8)) return cut();
         const std::uint32_t length = Little32(piece + 4);
         if (std::memcmp(piece, "fmt ", 4) == 0) {
-            if (length < 16 || length > 256) return kSoundFail;
+            if (length < 16 || length > 256)
+                return Refuse(failure, SoundFault::Damaged, "WAVE format block of a wrong size");
             std::uint8_t block[256];
-            if (!ReadPiece(stream, block, length) || !ParseWaveFormat(block, length, format)) return kSoundFail;
+            if (!ReadPiece(stream, block, length)) return cut();
+            if (!ParseWaveFormat(block, length, format, failure)) return kSoundFail;
             haveFormat = true;
-            if ((length & 1) && !SoundSucceeded(stream->Seek(1, 1, nullptr))) return kSoundFail;
+            if ((length & 1) && !SoundSucceeded(stream->Seek(1, 1, nullptr))) return cut();
         } else if (std::memcmp(piece, "data", 4) == 0) {
             std::uint64_t position = 0;
-            if (!haveFormat || !SoundSucceeded(stream->Seek(0, 1, &position))) return kSoundFail;
+            if (!haveFormat) return Refuse(failure, SoundFault::Damaged, "WAVE samples before their format");
+            if (!SoundSucceeded(stream->Seek(0, 1, &position))) return cut();
             stream->AddRef();
             out = std::make_shared<SoundClip>(StreamRef(stream), format, static_cast<std::int64_t>(position), length);
             return kSoundOk;
         } else if (!SoundSucceeded(stream->Seek(static_cast<std::int64_t>(length) + (length & 1), 1, nullptr))) {
-            return kSoundFail;
+            return cut();
         }
     }
-    return kSoundFail;
+    return Refuse(failure, SoundFault::Damaged, "no WAVE samples among its first chunks");
 }

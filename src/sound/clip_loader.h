@@ -8,6 +8,7 @@
 #include "sound/byte_stream.h"
 #include "sound/midi_render_queue.h"
 #include "sound/sound_clip.h"
+#include "sound/sound_failure.h"
 #include "sound/sound_result.h"
 
 namespace platform {
@@ -25,15 +26,19 @@ public:
     // Without a MIDI renderer every MIDI file fails to load.
     explicit ClipLoader(platform::MidiRenderer* midi) : midi_(midi), renders_(midi) {}
 
-    SoundResult LoadFromMemory(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out);
+    // On failure, `why` (when given) gets the fault and the reader's words; its path is left alone.
+    SoundResult LoadFromMemory(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out,
+                               SoundFailure* why = nullptr);
     // Reads the header in this order: 4, 4 and 4 bytes ("RIFF", size, "WAVE"), back to the start,
     // 8 ("RIFF" and size), 4 ("WAVE"), then 8 for each chunk header and the format block whole,
     // until the "data" chunk header; the clip keeps a reference to the stream.
-    SoundResult LoadFromStream(ByteStream* stream, std::shared_ptr<SoundClip>& out);
+    SoundResult LoadFromStream(ByteStream* stream, std::shared_ptr<SoundClip>& out, SoundFailure* why = nullptr);
 
 private:
-    SoundResult LoadWave(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out);
-    SoundResult LoadMidi(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out);
+    SoundResult LoadWave(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out,
+                         SoundFailure& why);
+    SoundResult LoadMidi(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out,
+                         SoundFailure& why);
 
     platform::MidiRenderer* midi_;
     std::map<std::vector<std::uint8_t>, std::shared_ptr<PcmBuffer>> rendered_;

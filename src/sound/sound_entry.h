@@ -5,6 +5,7 @@
 #include "sound/byte_stream.h"
 #include "sound/ogg_decoder.h"
 #include "sound/sound_clip.h"
+#include "sound/sound_failure.h"
 #include "sound/sound_file.h"
 
 // The format of a sound file, told by its first four bytes.
@@ -20,4 +21,5 @@ struct SoundEntry {
     SoundFile file;
     StreamRef stream;
     std::unique_ptr<OggDecoder> decoder;
+    SoundFailure failure;  // why the load gave no clip; set by the game's thread during Load only
 };

@@ -1,7 +1,9 @@
 #include "sound/sound_system.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -30,6 +32,23 @@ long TellCallback(void* source) {
 
 bool IsRootDirectory(const std::string& directory) {
     return directory.find_first_not_of('/') == std::string::npos;
+}
+
+bool Fail(SoundFailure& failure, SoundFault fault, std::string detail = {}) {
+    failure.fault = fault;
+    failure.detail = std::move(detail);
+    return false;
+}
+
+// What the system said about the last call that failed; empty when it said nothing.
+std::string SystemWords() {
+    return errno != 0 ? std::strerror(errno) : std::string();
+}
+
+// One of the formats the game reads, as the bytes stand.
+bool IsSoundMagic(const std::uint8_t* magic) {
+    return std::memcmp(magic, "MThd", 4) == 0 || std::memcmp(magic, "RIFF", 4) == 0 ||
+           std::memcmp(magic, "OggS", 4) == 0;
 }
 
 }  // namespace
@@ -108,6 +127,11 @@ std::shared_ptr<SoundEntry> SoundSystem::Find(const std::string& name) {
     return it == table_.end() ? nullptr : it->second;
 }
 
+SoundFailure SoundSystem::Failure(const std::string& name) {
+    const auto entry = Find(name);
+    return entry ? entry->failure : SoundFailure{};
+}
+
 bool SoundSystem::Play(const std::string& name, bool primary, bool loop) {
     const auto entry = Find(name);
     if (!entry || !entry->clip) return false;
@@ -152,20 +176,28 @@ void SoundSystem::Unload(const std::string& name) {
 }
 
 bool SoundSystem::Recognise(SoundEntry& entry, std::uint64_t& declaredSize) {
+    SoundFailure& failure = entry.failure;
     std::uint8_t magic[4];
-    if (entry.file.Read(magic, sizeof magic) != sizeof magic) return false;
+    const long got = entry.file.Read(magic, sizeof magic);
+    if (got < 0) return Fail(failure, SoundFault::Unreadable, SystemWords());
+    if (got == 0) return Fail(failure, SoundFault::Empty);
+    if (got != sizeof magic) return Fail(failure, SoundFault::CutShort);
+    const bool plainSound = IsSoundMagic(magic);
     TransformAfterRead(magic, sizeof magic);
     if (std::memcmp(magic, "MThd", 4) == 0 || std::memcmp(magic, "RIFF", 4) == 0) {
         entry.kind = magic[0] == 'M' ? SoundKind::Midi : SoundKind::Wave;
         const std::int64_t size = entry.file.Size();
-        if (size < 0) return false;
+        if (size < 0 || entry.file.Seek(0, 0) != 0) return Fail(failure, SoundFault::Unreadable, SystemWords());
         declaredSize = static_cast<std::uint64_t>(size);
-        return entry.file.Seek(0, 0) == 0;
+        return true;
     }
-    if (std::memcmp(magic, "OggS", 4) != 0) return false;
+    if (std::memcmp(magic, "OggS", 4) != 0)
+        return Fail(failure, plainSound ? SoundFault::NotInverted : SoundFault::NotASound);
     entry.kind = SoundKind::OggVorbis;
     entry.decoder = std::make_unique<OggDecoder>();
-    if (entry.file.Seek(0, 0) != 0 || !entry.decoder->Open(&entry.file, callbacks_)) return false;
+    if (entry.file.Seek(0, 0) != 0) return Fail(failure, SoundFault::Unreadable, SystemWords());
+    if (!entry.decoder->Open(&entry.file, callbacks_))
+        return Fail(failure, SoundFault::Damaged, "no Ogg Vorbis stream in it");
     declaredSize = entry.decoder->Image().DeclaredSize();
     return true;
 }
@@ -182,31 +214,49 @@ bool SoundSystem::Load(const std::string& name) {
     // The current directory and the media directory first, as the game always looked; a
     // fallback folder serves both opens of a sound found only there.
     const std::string fallback = FallbackFor(name);
-    if (!entry->file.Open(Resolve(fallback + name))) return false;
+    if (LoadEntry(name, fallback, *entry)) return true;
+    std::string opened = fallback + name;
+    if (!opened.empty() && opened.front() != '/' && files_) {
+        const std::string current = files_->CurrentDirectory();
+        if (!current.empty()) opened = current + (current.back() == '/' ? "" : "/") + opened;
+    }
+    entry->failure.path = opened;
+    return false;
+}
+
+bool SoundSystem::LoadEntry(const std::string& name, const std::string& fallback, SoundEntry& entry) {
+    SoundFailure& failure = entry.failure;
+    errno = 0;
+    if (!entry.file.Open(Resolve(fallback + name)))
+        return Fail(failure, errno == ENOENT ? SoundFault::Missing : SoundFault::Unreadable, SystemWords());
     std::uint64_t declaredSize = 0;
-    if (!Recognise(*entry, declaredSize)) return false;
-    entry->streamed = declaredSize > static_cast<std::uint64_t>(StreamThreshold) && entry->kind != SoundKind::Midi;
+    if (!Recognise(entry, declaredSize)) return false;
+    entry.streamed = declaredSize > static_cast<std::uint64_t>(StreamThreshold) && entry.kind != SoundKind::Midi;
 
     std::shared_ptr<SoundClip> clip;
     SoundResult result = kSoundFail;
-    if (entry->streamed) {
+    if (entry.streamed) {
         auto* stream = new SoundStream(this, name);
-        entry->stream = StreamRef(stream);
-        // A stream that cannot open fails every read, so the load below fails.
-        stream->Open(Resolve((fallback.empty() ? searchDirectory_ : fallback) + name), loader_);
-        result = loader_->LoadFromStream(stream, clip);
+        entry.stream = StreamRef(stream);
+        errno = 0;
+        if (!SoundSucceeded(stream->Open(Resolve((fallback.empty() ? searchDirectory_ : fallback) + name), loader_)))
+            return Fail(failure, SoundFault::Unreadable, SystemWords());
+        result = loader_->LoadFromStream(stream, clip, &failure);
     } else {
         std::vector<std::uint8_t> image(static_cast<std::size_t>(declaredSize));
-        if (entry->kind == SoundKind::OggVorbis) {
-            DecodeOggImage(*entry->decoder, image);
+        bool decoded = true;
+        if (entry.kind == SoundKind::OggVorbis) {
+            decoded = DecodeOggImage(*entry.decoder, image);
         } else {
-            const long got = entry->file.Read(image.data(), image.size());
+            const long got = entry.file.Read(image.data(), image.size());
             if (got > 0) TransformAfterRead(image.data(), static_cast<std::size_t>(got));
         }
-        entry->file.Close();
-        result = loader_->LoadFromMemory(image.data(), image.size(), clip);
+        entry.file.Close();
+        if (!decoded) return Fail(failure, SoundFault::Damaged, "damaged Ogg Vorbis data");
+        result = loader_->LoadFromMemory(image.data(), image.size(), clip, &failure);
     }
     if (!SoundSucceeded(result)) return false;
-    entry->clip = std::move(clip);
+    failure = SoundFailure{};
+    entry.clip = std::move(clip);
     return true;
 }

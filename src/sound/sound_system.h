@@ -45,6 +45,9 @@ public:
     void Stop(const std::string& name);
     void StopAll();
     std::shared_ptr<SoundEntry> Find(const std::string& name);
+    // Why the last load of the sound failed (the path is the file as opened, made absolute);
+    // fault None when it loaded or was never loaded.
+    SoundFailure Failure(const std::string& name);
 
     // Applied to every byte just read from a sound file; nothing here.
     virtual void TransformAfterRead(std::uint8_t* buffer, std::size_t length);
@@ -68,6 +71,8 @@ protected:
 
 private:
     bool Recognise(SoundEntry& entry, std::uint64_t& declaredSize);
+    // Loads the entry's clip from its file; false with the entry's failure filled in but its path.
+    bool LoadEntry(const std::string& name, const std::string& fallback, SoundEntry& entry);
     std::string Resolve(const std::string& path) const;
     // The first fallback folder holding the sound, when neither the current directory nor
     // the search directory holds it; empty otherwise.

@@ -253,6 +253,105 @@ TEST_F(RunGameTest, DamagedDataEndsWithItsMessage) {
     }
 }
 
+// How a file is spoilt for the load-failure table: the game's own file, changed in place.
+enum class Spoilt { Empty, CutShort, Garbage, NotInverted };
+
+void SpoilFile(const std::string& path, Spoilt damage, std::size_t cutAt) {
+    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    switch (damage) {
+        case Spoilt::Empty: bytes.clear(); break;
+        case Spoilt::CutShort: bytes.resize(cutAt); break;
+        case Spoilt::Garbage:
+            for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 151 + 7);
+            break;
+        case Spoilt::NotInverted:
+            for (auto& b : bytes) b = static_cast<std::uint8_t>(~b);
+            break;
+    }
+    WriteBytes(path, bytes);
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A damaged file is named once on standard error with what is wrong with it, and the game goes
+// on exactly as it did without that line: the title's picture ends the game with its two boxes,
+// a book picture leaves its book blank and the game running, a sound stops the start.
+TEST_F(RunGameTest, DamagedFilesAreNamedOnceWithTheirReason) {
+    constexpr const char* kStart = "デバイスの初期化でエラーが発生しました";
+    constexpr const char* kScene = "Scene Error:ゲームを終了します。";
+    constexpr const char* kPicture = "エラー[100]:作成でエラーが発生しました。";
+    constexpr const char* kNotPicture = "not a picture the game can read (";
+    constexpr const char* kPlainPicture = "not a picture the game can read: a plain picture file";
+    constexpr const char* kNotSound = "not a sound the game can read (";
+    constexpr const char* kPlainSound = "not a sound the game can read: a plain sound file";
+    struct Case {
+        const char* file;  // under the game's folder
+        Spoilt damage;
+        std::size_t cutAt;     // for CutShort
+        const char* reason;    // the start of the reason; nullptr: nothing is said
+        const char* messages[2];  // the boxes shown, in order
+    };
+    const Case cases[] = {
+        {"picture/title.spp", Spoilt::Empty, 0, "the file is empty", {kScene, kPicture}},
+        {"picture/title.spp", Spoilt::CutShort, 60, "cut short (", {kScene, kPicture}},
+        {"picture/title.spp", Spoilt::Garbage, 0, kNotPicture, {kScene, kPicture}},
+        {"picture/title.spp", Spoilt::NotInverted, 0, kPlainPicture, {kScene, kPicture}},
+        // Read by two parts of the start, and named once.
+        {"picture/white.spp", Spoilt::Garbage, 0, kNotPicture, {kStart}},
+        {"picture/P_3.spp", Spoilt::Empty, 0, "the file is empty", {}},
+        {"picture/B_P_3.spp", Spoilt::CutShort, 40, "cut short (", {}},
+        {"picture/P_8.spp", Spoilt::Garbage, 0, kNotPicture, {}},
+        {"picture/B_P_0.spp", Spoilt::NotInverted, 0, kPlainPicture, {}},
+        {"E_3.sts", Spoilt::Empty, 0, "the file is empty", {kStart}},
+        {"E_3.sts", Spoilt::CutShort, 30, "cut short (WAVE format block cut short)", {kStart}},
+        {"Regend.sts", Spoilt::Garbage, 0, kNotSound, {kStart}},
+        {"Regend.sts", Spoilt::NotInverted, 0, kPlainSound, {kStart}},
+        // Cut inside its samples, a sound plays what it has: it loads, and nothing is said.
+        {"E_3.sts", Spoilt::CutShort, 400, nullptr, {}},
+    };
+    constexpr int kFrames = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(static_cast<int>(c.damage)));
+        TempDir folder;
+        platform::HeadlessPlatform platform;
+        platform.Files().SetExecutableDirectory(folder.Path());
+        ScopedCurrentDir inside(folder.Path());
+        WriteStartPictures(folder.Path());
+        WriteTownPictures(folder.Path());
+        WriteStartSounds(folder.Path());
+        const std::string path = folder.Path() + "/" + c.file;
+        SpoilFile(path, c.damage, c.cutAt);
+        FrameCounter counter(kFrames);
+        RunOptions options;
+        options.observer = &counter;
+        testing::internal::CaptureStderr();
+        const RunOutcome outcome = RunGame(platform.Services(), options);
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        std::vector<std::string> shown;
+        for (const auto& message : platform.Window().Messages()) shown.push_back(message.text);
+        std::vector<std::string> expected;
+        for (const char* message : c.messages)
+            if (message) expected.push_back(Utf8(message));
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(outcome.failed, !expected.empty());
+        if (expected.empty()) {
+            EXPECT_EQ(outcome.frames, kFrames) << "the game runs on";
+        }
+        if (!c.reason) {
+            EXPECT_EQ(said.find("cannot load"), std::string::npos) << said;
+            continue;
+        }
+        EXPECT_NE(said.find("tessaloon: cannot load " + path + ": " + c.reason), std::string::npos) << said;
+        EXPECT_EQ(Occurrences(said, path), 1u) << "named once: " << said;
+        EXPECT_EQ(Occurrences(said, "cannot load"), 1u) << "only the damaged file: " << said;
+    }
+}
+
 TEST_F(RunGameTest, ClosingTheWindowEndsWithoutError) {
     WriteStartPictures(dir.Path());
     class Closer : public FrameObserver {

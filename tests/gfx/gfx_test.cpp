@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/bitmap_text.h"
@@ -151,6 +154,57 @@ TEST_F(GfxTest, DamagedPicturesFailAndKeepNothing) {
     }
 }
 
+// A picture file that gives no picture says what is wrong with it, in terms a player can act on.
+TEST_F(GfxTest, DamagedPictureFilesSayWhy) {
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(hp.Images().EncodePng(SolidImage(40, 30, 0xFF336699), png));
+    ASSERT_GT(png.size(), 60u);
+    const auto stored = [](std::vector<std::uint8_t> bytes) {
+        InvertBytes(bytes.data(), static_cast<int>(bytes.size()));
+        return bytes;
+    };
+    std::vector<std::uint8_t> wide = png;  // IHDR's width (bytes 16 to 19) says 9000 pixels
+    wide[18] = 0x23;
+    wide[19] = 0x28;
+    std::vector<std::uint8_t> spoiltPixels = png;  // chunks whole, the compressed pixels not
+    const std::string idat = "IDAT";
+    const auto pixelsAt = std::search(png.begin(), png.end(), idat.begin(), idat.end()) - png.begin() + 4;
+    ASSERT_LT(static_cast<std::size_t>(pixelsAt) + 4, png.size());
+    for (std::size_t i = 0; i < 4; ++i) spoiltPixels[static_cast<std::size_t>(pixelsAt) + i] ^= 0x5A;
+    std::vector<std::uint8_t> garbage(png.size());
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 151 + 7);
+    std::filesystem::create_directories(Picture("folder"));
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;  // written unless the case is about the file itself
+        bool write;
+        PictureFault fault;
+        const char* detail;  // part of the words kept; "" for none
+    };
+    const Case cases[] = {
+        {"missing", {}, false, PictureFault::Missing, "No such file"},
+        {"folder", {}, false, PictureFault::Unreadable, "directory"},
+        {"empty", {}, true, PictureFault::Empty, ""},
+        {"cut", stored({png.begin(), png.begin() + static_cast<long>(png.size() / 2)}), true, PictureFault::CutShort,
+         "runs past the end"},
+        {"garbage", garbage, true, PictureFault::NotAPicture, ""},
+        {"plain", png, true, PictureFault::NotInverted, ""},
+        {"wide", stored(wide), true, PictureFault::TooLarge, "9000"},
+        {"spoilt", stored(spoiltPixels), true, PictureFault::Damaged, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.write) {
+            ASSERT_TRUE(WriteBytes(Picture(c.name), c.bytes));
+        }
+        const DecodedPicture picture = DecodeSpp(hp.Services(), Picture(c.name).c_str(), 0);
+        EXPECT_TRUE(Failed(picture.result));
+        EXPECT_EQ(picture.fault, c.fault);
+        EXPECT_NE(picture.detail.find(c.detail), std::string::npos) << picture.detail;
+    }
+}
+
 TEST_F(GfxTest, PicturesDecodedOnTheLoaderThreadKeepTheirOwnResultsInOrder) {
     struct Case {
         const char* name;
@@ -172,9 +226,15 @@ TEST_F(GfxTest, PicturesDecodedOnTheLoaderThreadKeepTheirOwnResultsInOrder) {
         }
         paths.push_back(Picture(c.name));
     }
-    PictureLoader loader(hp.Services(), paths, 0xFFFF0000u);
+    std::vector<std::pair<std::string, PictureFault>> heard;
+    PictureLoader loader(hp.Services(), paths, 0xFFFF0000u, [&heard](const std::string& path, const DecodedPicture& p) {
+        heard.emplace_back(path, p.fault);
+    });
     const std::vector<DecodedPicture> decoded = loader.Take();
     ASSERT_EQ(decoded.size(), paths.size());
+    const std::vector<std::pair<std::string, PictureFault>> failures = {{Picture("missing"), PictureFault::Missing},
+                                                                         {Picture("text"), PictureFault::NotAPicture}};
+    EXPECT_EQ(heard, failures) << "each failed picture is told once, with its path and fault";
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const Case& c = cases[i];
         EXPECT_EQ(decoded[i].result, c.result) << c.name;

@@ -258,24 +258,30 @@ TEST(SoundLoadingTest, DamagedOrMissingFilesFailCleanly) {
     const Bytes emptyWave = MakeWave(1, 44100, 16, {});
     Bytes waveFloat = MakeWave(1, 44100, 16, SampleBytes({1, 2}));
     waveFloat[20] = 3;
+    // Long enough to be streamed, and cut before its samples: only the header reader sees it.
+    Bytes streamedCut = MakeWave(1, 44100, 16, {}, 1100000);
+    streamedCut.resize(streamedCut.size() - 8);
     struct Case {
         const char* name;
         Bytes file;
+        SoundFault fault;
         const char* midiReason = nullptr;  // what the MIDI check must give as its reason
     };
     const Case cases[] = {
-        {"empty", {}},
-        {"unknown start", {'A', 'B', 'C', 'D', 0, 0, 0, 0}},
-        {"riff only", {'R', 'I', 'F', 'F'}},
-        {"wave of 12-bit samples", MakeWave(1, 44100, 12, {1, 2, 3})},
-        {"wave of floats", waveFloat},
-        {"wave of zero channels", MakeWave(0, 44100, 16, {1, 2})},
-        {"wave without data", cut(emptyWave, emptyWave.size() - 8)},
-        {"ogg of garbage", oggGarbage},
-        {"ogg cut in its headers", cut(ogg, 200)},
-        {"midi header only", cut(MakeMidi(48), 14), "ends before its last track"},
-        {"midi with a bad track", midiBadTrack, "damaged MIDI track"},
-        {"midi cut short", midiCut, "runs past the end"},
+        {"empty", {}, SoundFault::Empty},
+        {"unknown start", {'A', 'B', 'C', 'D', 0, 0, 0, 0}, SoundFault::NotASound},
+        {"riff only", {'R', 'I', 'F', 'F'}, SoundFault::CutShort},
+        {"wave of 12-bit samples", MakeWave(1, 44100, 12, {1, 2, 3}), SoundFault::Unplayable},
+        {"wave of floats", waveFloat, SoundFault::Unplayable},
+        {"wave of zero channels", MakeWave(0, 44100, 16, {1, 2}), SoundFault::Unplayable},
+        {"wave without data", cut(emptyWave, emptyWave.size() - 8), SoundFault::CutShort},
+        {"streamed wave without data", streamedCut, SoundFault::CutShort},
+        {"wave stored plain", Inverted(MakeWave(1, 44100, 16, SampleBytes({1, 2}))), SoundFault::NotInverted},
+        {"ogg of garbage", oggGarbage, SoundFault::Damaged},
+        {"ogg cut in its headers", cut(ogg, 200), SoundFault::Damaged},
+        {"midi header only", cut(MakeMidi(48), 14), SoundFault::Damaged, "ends before its last track"},
+        {"midi with a bad track", midiBadTrack, SoundFault::Damaged, "damaged MIDI track"},
+        {"midi cut short", midiCut, SoundFault::Damaged, "runs past the end"},
     };
     platform::FluidMidiRenderer renderer;
     // A machine without a soundfont would refuse every MIDI file for that reason alone.
@@ -296,8 +302,27 @@ TEST(SoundLoadingTest, DamagedOrMissingFilesFailCleanly) {
         ASSERT_NE(bank.Find("bad.sts"), nullptr);
         EXPECT_EQ(bank.Find("bad.sts")->clip, nullptr);
         EXPECT_FALSE(bank.Play("bad.sts", true, false));
+        const SoundFailure failure = bank.Failure("bad.sts");
+        EXPECT_EQ(failure.fault, c.fault);
+        EXPECT_EQ(failure.path, folder.Path() + "/bad.sts");
+        if (c.midiReason) {
+            EXPECT_NE(failure.detail.find(c.midiReason), std::string::npos) << failure.detail;
+        }
         EXPECT_FALSE(bank.Load("absent.sts"));
+        EXPECT_EQ(bank.Failure("absent.sts").fault, SoundFault::Missing);
     }
+    // A sound that loads has nothing against it, even after a failed load of the same name.
+    SoundFolder folder;
+    SoundBank bank(folder.Services(&renderer));
+    folder.Write("tune.sts", Inverted(Bytes{'A', 'B', 'C', 'D'}));
+    EXPECT_FALSE(bank.Load("tune.sts"));
+    folder.Write("tune.sts", Inverted(goodMidi));
+    EXPECT_TRUE(bank.Load("tune.sts"));
+    EXPECT_EQ(bank.Failure("tune.sts").fault, SoundFault::None);
+    // Without a synthesiser a sound MIDI file is refused for that, not for its bytes.
+    SoundBank deaf(folder.Services(nullptr));
+    EXPECT_FALSE(deaf.Load("tune.sts"));
+    EXPECT_EQ(deaf.Failure("tune.sts").fault, SoundFault::NoSynthesiser);
 }
 
 TEST(SoundLoadingTest, StreamOpensItsSoundInTheMediaDirectory) {

@@ -51,6 +51,8 @@ SdlPlatform::SdlPlatform() : parts_(std::make_unique<Parts>()) {
 
 SdlPlatform::~SdlPlatform() = default;
 
+bool SdlPlatform::RefusesDisplay() { return parts_->window.RefusesDisplay(); }
+
 Platform SdlPlatform::Services() {
     Platform services;
     services.window = &parts_->window;

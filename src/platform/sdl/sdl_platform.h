@@ -15,6 +15,9 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     Platform Services();
+    // True, said on standard error, when there is no display to show the game on (see
+    // SdlWindow::RefusesDisplay); the program then has nothing to run for.
+    bool RefusesDisplay();
 
 private:
     struct Parts;

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/sdl_event_sink.h"
 #include "platform/sdl/window_manager_check.h"
 
@@ -24,6 +26,11 @@ WindowEvent Translate(const SDL_Event& event) {
     }
 }
 
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 bool IsFullScreenChord(const SDL_Event& event) {
     return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
            (event.key.keysym.mod & KMOD_ALT) != 0;
@@ -38,8 +45,26 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::InitVideo() {
-    if (!videoReady_) videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    return videoReady_;
+    if (videoReady_ || displayRefused_) return videoReady_;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // SDL's hint of that name also answers for the environment variable.
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* picked = SDL_GetCurrentVideoDriver();
+    const DisplayEnvironment environment{requested ? requested : "", Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
+    const DisplayVerdict verdict = JudgeVideoDriver(environment, picked ? picked : "");
+    if (!verdict.goOn) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        displayRefused_ = true;
+        std::fprintf(stderr, "%s\n", verdict.message.c_str());
+        return false;
+    }
+    videoReady_ = true;
+    return true;
+}
+
+bool SdlWindow::RefusesDisplay() {
+    InitVideo();
+    return displayRefused_;
 }
 
 bool SdlWindow::Create(const std::string& titleUtf8, int width, int height) {

@@ -35,6 +35,10 @@ public:
     int Height() const { return height_; }
     // Minimised or hidden: nothing drawn can be seen.
     bool Concealed() const;
+    // Starts SDL's video; true when the driver SDL picked would show nothing and the player did
+    // not ask for one (display_check.h). The refusal is said once on standard error, and the
+    // window and its message boxes then never start video again.
+    bool RefusesDisplay();
 
 private:
     bool InitVideo();
@@ -44,6 +48,7 @@ private:
     void CoverDisplay();
 
     bool videoReady_ = false;
+    bool displayRefused_ = false;
     bool fullScreen_ = true;
     // A window manager answers requests for full screen (see window_manager_check.h).
     bool managed_ = true;

@@ -1,0 +1,28 @@
+#pragma once
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "gfx/picture_decoding.h"
+#include "sound/sound_failure.h"
+
+// "tessaloon: cannot load PATH: REASON" for standard error.
+std::string CannotLoadMessage(const std::string& path, const std::string& reason);
+// What a player can do about the fault, in words, with the reader's own words after it.
+std::string PictureFailureReason(PictureFault fault, const std::string& detail);
+std::string SoundFailureReason(SoundFault fault, const std::string& detail);
+
+// Names each data file that could not be loaded on standard error, once, whatever message box
+// the game shows for it. A missing picture is left out: the picture search has named it with
+// every folder it looked in. Safe to call from loader threads.
+class LoadFailureReport {
+public:
+    void Picture(const std::string& path, PictureFault fault, const std::string& detail);
+    void Sound(const SoundFailure& failure);
+
+private:
+    void Say(const std::string& path, const std::string& reason);
+
+    std::mutex mutex_;
+    std::set<std::string> named_;
+};
