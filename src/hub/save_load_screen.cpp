@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game_app.h"
+#include "app/load_failure_report.h"
 #include "app/sound_ids.h"
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
@@ -60,7 +61,7 @@ SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& pr
                     outcome = Outcome::Loaded;
                 } else {
                     line = kLineFailed;
-                    std::fprintf(stderr, "tessaloon: cannot load %s: %s\n", saves.Path(slot).c_str(), SaveReadReason(read));
+                    std::fprintf(stderr, "%s\n", CannotLoadMessage(saves.Path(slot), SaveReadReason(read)).c_str());
                 }
             }
             prompt = false;
