@@ -224,6 +224,7 @@ void GameApp::PlayBgm(int index, bool loop) {
 }
 
 void GameApp::PlaySe(int index) {
+    if (effectLog) effectLog->push_back(index);
     std::string name;
     SeFileName(index, name);
     if (name.empty()) return;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_random.h"
 #include "app/load_failure_report.h"
@@ -100,6 +101,8 @@ public:
     std::unique_ptr<TextFont> systemFont;
     SoundBank musicBank;
     SoundBank effectBank;
+    // When set, PlaySe appends every effect index it is asked for: how a test hears the game.
+    std::vector<int>* effectLog = nullptr;
     GameRandom random;
     int saveSlot = 0;
     bool introPending = true;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "app/game_random.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 #include "stage/enemies/chaser.h"
@@ -145,13 +147,29 @@ TEST_F(CreatureTest, WhatEachKindSummons) {
         EXPECT_EQ(chaser.Update(), kReportSummon);
         EXPECT_EQ(chaser.childKind, st - 6);
     }
-    // Kind 9 only ever picks from its list.
+    // Kind 9 picks each child by rand() mod 7 from its list, on every counter divisible by
+    // 100, 101, 102, 103, 104, 150 or 250; its state 1 never runs out, so the counter goes on.
+    constexpr std::uint32_t kSeed = 2024;
+    constexpr int kChildren[7] = {4, 2, 3, 0, 1, kKindSlowShot, kKindShotFan};
+    GameRandom reference;
+    reference.Seed(kSeed);
+    std::vector<int> expected;
+    for (int counter = 0; counter < 2000; ++counter)
+        for (const int beat : {100, 101, 102, 103, 104, 150, 250})
+            if (counter % beat == 0) {
+                expected.push_back(kChildren[reference.Next() % 7]);
+                break;
+            }
+    s.App().random.Seed(kSeed);
     auto summoner = CreateEnemy(9, 512, 512, 1024, 1024);
+    std::vector<int> children;
     for (int i = 0; i < 2000; ++i)
         if (summoner->Update() == kReportSummon) {
             const int k = summoner->childKind;
             EXPECT_TRUE(k == 4 || k == 2 || k == 3 || k == 0 || k == 1 || k == kKindSlowShot || k == kKindShotFan) << k;
+            children.push_back(k);
         }
+    EXPECT_EQ(children, expected);
 }
 
 TEST_F(CreatureTest, MovementOfTheKinds) {
@@ -210,23 +228,28 @@ TEST_F(CreatureTest, NothingGoesAstrayOnThePoetsOwnSpot) {
 
 TEST_F(CreatureTest, Kind5LetsNotesThroughWhileSummoning) {
     s.PlacePoet(500, 500);
+    // Kind 5 reports Recovering in states 6 and 7 and nowhere else: its recovery timer is
+    // never consulted.
     const struct {
-        int state;
+        int state, recoveryTimer;
         int reported;
         bool hit;
-    } cases[] = {{1, 1, true}, {6, kEnemyRecovering, false}, {7, kEnemyRecovering, false}};
+    } cases[] = {
+        {1, 0, 1, true}, {1, 3, 1, true}, {6, 0, kEnemyRecovering, false}, {7, 0, kEnemyRecovering, false},
+    };
     for (const auto& c : cases) {
         Chaser chaser(500, 500, 1024, 1024);
         chaser.SetState(c.state, 100);
-        chaser.recoveryTimer = 0;
-        EXPECT_EQ(chaser.GetState(), c.reported) << c.state;
+        chaser.recoveryTimer = c.recoveryTimer;
+        EXPECT_EQ(chaser.GetState(), c.reported) << c.state << " timer " << c.recoveryTimer;
         NoteField notes(s.App().device, 1024, 1024);
         notes.notes.push_back(std::make_unique<VoiceNote>(500.0f, 500.0f, 1024.0f, 1024.0f, 5, 50, 0, 5.0f));
         OwnedList<Enemy> list;
         list.push_back(std::make_unique<Chaser>(500, 500, 1024, 1024));
         list.back()->SetState(c.state, 100);
+        list.back()->recoveryTimer = c.recoveryTimer;
         notes.CheckHits(list);
-        EXPECT_EQ(list.back()->hitPoints < 300, c.hit) << c.state;
+        EXPECT_EQ(list.back()->hitPoints < 300, c.hit) << c.state << " timer " << c.recoveryTimer;
     }
     // A hurt kind 5 resumes the state it was hurt in, where it was.
     Chaser chaser(500, 500, 1024, 1024);
@@ -237,6 +260,23 @@ TEST_F(CreatureTest, Kind5LetsNotesThroughWhileSummoning) {
     EXPECT_EQ(chaser.state, 6);
     EXPECT_EQ(chaser.stateCounter, 20);
     EXPECT_EQ(chaser.GetState(), kEnemyRecovering) << "the recovery timer is not consulted, the state is";
+
+    // Hurt while chasing: once Hurt ends the timer runs, yet kind 5 reports its state, where
+    // kind 7 (which consults the timer) reports Recovering.
+    const struct {
+        int kind, reported;
+    } resumed[] = {{5, 1}, {7, kEnemyRecovering}};
+    for (const auto& r : resumed) {
+        s.PlacePoet(900, 900);
+        auto boss = CreateEnemy(r.kind, 500, 500, 1024, 1024);
+        for (int i = 0; i < 20; ++i) boss->Update();
+        boss->TakeDamage(1);
+        for (int i = 0; i < 4; ++i) boss->Update();
+        EXPECT_EQ(boss->state, 1) << "kind " << r.kind;
+        EXPECT_EQ(boss->stateCounter, 20) << "kind " << r.kind;
+        EXPECT_EQ(boss->recoveryTimer, 4) << "kind " << r.kind;
+        EXPECT_EQ(boss->GetState(), r.reported) << "kind " << r.kind;
+    }
 }
 
 class CreatureDrawTest : public CreatureTest {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
+#include "app/game_random.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 #include "stage/enemies/axis_walker.h"
@@ -32,7 +34,25 @@ protected:
 
 class EnemyTest : public ::testing::Test {
 protected:
+    EnemyTest() : sheet(s.App().device), sprite(s.App().device) {
+        EXPECT_TRUE(Succeeded(sheet.LoadSpp((s.f.dir.Path() + "/picture/enemy.spp").c_str(), 64, 64, 4, 16, 0xFF000000u)));
+    }
+    // The quad an enemy draws.
+    platform::DisplayListRenderer::Quad Drawn(const Enemy& enemy, FadeLevel fade = std::nullopt) {
+        s.f.hp.Renderer().Clear(0);
+        sprite.Begin();
+        enemy.Draw(sheet, sprite, fade);
+        sprite.End();
+        s.f.hp.Renderer().Present();
+        return s.f.hp.Renderer().LastFrame().quads.back();
+    }
+    static float Width(const platform::DisplayListRenderer::Quad& q) {
+        return std::hypot(q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y);
+    }
+
     StageFixture s;
+    Texture sheet;
+    Sprite sprite;
 };
 
 TEST_F(EnemyTest, KillingBlowDiesForTenFramesThenReportsDestroyed) {
@@ -114,29 +134,86 @@ TEST_F(EnemyTest, BossMarkedEnemyLeavesHurtAtItsNextUpdate) {
 }
 
 TEST_F(EnemyTest, KindTableRowsAndFactory) {
+    // Kind 4's first duration is 20 + rand() mod 30, drawn after the three bytes of its tint.
+    constexpr std::uint32_t kSeed = 4711;
+    GameRandom reference;
+    reference.Seed(kSeed);
+    const int red = reference.Next() & 0xFF, green = reference.Next() & 0xFF, blue = reference.Next() & 0xFF;
+    const int darterDuration = 20 + reference.Next() % 30;
+
+    constexpr int kFast = -100;  // the fast shot: summoned as code 13, never made by the factory
     const struct {
         int kind;
         bool made;
-        int hitPoints, starValue, attack, half;
+        int hitPoints, starValue, firstState, firstDuration, attack, half;
+        float scale;
+        unsigned hurtAlpha, fadeAlpha;  // shots and kind 14 are drawn opaque when hurt
     } cases[] = {
-        {0, true, 3, 1, 1, 10},   {1, true, 2, 2, 2, 10},   {10, true, 1, 0, 1, 3},
-        {11, false, 0, 0, 0, 0},  {12, false, 0, 0, 0, 0},  {13, false, 0, 0, 0, 0},
-        {-1, false, 0, 0, 0, 0},  {15, false, 0, 0, 0, 0},
+        {0, true, 3, 1, 1, 50, 1, 10, 1.0f, 0xB4, 0xB4},
+        {1, true, 2, 2, 1, 50, 2, 10, 1.4f, 0xFF, 0xB4},
+        {2, true, 10, 5, 1, 50, 1, 10, 1.3f, 0xFF, 0xB4},
+        {3, true, 20, 10, 1, 200, 1, 10, 1.4f, 0xFF, 0xFF},
+        {4, true, 25, 30, 1, darterDuration, 1, 10, 1.5f, 0xE6, 0xB4},
+        {5, true, 300, 200, 1, 50, 2, 20, 2.0f, 0xB4, 0xB4},
+        {6, true, 500, 300, 1, 50, 2, 20, 2.0f, 0xB4, 0xB4},
+        {7, true, 500, 800, 1, 200, 2, 20, 2.0f, 0xB4, 0xB4},
+        {8, true, 1500, 1000, 1, 50, 2, 20, 2.0f, 0xB4, 0xB4},
+        {9, true, 1500, 2500, 1, 1000, 2, 20, 2.0f, 0xB4, 0xB4},
+        {10, true, 1, 0, 12, -1, 1, 3, 1.0f, 0xFF, 0xB4},
+        {kFast, true, 1, 0, 12, -1, 1, 3, 1.0f, 0xFF, 0xB4},
+        {14, true, 500, 0, 1, 3200, 1, 20, 2.0f, 0xFF, 0xFF},
+        {11, false, 0, 0, 0, 0, 0, 0, 0, 0, 0},  {12, false, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {13, false, 0, 0, 0, 0, 0, 0, 0, 0, 0},  {-1, false, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {15, false, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        auto enemy = CreateEnemy(c.kind, 300, 300, 1024, 1024);
+        s.App().random.Seed(kSeed);
+        auto enemy = c.kind == kFast ? std::make_unique<FastShot>(300, 300, 1024, 1024) : CreateEnemy(c.kind, 300, 300, 1024, 1024);
         ASSERT_EQ(enemy != nullptr, c.made) << "kind " << c.kind;
         if (!enemy) continue;
         EXPECT_EQ(enemy->hitPoints, c.hitPoints) << c.kind;
+        EXPECT_EQ(enemy->maxHitPoints, c.hitPoints) << c.kind;
         EXPECT_EQ(enemy->starValue, c.starValue) << c.kind;
+        EXPECT_EQ(enemy->state, c.firstState) << c.kind;
+        EXPECT_EQ(enemy->stateDuration, c.firstDuration) << c.kind;
+        EXPECT_EQ(enemy->stateCounter, 0) << c.kind;
         EXPECT_EQ(enemy->AttackPower(), c.attack) << c.kind;
         const ScreenRect r = enemy->HitRect();
         EXPECT_EQ(r.right - r.left, 2 * c.half) << c.kind;
+        EXPECT_EQ(r.bottom - r.top, 2 * c.half) << c.kind;
+        const auto normal = Drawn(*enemy);
+        EXPECT_NEAR(Width(normal), 64 * c.scale, 0.01f) << c.kind;
+        if (c.kind == 4) {
+            EXPECT_EQ(normal.colour, MakeArgb(0xB4, red, green, blue)) << "kind 4 wears its tint";
+        }
+        EXPECT_EQ(Drawn(*enemy, 100).colour >> 24, c.fadeAlpha) << c.kind;
+        enemy->SetState(kEnemyHurt, 3);
+        EXPECT_EQ(Drawn(*enemy).colour >> 24, c.hurtAlpha) << c.kind;
     }
     EXPECT_EQ(KindNumbers(9).hitPoints, 1500);
     EXPECT_EQ(KindNumbers(14).firstDuration, 3200);
     EXPECT_TRUE(KindNumbers(7).honoursBossMark);
     EXPECT_FALSE(KindNumbers(4).honoursBossMark);
+}
+
+TEST_F(EnemyTest, FastShotIsTurnedAlongItsFlight) {
+    // The flight angle is atan2 of the heading (y grows downward), kept within 0 .. 2 pi.
+    const struct {
+        const char* what;
+        float poetX, poetY;
+        float angle;
+    } cases[] = {
+        {"right", 600, 500, 0.0f},
+        {"down", 500, 600, 1.5707963f},
+        {"left", 400, 500, 3.1415927f},
+        {"up", 500, 400, 4.712389f},
+        {"up and right", 600, 400, 5.497787f},
+    };
+    for (const auto& c : cases) {
+        s.PlacePoet(c.poetX, c.poetY);
+        FastShot fast(500, 500, 1024, 1024);
+        EXPECT_NEAR(fast.flightAngle, c.angle, 0.0001f) << c.what;
+    }
 }
 
 TEST_F(EnemyTest, AimingFromThePoetsOwnSpotKeepsTheHeading) {
@@ -176,24 +253,45 @@ TEST_F(EnemyTest, ShotsLeaveAtTheEdge) {
     EXPECT_EQ(killed.Update(), kReportVanished);
 }
 
-TEST_F(EnemyTest, AxisWalkerSummonsAtMostOneSlowShotBetweenWalks) {
-    s.PlacePoet(500, 900);
-    AxisWalker walker(500, 100, 1024, 1024);
-    int summons = 0;
-    float lastX = walker.x;
-    for (int i = 0; i < 51; ++i) {
-        ASSERT_EQ(walker.Update(), kReportNone);
-        EXPECT_FLOAT_EQ(walker.x, lastX) << "the poet is farther down than across: it walks vertically";
-    }
-    EXPECT_EQ(walker.state, 2);
-    EXPECT_NEAR(walker.y, 100 + 10 * 0.75f + 41 * 2.25f, 0.01f);
-    for (int i = 0; i < 11; ++i)
-        if (walker.Update() == kReportSummon) {
-            ++summons;
-            EXPECT_EQ(walker.childKind, kKindSlowShot);
+TEST_F(EnemyTest, AxisWalkerShootsBetweenWalksWhenItsDrawAllows) {
+    // State 2 draws rand() once, at its counter 0, and shoots when the draw mod 3 is 0: one
+    // seed of each kind.
+    const auto firstDrawShoots = [](std::uint32_t seed) {
+        GameRandom r;
+        r.Seed(seed);
+        return r.Next() % 3 == 0;
+    };
+    std::uint32_t shooting = 1, silent = 1;
+    while (!firstDrawShoots(shooting)) ++shooting;
+    while (firstDrawShoots(silent)) ++silent;
+    const struct {
+        std::uint32_t seed;
+        int summons;
+    } cases[] = {{shooting, 1}, {silent, 0}};
+    for (const auto& c : cases) {
+        s.App().random.Seed(c.seed);
+        GameRandom reference;
+        reference.Seed(c.seed);
+        reference.Next();
+        s.PlacePoet(500, 900);
+        AxisWalker walker(500, 100, 1024, 1024);
+        int summons = 0;
+        float lastX = walker.x;
+        for (int i = 0; i < 51; ++i) {
+            ASSERT_EQ(walker.Update(), kReportNone);
+            EXPECT_FLOAT_EQ(walker.x, lastX) << "the poet is farther down than across: it walks vertically";
         }
-    EXPECT_LE(summons, 1);
-    EXPECT_EQ(walker.state, 1);
+        EXPECT_EQ(walker.state, 2);
+        EXPECT_NEAR(walker.y, 100 + 10 * 0.75f + 41 * 2.25f, 0.01f);
+        for (int i = 0; i < 11; ++i)
+            if (walker.Update() == kReportSummon) {
+                ++summons;
+                EXPECT_EQ(walker.childKind, kKindSlowShot);
+            }
+        EXPECT_EQ(summons, c.summons) << "seed " << c.seed;
+        EXPECT_EQ(walker.state, 1);
+        EXPECT_EQ(s.App().random.Next(), reference.Next()) << "one draw between walks, seed " << c.seed;
+    }
 }
 
 TEST_F(EnemyTest, DrawnColoursOfAKindOneEnemy) {

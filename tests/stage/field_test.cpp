@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numeric>
+#include <vector>
 
+#include "app/game_random.h"
 #include "stage/enemies/shots.h"
 #include "stage/enemies/wanderer.h"
 #include "stage/enemy_field.h"
@@ -208,6 +211,73 @@ TEST_F(FieldTest, FannedShotsFromThePoetsSpotStayFinite) {
     for (const auto& shot : enemies.shots) {
         EXPECT_TRUE(std::isfinite(shot->x) && std::isfinite(shot->y));
         EXPECT_TRUE(std::isfinite(shot->hx) && std::isfinite(shot->hy));
+    }
+}
+
+// A heading's angle in degrees within 0 .. 360, y growing downward.
+float HeadingDegrees(const Enemy& shot) {
+    const float a = std::atan2(shot.hy, shot.hx) * 57.29578f;
+    return a < 0 ? a + 360 : a;
+}
+
+TEST_F(FieldTest, FanAimsAtThePoetAndThirtyDegreesEitherSide) {
+    // The aimed shot first, then the aim turned +30 degrees, then -30 degrees.
+    const struct {
+        float poetX, poetY;
+        std::vector<float> degrees;
+    } cases[] = {
+        {800, 900, {53.13f, 83.13f, 23.13f}},    // heading (0.6, 0.8)
+        {200, 100, {233.13f, 263.13f, 203.13f}},  // heading (-0.6, -0.8)
+        {900, 500, {0.0f, 30.0f, 330.0f}},
+    };
+    for (const auto& c : cases) {
+        s.PlacePoet(c.poetX, c.poetY);
+        enemies.shots.clear();
+        enemies.Summon(kKindShotFan, 500, 500);
+        ASSERT_EQ(enemies.shots.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Enemy& shot = *enemies.shots[i];
+            // Within a hundredth of a degree, counting 359.99 as next to 0.
+            EXPECT_NEAR(std::remainder(HeadingDegrees(shot) - c.degrees[i], 360.0f), 0, 0.01f) << c.poetX << " shot " << i;
+            EXPECT_NEAR(std::hypot(shot.hx, shot.hy), 1, 0.0001f);
+            EXPECT_FLOAT_EQ(shot.x, 500);
+            EXPECT_FLOAT_EQ(shot.y, 500);
+        }
+    }
+}
+
+TEST_F(FieldTest, BurstUnwindsTwentyShotsAsASpiral) {
+    // The recurrence of the burst turns each shot on around the circle while the heading's
+    // length falls from about 1.32 to 0.52; rand() mod 30 degrees (a) only scales every
+    // length by cos a.
+    const struct {
+        float degrees, length;
+    } burst[20] = {
+        {78.814f, 1.31661f}, {95.707f, 1.19963f}, {114.315f, 1.08448f}, {134.718f, 0.99319f},
+        {156.066f, 0.93940f}, {176.876f, 0.92047f}, {196.039f, 0.91965f}, {213.385f, 0.91669f},
+        {229.433f, 0.89708f}, {244.981f, 0.85513f}, {260.888f, 0.79357f}, {277.971f, 0.72166f},
+        {296.820f, 0.65264f}, {317.411f, 0.59965f}, {338.776f, 0.56989f}, {359.420f, 0.56044f},
+        {18.342f, 0.56042f}, {35.484f, 0.55772f}, {51.422f, 0.54411f}, {66.968f, 0.51685f},
+    };
+    const auto firstDrawMod30 = [](std::uint32_t seed) {
+        GameRandom r;
+        r.Seed(seed);
+        return r.Next() % 30;
+    };
+    std::uint32_t straight = 1, turned = 1;
+    while (firstDrawMod30(straight) != 0) ++straight;
+    while (firstDrawMod30(turned) < 20) ++turned;
+    for (const std::uint32_t seed : {straight, turned}) {
+        const float scale = std::cos(static_cast<float>(firstDrawMod30(seed)) * 0.017453292f);
+        s.App().random.Seed(seed);
+        enemies.shots.clear();
+        enemies.Summon(kKindShotBurst, 500, 500);
+        ASSERT_EQ(enemies.shots.size(), 20u);
+        for (std::size_t i = 0; i < 20; ++i) {
+            const Enemy& shot = *enemies.shots[i];
+            EXPECT_NEAR(std::remainder(HeadingDegrees(shot) - burst[i].degrees, 360.0f), 0, 0.01f) << "seed " << seed << " shot " << i;
+            EXPECT_NEAR(std::hypot(shot.hx, shot.hy), burst[i].length * scale, 0.0001f) << "seed " << seed << " shot " << i;
+        }
     }
 }
 

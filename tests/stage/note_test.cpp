@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/input_sources.h"
 #include "stage/enemies/wanderer.h"
@@ -22,13 +22,14 @@ protected:
         if (held) s.f.hp.Keyboard().SetKey(key::Z, true);
         field.FireAndUpdate(s.App().input);
     }
-    std::vector<int> Angles() const {
+    // The flight angle of each organ note from `first` on, in list order, in degrees with
+    // y growing downward (so +30 is turned clockwise on the screen).
+    std::vector<int> Angles(const NoteField& from, std::size_t first = 0) const {
         std::vector<int> angles;
-        for (const auto& note : field.notes) {
-            const auto& organ = static_cast<const OrganNote&>(*note);
+        for (std::size_t i = first; i < from.notes.size(); ++i) {
+            const auto& organ = static_cast<const OrganNote&>(*from.notes[i]);
             angles.push_back(static_cast<int>(std::lround(std::atan2(organ.vy, organ.vx) * 57.29578f)));
         }
-        std::sort(angles.begin(), angles.end());
         return angles;
     }
     // An enemy on the poet's spot with the given hit points.
@@ -43,26 +44,43 @@ protected:
 };
 
 TEST_F(NoteTest, OrganFansOutAsManyNotesAsThereIsRoom) {
-    s.poet->facing = 1;
-    field.SetPrototype(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 0.0f, 0.0f, 5.0f));
-    field.maxNotes = 5;
-    Fire(true);
-    EXPECT_EQ(Angles(), (std::vector<int>{-60, -30, 0, 30, 60}));
-
-    NoteField second(s.App().device, 1024, 1024);
-    second.SetPrototype(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 0.0f, 0.0f, 5.0f));
-    second.maxNotes = 5;
-    for (int i = 0; i < 2; ++i) second.notes.push_back(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 9.0f, 9.0f, 5.0f));
-    NoteFireLatch = false;
-    s.f.hp.Keyboard().SetKey(key::Z, true);
-    second.FireAndUpdate(s.App().input);
-    std::vector<int> angles;
-    for (std::size_t i = 2; i < second.notes.size(); ++i) {
-        const auto& organ = static_cast<const OrganNote&>(*second.notes[i]);
-        angles.push_back(static_cast<int>(std::lround(std::atan2(organ.vy, organ.vx) * 57.29578f)));
+    // The press makes 0, +30, -30, +60, -60 degrees off the facing, as far as the room goes;
+    // the field takes them last first, so its list holds them in the reverse order.
+    const struct {
+        int facing, maxNotes, flying;
+        float startX, startY;  // 40 pixels ahead of the poet
+        std::vector<int> angles;
+    } cases[] = {
+        {1, 1, 0, 552, 512, {0}},
+        {1, 2, 0, 552, 512, {30, 0}},
+        {1, 3, 0, 552, 512, {-30, 30, 0}},
+        {1, 4, 0, 552, 512, {60, -30, 30, 0}},
+        {1, 5, 0, 552, 512, {-60, 60, -30, 30, 0}},
+        {1, 7, 0, 552, 512, {-60, 60, -30, 30, 0}},   // five at most
+        {1, 5, 2, 552, 512, {-30, 30, 0}},            // two already flying: room for three
+        {2, 5, 0, 512, 472, {-150, -30, -120, -60, -90}},
+        {6, 3, 0, 540.28f, 483.72f, {-75, -15, -45}},
+    };
+    for (const auto& c : cases) {
+        s.poet->facing = c.facing;
+        NoteField organ(s.App().device, 1024, 1024);
+        organ.SetPrototype(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 0.0f, 0.0f, 5.0f));
+        organ.maxNotes = c.maxNotes;
+        for (int i = 0; i < c.flying; ++i)
+            organ.notes.push_back(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 9.0f, 9.0f, 5.0f));
+        NoteFireLatch = false;
+        s.f.hp.Keyboard().ReleaseAll();
+        s.f.hp.Keyboard().SetKey(key::Z, true);
+        organ.FireAndUpdate(s.App().input);
+        const auto flying = static_cast<std::size_t>(c.flying);
+        EXPECT_EQ(Angles(organ, flying), c.angles) << "facing " << c.facing << " room " << c.maxNotes - c.flying;
+        for (std::size_t i = flying; i < organ.notes.size(); ++i) {
+            const auto& note = static_cast<const OrganNote&>(*organ.notes[i]);
+            EXPECT_NEAR(std::hypot(note.vx, note.vy), 5, 0.001) << "facing " << c.facing;
+            EXPECT_NEAR(note.x - note.vx, c.startX, 0.01) << "facing " << c.facing << " note " << i;
+            EXPECT_NEAR(note.y - note.vy, c.startY, 0.01) << "facing " << c.facing << " note " << i;
+        }
     }
-    std::sort(angles.begin(), angles.end());
-    EXPECT_EQ(angles, (std::vector<int>{-30, 0, 30}));
 }
 
 TEST_F(NoteTest, OnePressOneVolleyAndTheCapHolds) {
@@ -106,9 +124,32 @@ TEST_F(NoteTest, FluteFacedUpStartsBelowThePoetAndCircles) {
     ASSERT_EQ(field.notes.size(), 1u);
     EXPECT_GT(field.notes[0]->y, 512 + 31);
     EXPECT_NEAR(std::hypot(field.notes[0]->x - 512, field.notes[0]->y - 512), 32, 0.01);
-    for (int i = 0; i < 100; ++i) Fire(false);
+    // Each update turns it 3.6 degrees clockwise on the screen, then sets the radius to
+    // 32 + (age before the update) / 2: after n updates it stands at 90 + 3.6 n degrees.
+    const struct {
+        int updates;
+        float dx, dy;  // from the poet
+    } turns[] = {
+        {25, -44, 0},   // a quarter turn: 180 degrees, left of the poet
+        {50, 0, -56},   // a half turn: 270 degrees, above the poet
+        {75, 69, 0},    // three quarters: 360 degrees, right of the poet
+    };
+    int updates = 1;
+    for (const auto& t : turns) {
+        while (updates < t.updates) {
+            Fire(false);
+            ++updates;
+        }
+        EXPECT_NEAR(field.notes[0]->x - 512, t.dx, 0.01) << t.updates << " updates";
+        EXPECT_NEAR(field.notes[0]->y - 512, t.dy, 0.01) << t.updates << " updates";
+    }
+    while (updates < 101) {
+        Fire(false);
+        ++updates;
+    }
     EXPECT_NEAR(std::hypot(field.notes[0]->x - 512, field.notes[0]->y - 512), 82, 0.01) << "radius grows half a pixel a frame";
     EXPECT_GT(field.notes[0]->y, 512) << "a full turn after 100 frames";
+    EXPECT_NEAR(field.notes[0]->x - 512, 82 * std::cos(93.6f * 0.017453292f), 0.01) << "back at the first update's 93.6 degrees";
 }
 
 TEST_F(NoteTest, SizeByPower) {

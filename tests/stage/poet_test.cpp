@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/input_sources.h"
+#include "stage/enemies/shots.h"
 #include "stage/enemies/wanderer.h"
 #include "stage_fixture.h"
 
@@ -123,13 +125,33 @@ TEST_F(PoetTest, KnockbackDecaysInTwentyFramesThenInvincibleThenNormal) {
     EXPECT_EQ(P().state, kPoetNormal);
 }
 
-TEST_F(PoetTest, OnlyOneVitalityLossPerFrame) {
-    OwnedList<Enemy> enemies, shots;
-    for (int i = 0; i < 3; ++i) enemies.push_back(EnemyOnPoet());
-    shots.push_back(EnemyOnPoet());
-    P().CheckContacts(enemies);
-    P().CheckContacts(shots);
-    EXPECT_EQ(P().vitality, 9);
+TEST(PoetContactTest, OnlyOneVitalityLossPerFrame) {
+    // The stage asks once with its enemies and once with its shots. Each list is walked last
+    // to first and stops at the first contact that costs vitality; the knock-back it starts
+    // makes the poet ignore the second list.
+    const struct {
+        const char* what;
+        std::vector<float> enemies, shots;  // x offsets from the poet of each, in list order
+        int vitality;
+        float vx;  // knocked away from the one that hit
+        int state;
+    } cases[] = {
+        {"three enemies and a shot", {4, 4, 4}, {4}, 9, -10, kPoetKnockback},
+        {"two shots: the last one in the list hits", {}, {4, -4}, 9, 10, kPoetKnockback},
+        {"the last enemy hits, the shots come too late", {-4, 4}, {-4}, 9, -10, kPoetKnockback},
+        {"nothing touching", {40}, {-40}, 10, 0, kPoetNormal},
+    };
+    for (const auto& c : cases) {
+        StageFixture fresh;
+        Poet& poet = *fresh.poet;
+        OwnedList<Enemy> enemies, shots;
+        for (float dx : c.enemies) enemies.push_back(std::make_unique<Wanderer>(poet.x + dx, poet.y, 1024, 1024));
+        for (float dx : c.shots) shots.push_back(std::make_unique<SlowShot>(poet.x + dx, poet.y, 1024, 1024));
+        poet.CheckContacts(enemies);
+        EXPECT_EQ(poet.CheckContacts(shots), c.state) << c.what;
+        EXPECT_EQ(poet.vitality, c.vitality) << c.what;
+        EXPECT_FLOAT_EQ(poet.vx, c.vx) << c.what;
+    }
 }
 
 TEST(PoetBarrierTest, BarrierTrade) {

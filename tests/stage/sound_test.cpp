@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/sound_ids.h"
+#include "platform/input_sources.h"
+#include "stage/enemies/shots.h"
+#include "stage/enemies/wanderer.h"
+#include "stage/enemy_field.h"
+#include "stage/item.h"
+#include "stage/note_field.h"
+#include "stage/stage_scene.h"
+#include "stage/star_field.h"
+#include "stage_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+namespace key = platform::key;
+
+// The parts of a stage around the fixture's poet (at 512, 512), and every effect the game is
+// asked to play once Listen is called.
+struct SoundBench {
+    SoundBench()
+        : notes(s.App().device, 1024, 1024),
+          enemies(s.App().device, 1024, 1024),
+          stars(s.App().device, 1024, 1024),
+          items(s.App().device, 1024, 1024) {
+        NoteFireLatch = false;
+    }
+    ~SoundBench() { s.App().effectLog = nullptr; }
+
+    void Listen() { s.App().effectLog = &played; }
+    // An enemy dx to the right of the poet, with these hit points.
+    Enemy& AddEnemy(int hitPoints, float dx = 4) {
+        enemies.enemies.push_back(std::make_unique<Wanderer>(s.poet->x + dx, s.poet->y, 1024, 1024));
+        enemies.enemies.back()->hitPoints = hitPoints;
+        return *enemies.enemies.back();
+    }
+    // A note 40 pixels right of the poet, where AddEnemy(hp, 40) puts its enemies.
+    void AddNote(int power) {
+        notes.notes.push_back(std::make_unique<VoiceNote>(s.poet->x + 40, s.poet->y, 1024.0f, 1024.0f, power, 50, 1, 5.0f));
+    }
+    void Press(std::unique_ptr<Note> prototype) {
+        notes.SetPrototype(std::move(prototype));
+        notes.maxNotes = 5;
+        s.f.hp.Keyboard().SetKey(key::Z, true);
+        notes.FireAndUpdate(s.App().input);
+    }
+    void StageStep() {
+        s.f.hp.Keyboard().ReleaseAll();
+        stage->Update();
+    }
+
+    StageFixture s;
+    NoteField notes;
+    EnemyField enemies;
+    StarField stars;
+    ItemField items;
+    std::unique_ptr<StageScene> stage;
+    std::vector<int> played;
+};
+
+TEST(StageSoundTest, EffectsOfEachAction) {
+    using Step = std::function<void(SoundBench&)>;
+    const Step nothing = [](SoundBench&) {};
+    const struct {
+        const char* what;
+        Step prepare;  // not heard
+        Step act;
+        std::vector<int> effects;
+    } cases[] = {
+        // Pick-ups: the later item in the list first.
+        {"a barrier item", [](SoundBench& b) { b.items.AddItem(512, 512, 0); },
+         [](SoundBench& b) { b.items.Update(*b.s.poet); }, {kSeBarrier}},
+        {"a vitality item at full vitality still sounds", [](SoundBench& b) { b.items.AddItem(512, 512, 1); },
+         [](SoundBench& b) { b.items.Update(*b.s.poet); }, {kSeGetVit}},
+        {"two items in one frame", [](SoundBench& b) { b.items.AddItem(512, 512, 0); b.items.AddItem(514, 512, 1); },
+         [](SoundBench& b) { b.items.Update(*b.s.poet); }, {kSeGetVit, kSeBarrier}},
+        {"an item out of reach", [](SoundBench& b) { b.items.AddItem(700, 700, 0); },
+         [](SoundBench& b) { b.items.Update(*b.s.poet); }, {}},
+
+        // The poet's contacts.
+        {"an enemy touches the poet", [](SoundBench& b) { b.AddEnemy(3); b.AddEnemy(3); },
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {kSeMAtacked}},
+        {"the last vitality goes", [](SoundBench& b) { b.AddEnemy(3); b.s.poet->vitality = 1; },
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {kSeDestroyed}},
+        {"the barrier kills two enemies", [](SoundBench& b) { b.AddEnemy(3); b.AddEnemy(3); b.s.poet->barrier = 10; },
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {kSeBarrierAtacked, kSeBarrierAtacked}},
+        {"a barrier too weak hurts the enemy, then the poet is hit",
+         [](SoundBench& b) { b.AddEnemy(3); b.s.poet->barrier = 2; },
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {kSeAtacked, kSeBarrierAtacked, kSeMAtacked}},
+        {"a shot touches the poet",
+         [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(516.0f, 512.0f, 1024.0f, 1024.0f)); },
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.shots); }, {kSeMAtacked}},
+        {"no sound while knocked back", [](SoundBench& b) { b.AddEnemy(3); b.s.poet->SetState(kPoetKnockback, 20); },
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {}},
+
+        // Notes: firing, and at most one hit sound a frame, chosen by the frame's first hit.
+        {"a voice note", nothing,
+         [](SoundBench& b) { b.Press(std::make_unique<VoiceNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 50, 0, 5.0f)); }, {kSeNote1}},
+        {"a flute note", nothing,
+         [](SoundBench& b) { b.Press(std::make_unique<FluteNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 200, 0.0f)); }, {kSeNote2}},
+        {"a fan of organ notes sounds once", nothing,
+         [](SoundBench& b) { b.Press(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 0.0f, 0.0f, 5.0f)); },
+         {kSeNote3}},
+        {"a note hits a survivor", [](SoundBench& b) { b.AddEnemy(5, 40); b.AddNote(1); },
+         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies); }, {kSeAtacked}},
+        {"a note kills", [](SoundBench& b) { b.AddEnemy(1, 40); b.AddNote(1); },
+         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies); }, {kSeEDestroy}},
+        {"one note pierces two", [](SoundBench& b) { b.AddEnemy(1, 40); b.AddEnemy(1, 40); b.AddNote(3); },
+         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies); }, {kSeEDestroy}},
+        {"two notes: the first hit stuns, the second kills",
+         [](SoundBench& b) { b.AddEnemy(1, 40); b.AddEnemy(5, 40); b.AddNote(5); b.AddNote(1); },
+         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies); }, {kSeAtacked}},
+
+        // The field and the stars.
+        {"every enemy vanishes at once", [](SoundBench& b) { b.AddEnemy(3, 200); b.AddEnemy(3, 300); },
+         [](SoundBench& b) { b.enemies.VanishAll(); }, {kSeEDestroy}},
+        {"nothing to vanish but shots",
+         [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f)); },
+         [](SoundBench& b) { b.enemies.VanishAll(); }, {}},
+        {"two reward stars gathered",
+         [](SoundBench& b) {
+             b.stars.StartReward(0);
+             for (int i = 0; i < 2; ++i) b.stars.stars.push_back(std::make_unique<Star>(512.0f, 512.0f, 1024.0f, 1024.0f, 10, -1));
+         },
+         [](SoundBench& b) { b.stars.Update(*b.s.poet); }, {kSeStar, kSeStar}},
+        {"a dropped star counted where it lies is silent", [](SoundBench& b) { b.stars.DropStars(900, 100, 7); },
+         [](SoundBench& b) { for (int i = 0; i < 50; ++i) b.stars.Update(*b.s.poet); }, {}},
+
+        // The gate opens once, in the frame the kills reach the requirement.
+        {"the gate opens",
+         [](SoundBench& b) {
+             b.stage = std::make_unique<StageScene>(b.s.App().device, b.s.App().input, 1);
+             while (b.stage->phase != StageScene::kPlay) b.StageStep();
+             b.stage->enemyField.killCount = b.stage->required - 1;
+             b.StageStep();
+             b.stage->enemyField.killCount = b.stage->required;
+         },
+         [](SoundBench& b) {
+             for (int i = 0; i < 5; ++i) b.StageStep();
+         },
+         {kSeOpen}},
+    };
+    for (const auto& c : cases) {
+        SoundBench bench;
+        c.prepare(bench);
+        bench.Listen();
+        c.act(bench);
+        EXPECT_EQ(bench.played, c.effects) << c.what;
+    }
+}
+
+}  // namespace
