@@ -174,25 +174,29 @@ TEST(ReplayE2E, ButtonFileIsReadBackAtTheNextStart) {
     EXPECT_NE(LastLine(dir.File("state.jsonl")).find("\"buttons\":[5,1,3,6]"), std::string::npos);
 }
 
-TEST(ReplayE2E, DamagedButtonFileIsHarmless) {
-    // Two whole values, then the OK button out of range, then garbage: the title looks at that
-    // button every frame, and it must never read as held, whichever joystick buttons are down.
-    // Cancel (button 4, from the defaults) stays up; the control run has a sound OK button.
+TEST(ReplayE2E, ADamagedButtonFileIsRefusedWholeAndNamed) {
+    // Every joystick button but Cancel's default (4) is held. A damaged file is refused whole:
+    // the defaults answer, so OK (3) skips the logo and nothing quits the game. An all-zero file
+    // taken as it stands would make button 0 both OK and Cancel, and the title would quit.
     struct Case {
+        const char* what;
         std::vector<std::uint8_t> file;
         const char* buttons;
-        bool leavesTheLogo;
+        const char* reason;  // nullptr: the file is taken
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0x12, 0x34}, "\"buttons\":[0,1,2147483647,4]", false},
-        {{0, 0, 0, 0, 1, 0, 0, 0, 0xF0, 0xFF, 0xFF, 0xFF, 0x12}, "\"buttons\":[0,1,-16,4]", false},
-        {{0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 0x12}, "\"buttons\":[0,1,3,4]", true},
+        {"OK out of range, cut short", {0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0x12, 0x34},
+         "\"buttons\":[0,1,3,4]", "it holds 14 bytes, not 16"},
+        {"all zero", std::vector<std::uint8_t>(16, 0), "\"buttons\":[0,1,3,4]", "two actions share one button"},
+        {"a negative button", {0, 0, 0, 0, 1, 0, 0, 0, 0xF0, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0},
+         "\"buttons\":[0,1,3,4]", "button -16 is not one of 0 to 11"},
+        {"sound", {6, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0}, "\"buttons\":[6,7,8,9]", nullptr},
     };
     std::string script;
     for (int b = 0; b < 32; ++b)
         if (b != 4) script += "1-60 joy" + std::to_string(b) + "\n";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.buttons);
+        SCOPED_TRACE(c.what);
         TempDir dir;
         ASSERT_TRUE(WriteBytes(dir.File("ipt.ipt"), c.file));
         ASSERT_TRUE(WriteText(dir.File("s.txt"), script));
@@ -202,9 +206,14 @@ TEST(ReplayE2E, DamagedButtonFileIsHarmless) {
         EXPECT_EQ(run.status, 0) << run.stderrText;
         const std::string last = LastLine(dir.File("state.jsonl"));
         EXPECT_NE(last.find(c.buttons), std::string::npos) << last;
-        // OK skips the logo and then starts the game; a button never held leaves the logo on.
-        const bool onTheLogo = last.find("\"scene\":\"title\",\"phase\":1,") != std::string::npos;
-        EXPECT_EQ(onTheLogo, !c.leavesTheLogo) << last;
+        EXPECT_EQ(last.find("\"scene\":\"title\",\"phase\":1,"), std::string::npos) << "OK left the logo: " << last;
+        const std::size_t named = run.stderrText.find("tessaloon: the button file " + dir.File("ipt.ipt") + " is not used (");
+        if (c.reason) {
+            EXPECT_NE(named, std::string::npos) << run.stderrText;
+            EXPECT_NE(run.stderrText.find(c.reason), std::string::npos) << run.stderrText;
+        } else {
+            EXPECT_EQ(named, std::string::npos) << run.stderrText;
+        }
     }
 }
 
