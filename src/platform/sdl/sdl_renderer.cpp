@@ -2,6 +2,7 @@
 
 #include <SDL_opengl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,50 @@ std::string GlRendererName(const SDL_RendererInfo& info) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+bool Opaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 0xFF) return false;
+    }
+    return true;
+}
+
+bool Whole(float value) { return std::floor(value) == value; }
+
+// The quad covers its source at its own size, upright and on whole pixels: a copy draws it the
+// same as the triangles would.
+bool CopiesUnscaled(const RectI& source, const PointF corners[4]) {
+    const float left = corners[0].x, top = corners[0].y;
+    const float right = corners[2].x, bottom = corners[2].y;
+    return Whole(left) && Whole(top) && corners[1].x == right && corners[1].y == top && corners[3].x == left &&
+           corners[3].y == bottom && right - left == static_cast<float>(source.right - source.left) &&
+           bottom - top == static_cast<float>(source.bottom - source.top) && source.right > source.left &&
+           source.bottom > source.top;
+}
+
+bool ListsFormat(const SDL_RendererInfo& info, Uint32 format) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == format) return true;
+    }
+    return false;
+}
+
+// An opaque picture in the frame's own format, so that copying it is a plain copy of rows.
+SDL_Texture* CreateConvertedTexture(SDL_Renderer* renderer, const Image& image, Uint32 format) {
+    const int bytes = SDL_BYTESPERPIXEL(format);
+    if (bytes <= 0) return nullptr;
+    std::vector<std::uint8_t> converted(static_cast<std::size_t>(image.width) * image.height * bytes);
+    if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                          format, converted.data(), image.width * bytes) != 0) {
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, converted.data(), image.width * bytes) != 0)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture.release();
+}
+
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -54,6 +99,8 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::ReleaseDeviceObjects() {
     batch_.Drop();
     for (auto& [id, entry] : textures_) entry.texture.reset();
+    frameTexture_.reset();
+    drawingIntoFrame_ = false;
     renderer_.reset();
 }
 
@@ -84,14 +131,33 @@ bool SdlRenderer::EnsureRenderer() {
     }
     if (!renderer_) return false;
     SDL_RenderSetLogicalSize(renderer_.get(), window_.Width(), window_.Height());
+    SDL_RendererInfo info{};
+    onProcessor_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    windowFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    if (onProcessor_) {
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (ListsFormat(info, format)) {
+            frameTexture_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, window_.Width(),
+                                                  window_.Height()));
+        }
+        if (frameTexture_) {
+            windowFormat_ = format;
+            SDL_SetTextureBlendMode(frameTexture_.get(), SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(frameTexture_.get(), SDL_ScaleModeLinear);
+        }
+    }
     return true;
 }
 
 bool SdlRenderer::Upload(TextureEntry& entry) {
     if (entry.texture) return true;
     if (!EnsureRenderer()) return false;
-    entry.texture.reset(CreateRgbaTexture(renderer_.get(), entry.pixels.width, entry.pixels.height,
-                                          entry.pixels.rgba.data(), SDL_ScaleModeLinear));
+    if (entry.opaque && windowFormat_ != SDL_PIXELFORMAT_UNKNOWN)
+        entry.texture.reset(CreateConvertedTexture(renderer_.get(), entry.pixels, windowFormat_));
+    if (!entry.texture) {
+        entry.texture.reset(CreateRgbaTexture(renderer_.get(), entry.pixels.width, entry.pixels.height,
+                                              entry.pixels.rgba.data(), SDL_ScaleModeLinear));
+    }
     return entry.texture != nullptr;
 }
 
@@ -102,6 +168,7 @@ TextureId SdlRenderer::CreateTexture(Image&& image) {
     }
     TextureEntry entry;
     entry.pixels = std::move(image);
+    entry.opaque = Opaque(entry.pixels);
     // While a reset is owed the upload waits for the new renderer.
     if (!resetOwed_ && !Upload(entry)) return 0;
     const TextureId id = nextTexture_++;
@@ -117,40 +184,77 @@ void SdlRenderer::DestroyTexture(TextureId id) {
     textures_.erase(found);
 }
 
+void SdlRenderer::DrawIntoFrameTexture() {
+    if (!frameTexture_ || drawingIntoFrame_ || resetOwed_) return;
+    batch_.Flush();
+    drawingIntoFrame_ = SDL_SetRenderTarget(renderer_.get(), frameTexture_.get()) == 0;
+}
+
+void SdlRenderer::ShowFrameTexture() {
+    if (!drawingIntoFrame_) return;
+    batch_.Flush();
+    drawingIntoFrame_ = false;
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    // The bars beside the picture, where the window's shape differs from the game's.
+    SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(clearColour_ >> 16),
+                           static_cast<Uint8>(clearColour_ >> 8), static_cast<Uint8>(clearColour_),
+                           static_cast<Uint8>(clearColour_ >> 24));
+    SDL_RenderClear(renderer_.get());
+    // The logical size places and scales the picture.
+    SDL_RenderCopy(renderer_.get(), frameTexture_.get(), nullptr, nullptr);
+}
+
 void SdlRenderer::Clear(Argb colour) {
     if (!EnsureRenderer()) return;
     batch_.Flush();
+    DrawIntoFrameTexture();
+    clearColour_ = colour;
     SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                            static_cast<Uint8>(colour), static_cast<Uint8>(colour >> 24));
     SDL_RenderClear(renderer_.get());
 }
 
 bool SdlRenderer::BeginFrame() {
-    return EnsureRenderer();
+    if (!EnsureRenderer()) return false;
+    DrawIntoFrameTexture();
+    return true;
 }
 
 void SdlRenderer::DrawQuad(TextureId id, const RectI& source, const PointF corners[4], Argb colour) {
     if (resetOwed_) return;
     auto found = textures_.find(id);
     if (found == textures_.end() || !Upload(found->second)) return;
-    const Image& pixels = found->second.pixels;
+    const TextureEntry& entry = found->second;
+    const Image& pixels = entry.pixels;
+    if (onProcessor_ && entry.opaque && colour == 0xFFFFFFFFu && CopiesUnscaled(source, corners)) {
+        // Blending a pixel that covers everything under it only costs time.
+        batch_.Flush();
+        const SDL_Rect from{source.left, source.top, source.right - source.left, source.bottom - source.top};
+        const SDL_Rect to{static_cast<int>(corners[0].x), static_cast<int>(corners[0].y), from.w, from.h};
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_.get(), entry.texture.get(), &from, &to);
+        return;
+    }
     if (batching_) {
         batch_.Add(found->second.texture.get(), source, corners, colour, pixels.width, pixels.height);
     } else {
-        DrawQuadGeometry(renderer_.get(), found->second.texture.get(), source, corners, colour, pixels.width,
-                         pixels.height);
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        DrawQuadGeometry(renderer_.get(), entry.texture.get(), source, corners, colour, pixels.width, pixels.height);
     }
 }
 
 void SdlRenderer::DrawRun(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                           const std::vector<int>& indices) {
     if (!renderer_) return;
+    // An opaque picture may have been copied unblended earlier in the frame.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_.get(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 
 void SdlRenderer::EndFrame() {
     batch_.Flush();
+    ShowFrameTexture();
 }
 
 void SdlRenderer::SetBatching(bool on) {
@@ -161,6 +265,7 @@ void SdlRenderer::SetBatching(bool on) {
 PresentResult SdlRenderer::Present() {
     if (!renderer_) return PresentResult::Failed;
     batch_.Flush();
+    ShowFrameTexture();
     SDL_RenderPresent(renderer_.get());
     if (lostSincePresent_) {
         lostSincePresent_ = false;
@@ -172,6 +277,7 @@ PresentResult SdlRenderer::Present() {
 bool SdlRenderer::ReadFrame(Image& out) {
     if (!renderer_ || resetOwed_) return false;
     batch_.Flush();
+    ShowFrameTexture();
     SDL_Rect logical;
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetViewport(renderer_.get(), &logical);

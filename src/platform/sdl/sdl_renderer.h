@@ -15,6 +15,12 @@ class SdlWindow;
 // the window with its shape kept. Every texture's pixels are kept so that a reset of the
 // display can rebuild the renderer and all textures behind the game's back. Consecutive quads
 // on one texture go to SDL as one geometry call.
+//
+// A renderer that draws on the processor draws the frame at 1024 x 768 into a texture in the
+// window's pixel format and stretches it to the window once, at EndFrame: scaling every quad
+// as it is drawn cost most of the frame there. On it, a picture without a transparent pixel
+// drawn untinted at its own size is copied without blending. A graphics card draws every quad
+// straight into the window.
 class SdlRenderer : public Renderer, public SdlEventSink, private QuadBatch::Sink {
 public:
     explicit SdlRenderer(SdlWindow& window) : window_(window) {}
@@ -49,6 +55,7 @@ private:
     struct TextureEntry {
         Image pixels;
         TexturePtr texture;
+        bool opaque = false;  // no pixel with alpha below 255
     };
 
     void DrawRun(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -56,6 +63,10 @@ private:
     bool EnsureRenderer();
     bool Upload(TextureEntry& entry);
     void ReleaseDeviceObjects();
+    // Points the drawing at the frame texture, when there is one.
+    void DrawIntoFrameTexture();
+    // Stretches the frame texture over the window, once drawing into it is done.
+    void ShowFrameTexture();
 
     SdlWindow& window_;
     RendererPtr renderer_;
@@ -66,6 +77,14 @@ private:
     bool batching_ = true;
     // Set once the machine proved to have no graphics card worth using; kept across resets.
     bool softwareChosen_ = false;
+    // The renderer made draws on the processor.
+    bool onProcessor_ = false;
+    // The window's pixel format: opaque pictures there copy into the frame texture unconverted.
+    Uint32 windowFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    // The frame at the game's size, for a renderer on the processor; null draws into the window.
+    TexturePtr frameTexture_;
+    bool drawingIntoFrame_ = false;
+    Argb clearColour_ = 0xFF000000u;
     QuadBatch batch_{*this};
 };
 
