@@ -7,7 +7,8 @@ area 6 and plays a note about RATE times a second for SECONDS, pressing keys wit
 on the X display in DISPLAY (through the X test extension),
 waiting for frames the game has presented, not for seconds. The frames are timed by bench/libpresent_clock.so (preloaded: the
 time of every present); over the playing window it reports frames a second, the median, 95th
-percentile and longest interval between presents (once the tunes' rendering at start is over), the share over 20 ms, the cores used by the
+percentile and longest interval between presents (once the tunes' rendering at start is over),
+the median processor time of the game's main thread from one present to the next, the share over 20 ms, the cores used by the
 game (user + system time over wall time, from /proc) and by the X server, and the game's
 resident memory at the end. It appends one JSON line to --out, and the game's --frame-stats
 line for area 6 when the program has that option.
@@ -148,7 +149,8 @@ ROAD_TO_AREA_6 = [
     (30, "Down"),      # the menu after loading: to the areas
     (20, "z"),
     (30, "Down"), (10, "Down"), (10, "Down"), (10, "Down"), (10, "Down"),
-    (30, None),
+    (30, "town shot"),
+    (0, None),
     (0, "z"),          # area 6
     (50, "z"),         # the farewell
     (30, "z"),
@@ -186,16 +188,19 @@ def wait_for_tunes(pid, limit=120.0):
         before = now
 
 
-def summarise_intervals(times_ns, start, end):
-    inside = [t for t in times_ns if start <= t <= end]
-    intervals = [(b - a) / 1e6 for a, b in zip(inside, inside[1:])]
+def summarise_intervals(presents, start, end):
+    inside = [p for p in presents if start <= p[0] <= end]
+    times_ns = [p[0] for p in inside]
+    intervals = [(b - a) / 1e6 for a, b in zip(times_ns, times_ns[1:])]
     if not intervals:
         return {"frames": len(inside)}
     ordered = sorted(intervals)
     rank = max(1, -(-len(ordered) * 95 // 100))
+    frame_cpu = sorted((b[1] - a[1]) / 1e6 for a, b in zip(inside, inside[1:]))
     return {
+        "main_thread_cpu_ms": statistics.median(frame_cpu),
         "frames": len(inside),
-        "fps": (len(inside) - 1) / ((inside[-1] - inside[0]) / 1e9),
+        "fps": (len(inside) - 1) / ((times_ns[-1] - times_ns[0]) / 1e9),
         "median_ms": statistics.median(ordered),
         "p95_ms": ordered[rank - 1],
         "max_ms": ordered[-1],
@@ -230,7 +235,10 @@ def run(args):
         for gap, key in ROAD_TO_AREA_6:
             frames.wait_for(last + gap)
             last = frames.count()
-            if key:
+            if key == "town shot":
+                if args.shot:
+                    press("F12")
+            elif key:
                 press(key)
             else:
                 wait_for_tunes(game.pid)
@@ -266,16 +274,17 @@ def run(args):
             game.kill()
             game.wait()
     if args.shot:
+        # Named by the time they were taken: the town's first, then the area's.
         shots = sorted(os.listdir(os.path.join(folder, "screenshots")))
-        if shots:
-            shutil.copy(os.path.join(folder, "screenshots", shots[-1]), args.shot)
+        for shot, name in zip(shots, ("town", "area6")):
+            shutil.copy(os.path.join(folder, "screenshots", shot), args.shot.replace(".png", "_%s.png" % name))
     with open(clock_file) as f:
-        times = [int(line) for line in f if line.strip()]
+        presents = [tuple(int(word) for word in line.split()) for line in f if line.strip()]
     wall = (end - start) / 1e9
     result = {"label": args.label, "program": args.program, "notes": notes, "seconds": wall,
               "cores": (game_cpu1 - game_cpu0) / wall, "x_server_cores": (server_cpu1 - server_cpu0) / wall,
               "resident_mib": resident, "load": os.getloadavg()[0]}
-    result.update(summarise_intervals(times, start, end))
+    result.update(summarise_intervals(presents, start, end))
     with open(error_file, errors="replace") as f:
         result["frame_stats"] = [line.strip() for line in f if line.startswith("frame stats:")]
     with open(args.out, "a") as f:
@@ -293,10 +302,10 @@ def summary(args):
             if line:
                 result = json.loads(line)
                 rows.setdefault(result["label"], []).append(result)
-    print("| program | runs | frames a second (min / median / max) | median interval (min / median / max) | "
-          "95th percentile (min / median / max) | longest | over 20 ms (min / median / max) | cores | "
-          "X server cores | resident MiB | load average |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    print("| program | runs | frames a second | median interval | 95th percentile | longest | over 20 ms | "
+          "main thread per frame | cores | X server cores | resident MiB | load average |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+    print("(each cell: min / median / max over the runs)")
 
     def spread(values, digits=1):
         return " / ".join("%.*f" % (digits, v) for v in (min(values), statistics.median(values), max(values)))
@@ -305,10 +314,11 @@ def summary(args):
         results = [r for r in results if "fps" in r]
         if not results:
             continue
-        print("| %s | %d | %s | %s ms | %s ms | %s ms | %s %% | %s | %s | %s | %s |" % (
+        print("| %s | %d | %s | %s ms | %s ms | %s ms | %s %% | %s ms | %s | %s | %s | %s |" % (
             label, len(results), spread([r["fps"] for r in results]),
             spread([r["median_ms"] for r in results], 2), spread([r["p95_ms"] for r in results], 2),
             spread([r["max_ms"] for r in results]), spread([r["over20_pct"] for r in results]),
+            spread([r["main_thread_cpu_ms"] for r in results], 2),
             spread([r["cores"] for r in results], 2), spread([r["x_server_cores"] for r in results], 2),
             spread([r["resident_mib"] for r in results], 0), spread([r["load"] for r in results], 1)))
 
@@ -326,7 +336,8 @@ def main():
     one.add_argument("--seconds", type=float, default=20.0)
     one.add_argument("--rate", type=float, default=8.0, help="notes a second")
     one.add_argument("--frame-stats", action="store_true", help="the program has --frame-stats")
-    one.add_argument("--shot", help="a PNG of the frame half-way through the playing (the game's F12)")
+    one.add_argument("--shot", help="FILE.png: FILE_town.png, the town's menu of areas, and FILE_area6.png, "
+                     "half-way through the playing (the game's F12 screenshots)")
     one.add_argument("--keep", action="store_true", help="keep the run's folder")
     table = commands.add_parser("summary")
     table.add_argument("results")

@@ -73,7 +73,21 @@ bool ListsFormat(const SDL_RendererInfo& info, Uint32 format) {
     return false;
 }
 
-// An opaque picture in the frame's own format, so that copying it is a plain copy of rows.
+// The format with alpha that keeps the colours where the window's format has them (ARGB8888
+// for XRGB8888): SDL's fast blending loops only serve pictures laid out like the frame.
+Uint32 AlphaFormatLike(Uint32 format) {
+    int bits = 0;
+    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+    if (SDL_BYTESPERPIXEL(format) != 4 ||
+        !SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha)) {
+        return SDL_PIXELFORMAT_UNKNOWN;
+    }
+    if (alpha == 0) alpha = ~(red | green | blue);
+    return SDL_MasksToPixelFormatEnum(32, red, green, blue, alpha);
+}
+
+// A picture in the given format: the frame's own for an opaque one, so that copying it is a
+// plain copy of rows.
 SDL_Texture* CreateConvertedTexture(SDL_Renderer* renderer, const Image& image, Uint32 format) {
     const int bytes = SDL_BYTESPERPIXEL(format);
     if (bytes <= 0) return nullptr;
@@ -101,6 +115,7 @@ void SdlRenderer::ReleaseDeviceObjects() {
     for (auto& [id, entry] : textures_) entry.texture.reset();
     frameTexture_.reset();
     drawingIntoFrame_ = false;
+    barsWidth_ = barsHeight_ = 0;
     renderer_.reset();
 }
 
@@ -134,6 +149,7 @@ bool SdlRenderer::EnsureRenderer() {
     SDL_RendererInfo info{};
     onProcessor_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     windowFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     if (onProcessor_) {
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (ListsFormat(info, format)) {
@@ -142,6 +158,8 @@ bool SdlRenderer::EnsureRenderer() {
         }
         if (frameTexture_) {
             windowFormat_ = format;
+            alphaFormat_ = AlphaFormatLike(format);
+            if (!ListsFormat(info, alphaFormat_)) alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
             SDL_SetTextureBlendMode(frameTexture_.get(), SDL_BLENDMODE_NONE);
             SDL_SetTextureScaleMode(frameTexture_.get(), SDL_ScaleModeLinear);
         }
@@ -152,8 +170,9 @@ bool SdlRenderer::EnsureRenderer() {
 bool SdlRenderer::Upload(TextureEntry& entry) {
     if (entry.texture) return true;
     if (!EnsureRenderer()) return false;
-    if (entry.opaque && windowFormat_ != SDL_PIXELFORMAT_UNKNOWN)
-        entry.texture.reset(CreateConvertedTexture(renderer_.get(), entry.pixels, windowFormat_));
+    const Uint32 format = entry.opaque ? windowFormat_ : alphaFormat_;
+    if (format != SDL_PIXELFORMAT_UNKNOWN)
+        entry.texture.reset(CreateConvertedTexture(renderer_.get(), entry.pixels, format));
     if (!entry.texture) {
         entry.texture.reset(CreateRgbaTexture(renderer_.get(), entry.pixels.width, entry.pixels.height,
                                               entry.pixels.rgba.data(), SDL_ScaleModeLinear));
@@ -195,11 +214,20 @@ void SdlRenderer::ShowFrameTexture() {
     batch_.Flush();
     drawingIntoFrame_ = false;
     SDL_SetRenderTarget(renderer_.get(), nullptr);
-    // The bars beside the picture, where the window's shape differs from the game's.
-    SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(clearColour_ >> 16),
-                           static_cast<Uint8>(clearColour_ >> 8), static_cast<Uint8>(clearColour_),
-                           static_cast<Uint8>(clearColour_ >> 24));
-    SDL_RenderClear(renderer_.get());
+    // The bars beside the picture, where the window's shape differs from the game's. The
+    // window's picture keeps them from frame to frame, so they are painted only when it is made
+    // again at another size or the colour changes.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    if (width != barsWidth_ || height != barsHeight_ || clearColour_ != barsColour_) {
+        SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(clearColour_ >> 16),
+                               static_cast<Uint8>(clearColour_ >> 8), static_cast<Uint8>(clearColour_),
+                               static_cast<Uint8>(clearColour_ >> 24));
+        SDL_RenderClear(renderer_.get());
+        barsWidth_ = width;
+        barsHeight_ = height;
+        barsColour_ = clearColour_;
+    }
     // The logical size places and scales the picture.
     SDL_RenderCopy(renderer_.get(), frameTexture_.get(), nullptr, nullptr);
 }

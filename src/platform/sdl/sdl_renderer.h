@@ -18,8 +18,8 @@ class SdlWindow;
 //
 // A renderer that draws on the processor draws the frame at 1024 x 768 into a texture in the
 // window's pixel format and stretches it to the window once, at EndFrame: scaling every quad
-// as it is drawn cost most of the frame there. On it, a picture without a transparent pixel
-// drawn untinted at its own size is copied without blending. A graphics card draws every quad
+// as it is drawn cost most of the frame there. Pictures are held in the window's layout, and
+// one without a transparent pixel drawn untinted at its own size is copied without blending. A graphics card draws every quad
 // straight into the window.
 class SdlRenderer : public Renderer, public SdlEventSink, private QuadBatch::Sink {
 public:
@@ -81,10 +81,16 @@ private:
     bool onProcessor_ = false;
     // The window's pixel format: opaque pictures there copy into the frame texture unconverted.
     Uint32 windowFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    // The others are held in the same layout with alpha, which SDL blends fastest.
+    Uint32 alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     // The frame at the game's size, for a renderer on the processor; null draws into the window.
     TexturePtr frameTexture_;
     bool drawingIntoFrame_ = false;
     Argb clearColour_ = 0xFF000000u;
+    // The window size and colour the bars beside the stretched frame were last painted for.
+    int barsWidth_ = 0;
+    int barsHeight_ = 0;
+    Argb barsColour_ = 0;
     QuadBatch batch_{*this};
 };
 
