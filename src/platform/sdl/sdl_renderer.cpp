@@ -87,18 +87,18 @@ Uint32 AlphaFormatLike(Uint32 format) {
 }
 
 // A picture in the given format: the frame's own for an opaque one, so that copying it is a
-// plain copy of rows.
+// plain copy of rows. Converted straight into the texture's own pixels (a software renderer's
+// streaming texture is its surface): a passing copy of every large picture would leave the
+// memory allocator holding megabytes it no longer needs.
 SDL_Texture* CreateConvertedTexture(SDL_Renderer* renderer, const Image& image, Uint32 format) {
-    const int bytes = SDL_BYTESPERPIXEL(format);
-    if (bytes <= 0) return nullptr;
-    std::vector<std::uint8_t> converted(static_cast<std::size_t>(image.width) * image.height * bytes);
-    if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                          format, converted.data(), image.width * bytes) != 0) {
-        return nullptr;
-    }
-    TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, converted.data(), image.width * bytes) != 0)
-        return nullptr;
+    TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, image.width, image.height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    const int converted = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                                            image.width * 4, format, pixels, pitch);
+    SDL_UnlockTexture(texture.get());
+    if (converted != 0) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture.release();
