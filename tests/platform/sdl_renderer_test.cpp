@@ -153,5 +153,31 @@ TEST_F(SdlRendererOnXTest, PicturesOverABackgroundLookAsBlendingDrawsThem) {
     }
 }
 
+// A fade draws the picture tinted for a few frames, then untinted: the untinted frames show
+// its own colours, not the last grey of the fade.
+TEST_F(SdlRendererOnXTest, AnOpaquePictureShowsItsOwnColoursAfterAFade) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Create("renderer test", 1024, 768));
+    SdlRenderer renderer(window);
+    const TextureId id = renderer.CreateTexture(Filled(1024, 768, kPicture));
+    ASSERT_NE(id, 0u);
+    PointF corners[4];
+    Rectangle(0, 0, 1024, 768, corners);
+    for (const Argb colour : {0xFF666666u, 0xFFE5E5E5u, 0xFFFFFFFFu}) {
+        renderer.Clear(0xFF000000u);
+        ASSERT_TRUE(renderer.BeginFrame());
+        renderer.DrawQuad(id, RectI{0, 0, 1024, 768}, corners, colour);
+        renderer.EndFrame();
+        EXPECT_EQ(renderer.Present(), PresentResult::Ok);
+    }
+    renderer.Clear(0xFF000000u);
+    ASSERT_TRUE(renderer.BeginFrame());
+    renderer.DrawQuad(id, RectI{0, 0, 1024, 768}, corners, 0xFFFFFFFFu);
+    renderer.EndFrame();
+    Image frame;
+    ASSERT_TRUE(renderer.ReadFrame(frame));
+    ExpectNear(At(frame, 512, 384), kPicture, "centre");
+}
+
 }  // namespace
 }  // namespace platform

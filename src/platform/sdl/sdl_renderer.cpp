@@ -260,6 +260,10 @@ void SdlRenderer::DrawQuad(TextureId id, const RectI& source, const PointF corne
         const SDL_Rect from{source.left, source.top, source.right - source.left, source.bottom - source.top};
         const SDL_Rect to{static_cast<int>(corners[0].x), static_cast<int>(corners[0].y), from.w, from.h};
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
+        // SDL's software renderer draws an upright tinted quad as a copy and leaves the tint on
+        // the texture (a fade's grey would stay on the picture after the fade).
+        SDL_SetTextureColorMod(entry.texture.get(), 0xFF, 0xFF, 0xFF);
+        SDL_SetTextureAlphaMod(entry.texture.get(), 0xFF);
         SDL_RenderCopy(renderer_.get(), entry.texture.get(), &from, &to);
         return;
     }
