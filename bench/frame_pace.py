@@ -3,15 +3,16 @@
 
 run: starts PROGRAM from a folder of its own (a copy of the program, its data linked beside
 it, a save in slot 1 that owns and plays the Organ), loads that save from the town, enters
-area 6 and plays a note about RATE times a second for SECONDS, pressing keys with xdotool
-on the X display in DISPLAY (through the X test extension),
-waiting for frames the game has presented, not for seconds. The frames are timed by bench/libpresent_clock.so (preloaded: the
-time of every present); over the playing window it reports frames a second, the median, 95th
-percentile and longest interval between presents (once the tunes' rendering at start is over),
-the median processor time of the game's main thread from one present to the next, the share over 20 ms, the cores used by the
-game (user + system time over wall time, from /proc) and by the X server, and the game's
-resident memory at the end. It appends one JSON line to --out, and the game's --frame-stats
-line for area 6 when the program has that option.
+area 6 and plays a note about RATE times a second for SECONDS, pressing keys through the X
+test extension on the X display in DISPLAY and waiting for frames the game has presented, not
+for seconds. The frames are timed by bench/libpresent_clock.so (preloaded: the time of every
+present and the presenting thread's processor time). Over the playing window, once the tunes'
+rendering at start is over, it reports frames a second; the median, 95th percentile and
+longest interval between presents and the share over 20 ms; the median processor time of the
+game's main thread from one present to the next; the cores used by the game (user + system
+time over wall time, from /proc) and by the X server; and the game's resident memory at the
+end. It appends one JSON line to --out, with the game's --frame-stats lines when the program
+has that option.
 
 summary: prints the table of a file of such lines, one row per label.
 """
