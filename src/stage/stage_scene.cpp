@@ -80,6 +80,10 @@ StageScene::~StageScene() {
     if (CurrentPoet == &poet) CurrentPoet = nullptr;
 }
 
+HelpTopic StageScene::Topic() const {
+    return phase == kClearText || phase == kClearResult || phase == kDown ? HelpTopic::Result : HelpTopic::Area;
+}
+
 bool StageScene::ConfirmHeld() { return input_.PerformanceHeld() || input_.OkHeld(); }
 
 void StageScene::Play() {
