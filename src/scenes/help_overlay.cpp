@@ -1,6 +1,7 @@
 #include "scenes/help_overlay.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "gfx/rect_painter.h"
@@ -109,8 +110,14 @@ void HelpOverlay::Draw(HelpTopic topic, const InputDevice& input, RectPainter& p
     TextFont& font = font_.IsCreated() ? font_ : fallbackFont;
     const HelpPage& page = kPages[static_cast<int>(topic)];
     const int line = font.height + 6;
+    int rows = 0;
+    for (const HelpRow& row : page.rows)
+        if (row.keys) ++rows;
+    // The heading, a gap, the screen's rows, a gap, the rows of every screen.
+    const int bottom = 160 + line * (rows + 4 + static_cast<int>(std::size(kEverywhere))) + 10;
     if (Succeeded(painter.Begin())) {
-        painter.FillRect(150, 150, 874, 618, 0xB4FFFFFFu);
+        // Nearly opaque: the scene's own texts must not show through the help's.
+        painter.FillRect(150, 150, 874, bottom, 0xEEFFFFFFu);
         painter.FillRect(158, 160, 866, 160 + line, 0xB4FFFF00u);
         painter.End();
     }

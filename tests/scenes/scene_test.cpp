@@ -256,11 +256,12 @@ TEST_F(OverlayTest, HelpIsDrawnOverTheDimmedScene) {
     const auto& quads = f.hp.Renderer().LastFrame().quads;
     ASSERT_GT(quads.size(), plain + 2) << "a panel, its title bar and lines of text";
     const auto& panel = quads[plain];
-    EXPECT_EQ(panel.colour, 0xB4FFFFFFu);
+    EXPECT_EQ(panel.colour, 0xEEFFFFFFu);
     EXPECT_FLOAT_EQ(panel.corners[0].x, 150);
     EXPECT_FLOAT_EQ(panel.corners[0].y, 150);
     EXPECT_FLOAT_EQ(panel.corners[2].x, 874);
-    EXPECT_FLOAT_EQ(panel.corners[2].y, 618);
+    EXPECT_GT(panel.corners[2].y, 160 + 24 * 13) << "tall enough for the town's thirteen lines";
+    EXPECT_LT(panel.corners[2].y, 640);
 }
 
 TEST_F(OverlayTest, FadeOutReturnsTheNextCodeOnItsEleventhFrame) {
