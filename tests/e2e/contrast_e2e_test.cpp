@@ -49,8 +49,8 @@ struct Window {
     int clearedAt = 0;               // the final creature counts as defeated from this frame on
 };
 
-// Runs the probe on one window; the lines it measured, or a failure.
-::testing::AssertionResult Measure(const Window& w, std::vector<Line>& lines) {
+// Runs the probe (mode "text" or "notes") on one window or area; the lines it wrote, or a failure.
+::testing::AssertionResult RunProbe(const char* mode, const Window& w, const std::string& options, std::vector<std::string>& out) {
     TempDir dir;
     const std::string data = DataFolder();
     // The sounds make the run's folder the game's own, so the save slot is read from it.
@@ -64,6 +64,7 @@ struct Window {
         extra += " --load 0";
     }
     if (w.clearedAt > 0) extra += " --cleared " + std::to_string(w.clearedAt);
+    extra += options;
     const char* shots = std::getenv("TESS_CONTRAST_SHOTS");
     if (shots && *shots) {
         std::string file = w.name;
@@ -71,7 +72,7 @@ struct Window {
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         extra += " --shot " + std::string(shots) + "/" + file + ".png --bare " + std::string(shots) + "/" + file + "_bare.png";
     }
-    const std::string command = std::string(TESS_CONTRAST_PROBE) + " text --data " + data + " --dir " + dir.Path() +
+    const std::string command = std::string(TESS_CONTRAST_PROBE) + " " + mode + " --data " + data + " --dir " + dir.Path() +
                                 " --frame " + std::to_string(w.frame) + " --script " + dir.File("script.txt") +
                                 " --out " + dir.File("lines.txt") + extra + " >/dev/null 2>" + dir.File("stderr.txt");
     const int raw = std::system(command.c_str());
@@ -80,9 +81,18 @@ struct Window {
     errText << err.rdbuf();
     if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) return ::testing::AssertionFailure() << "probe failed: " << errText.str();
     std::ifstream in(dir.File("lines.txt"));
-    std::string text;
+    out.clear();
+    for (std::string text; std::getline(in, text);) out.push_back(text);
+    if (out.empty()) return ::testing::AssertionFailure() << "nothing measured";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Measure(const Window& w, std::vector<Line>& lines) {
+    std::vector<std::string> texts;
+    const ::testing::AssertionResult ran = RunProbe("text", w, "", texts);
+    if (!ran) return ran;
     lines.clear();
-    while (std::getline(in, text)) {
+    for (const std::string& text : texts) {
         Line l;
         std::istringstream fields(text);
         std::string kind;
@@ -95,7 +105,6 @@ struct Window {
         l.onWhite = std::stod(Value(text, "on_white"));
         lines.push_back(l);
     }
-    if (lines.empty()) return ::testing::AssertionFailure() << "no text found";
     return ::testing::AssertionSuccess();
 }
 
@@ -198,6 +207,48 @@ TEST(TownContrastE2E, EveryLineOfEveryWindowStandsOutFromThePictureBehindIt) {
     for (std::size_t i = 0; i < std::size(kLimitedByGameColours); ++i)
         EXPECT_GT(limitedSeen[i], 0) << kLimitedByGameColours[i].window << " #" << kLimitedByGameColours[i].colour
                                      << ": listed as held down by the game's colours, but no such line was";
+}
+
+// The note picture is tinted by the game (by instrument and age), so on a dark area a dark blue
+// note can only be as bright as its tint, and on a light one only as dark as black. The picture
+// must give both: its lightest part the full tint (a white body) and its darkest near black (an
+// outline), so every note in flight reads as well as its tint allows on each area.
+TEST(NoteContrastE2E, EveryNoteInFlightReadsAsWellAsItsTintAllowsOnEveryArea) {
+    std::string presses;
+    for (int f = 20; f < 70; f += 4) presses += std::to_string(f) + " z\n";
+    // stars, instruments owned, selected, note power, size, count, books mended.
+    const struct {
+        const char* instrument;
+        std::vector<std::uint8_t> save;
+        int areas[2];
+    } cases[] = {
+        {"Voice", Ints({0, 1, 0, 0, 20, 5, 15, 0}), {1, 4}},
+        {"Flute", Ints({0, 2, 0, 1, 1, 20, 5, 15, 0}), {2, 5}},
+        {"Organ", Ints({0, 2, 0, 2, 2, 20, 5, 15, 0}), {3, 6}},
+    };
+    const char* reportPath = std::getenv("TESS_CONTRAST_REPORT");
+    std::ofstream report;
+    if (reportPath && *reportPath) report.open(reportPath, std::ios::app);
+    for (const auto& c : cases) {
+        for (int area : c.areas) {
+            const std::string name = std::string(c.instrument) + " notes in area " + std::to_string(area);
+            std::vector<std::string> notes;
+            ASSERT_TRUE(RunProbe("notes", {name.c_str(), presses, 70, c.save}, " --start " + std::to_string(area), notes)) << name;
+            for (const std::string& n : notes) {
+                const double core = std::stod(Value(n, "core_ratio")), edge = std::stod(Value(n, "edge_ratio"));
+                const double best = std::stod(Value(n, "best"));
+                if (report.is_open()) report << name << "\t" << n << "\n";
+                EXPECT_GE(std::max(core, edge), 0.95 * best) << name << ": " << n;
+                // Both sides, whatever this area needs: the body shows the full tint, the outline stays dark.
+                const long tint = std::stol(Value(n, "tint"), nullptr, 16), lit = std::stol(Value(n, "core"), nullptr, 16);
+                const long dark = std::stol(Value(n, "edge"), nullptr, 16);
+                for (int shift : {16, 8, 0}) {
+                    EXPECT_GE((lit >> shift) & 0xFF, ((tint >> shift) & 0xFF) * 9 / 10) << name << ": a dim body: " << n;
+                    EXPECT_LE((dark >> shift) & 0xFF, 0x20) << name << ": a light outline: " << n;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 //
 // Text: every text quad (a line of the system font, or a glyph of the bitmap sheet) is found by
 // its texture. A line's "behind" is the frame drawn without any text; its colour as seen is the
-// frame with only that line drawn solid in its colour, so a panel laid over the text counts the
-// way the player sees it. Each is the per-channel median over the line's box.
+// frame with the line drawn as a solid block of its colour (other text left out), so a panel
+// laid over the text counts the way the player sees it. Each is the per-channel median over the line's box.
 // Notes: every note quad; the background is the frame without notes or their shadows, its median
 // over the note's box; the note's core and edge are the lightest and darkest quarter of the
 // note picture's opaque pixels, tinted by the quad's colour.
@@ -12,7 +12,8 @@
 // Writes one line per measured item to the --out file (the game has its own lines on standard output):
 //   text X0 Y0 X1 Y1 colour=RRGGBB seen=RRGGBB behind=RRGGBB ratio=R on_black=R on_white=R
 // (on_black, on_white: the same line with the town's picture replaced by a plain black or white one)
-//   note X0 Y0 X1 Y1 tint=RRGGBB core=RRGGBB edge=RRGGBB behind=RRGGBB core_ratio=R edge_ratio=R
+//   note X0 Y0 X1 Y1 tint=RRGGBB core=RRGGBB edge=RRGGBB behind=RRGGBB core_ratio=R edge_ratio=R best=R
+// (best: the larger of the tint's and black's contrast with the background, what any picture could give)
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -306,15 +307,18 @@ int MeasureNotes(platform::HeadlessPlatform& hp, const Options& o) {
     if (!Save(hp, shown, o.shot) || !Save(hp, bare, o.bare)) return 1;
     for (std::size_t i = 0; i < quads.size(); ++i) {
         const auto& q = quads[i];
-        // Shadows are black; a note fading out at the end of its life is not measured.
-        if (!isNote[i] || (q.colour & 0xFFFFFFu) == 0 || (q.colour >> 24) != 0xFF) continue;
+        // Shadows are black; a note all but faded out at the end of its life is not measured.
+        if (!isNote[i] || (q.colour & 0xFFFFFFu) == 0 || (q.colour >> 24) < 0x80) continue;
         const Box box = BoundsOf(q);
         if (box.Empty()) continue;
         const auto [core, edge] = CoreAndEdge(*m.Texture(i));
         const Rgb tc = Tinted(core, q.colour), te = Tinted(edge, q.colour), behind = MedianIn(bare, box);
-        std::fprintf(out.get(), "note %d %d %d %d tint=%s core=%s edge=%s behind=%s core_ratio=%.2f edge_ratio=%.2f\n", box.x0, box.y0,
-                    box.x1, box.y1, Hex(OfArgb(q.colour)).c_str(), Hex(tc).c_str(), Hex(te).c_str(), Hex(behind).c_str(),
-                    Contrast(tc, behind), Contrast(te, behind));
+        // The most any note picture could give under this tint: a pure white part shows the tint
+        // itself, a black part stays black.
+        const double best = std::max(Contrast(OfArgb(q.colour), behind), Contrast({0, 0, 0}, behind));
+        std::fprintf(out.get(), "note %d %d %d %d tint=%s core=%s edge=%s behind=%s core_ratio=%.2f edge_ratio=%.2f best=%.2f\n", box.x0,
+                     box.y0, box.x1, box.y1, Hex(OfArgb(q.colour)).c_str(), Hex(tc).c_str(), Hex(te).c_str(), Hex(behind).c_str(),
+                     Contrast(tc, behind), Contrast(te, behind), best);
     }
     return 0;
 }
