@@ -140,7 +140,7 @@ constexpr double kQuestionOverDark = 1.5;
 
 constexpr const char* kStart = "1 enter\n20 enter\n";
 const std::vector<std::uint8_t> kSave = Ints({250, 1, 0, 0, 11, 5, 6, 0});
-// Note power left to divide, an emptied slot 2 beside it.
+// Note power left to divide (30 against 5 + 6 in use).
 const std::vector<std::uint8_t> kSaveWithPower = Ints({200, 1, 0, 0, 30, 5, 6, 0});
 
 std::vector<Window> Windows() {
