@@ -237,7 +237,7 @@ TEST(SoundConversionTest, EveryPlayableFormatReachesTheOutputAsStereo44100) {
         std::uint32_t rate;
         std::uint16_t bits;
         Bytes data;
-        Samples expected;  // the frames heard, then silence
+        Samples expected;  // the frames converted, heard through the output's limit, then silence
     };
     const Case cases[] = {
         {"mono 16", 1, 44100, 16, SampleBytes({100, -200, 300}), {100, 100, -200, -200, 300, 300}},
@@ -255,7 +255,7 @@ TEST(SoundConversionTest, EveryPlayableFormatReachesTheOutputAsStereo44100) {
         SoundSystem system(folder.Services());
         ASSERT_TRUE(system.Load("s.sts"));
         ASSERT_TRUE(system.Play("s.sts", false, false));
-        Samples expected = c.expected;
+        Samples expected = Heard(c.expected);
         expected.resize(expected.size() + 8, 0);
         EXPECT_EQ(folder.output.Pull(static_cast<int>(expected.size() / 2)), expected);
     }
