@@ -197,29 +197,35 @@ TEST(SoundSet, EveryTuneIsWithinFourDecibelsOfEveryOther) {
 
 // The town's windows sound the button effects over the town and shop tunes; everything else
 // sounds in the areas, over their tunes. Each effect's level (RMS over its length, as a tune's
-// over its own) is at or below that of the quietest tune it plays over.
+// over its own) is at or below that of the quietest tune it plays over. One test for them all:
+// it renders each MIDI tune once.
 const std::vector<std::string> kTownEffects = {"E_1", "E_2", "E_3"};
 const std::vector<std::string> kTownTunes = {"Hi", "Hello"};
 const std::vector<std::string> kAreaTunes = {"MerryGoRound", "ant", "rain", "Space", "NoTime", "Regend"};
 
-TEST_P(Effect, IsNoLouderThanTheTunesItPlaysOver) {
-    const SoundProbe effect = Probe(GetParam());
-    ASSERT_EQ(effect.error, "");
-    const bool town = std::find(kTownEffects.begin(), kTownEffects.end(), GetParam()) != kTownEffects.end();
-    std::string quietestName;
-    double quietest = 0;
-    for (const Tune& tune : kTunes) {
-        const auto& names = town ? kTownTunes : kAreaTunes;
-        if (std::find(names.begin(), names.end(), tune.name) == names.end()) continue;
-        ASSERT_EQ(PlayedTune(tune).error, "") << tune.name;
-        const double level = TuneDecibels(tune);
-        if (quietestName.empty() || level < quietest) {
-            quietest = level;
-            quietestName = tune.name;
+bool Among(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(SoundSet, EveryEffectIsNoLouderThanTheTunesItPlaysOver) {
+    for (const std::string& name : kEffects) {
+        const SoundProbe effect = Probe(name);
+        ASSERT_EQ(effect.error, "") << name;
+        const auto& tunes = Among(kTownEffects, name) ? kTownTunes : kAreaTunes;
+        std::string quietestName;
+        double quietest = 0;
+        for (const Tune& tune : kTunes) {
+            if (!Among(tunes, tune.name)) continue;
+            ASSERT_EQ(PlayedTune(tune).error, "") << tune.name;
+            const double level = TuneDecibels(tune);
+            if (quietestName.empty() || level < quietest) {
+                quietest = level;
+                quietestName = tune.name;
+            }
         }
+        ASSERT_FALSE(quietestName.empty()) << name;
+        EXPECT_LE(Decibels(Rms(effect, 0, effect.samples.size())), quietest) << name << " over " << quietestName;
     }
-    ASSERT_FALSE(quietestName.empty());
-    EXPECT_LE(Decibels(Rms(effect, 0, effect.samples.size())), quietest) << "under " << quietestName;
 }
 
 // The game streams WAVE and Ogg sounds above 1 MiB and holds smaller ones in memory: the set
