@@ -396,6 +396,7 @@ TuneStyle Shop() {
     s.sections = {a, b};
     s.form = {0, 0, 1, 0};
     s.seed = 97;
+    // Its peaks stand 20 dB over its RMS: this is as loud as it can be and stay under -3 dBFS.
     s.volumeTrim = 1.0;
     return s;
 }
@@ -447,6 +448,7 @@ TuneStyle Lair() {
     s.sections = {intro, a, b};
     s.form = {0, 1, 2, 1};
     s.seed = 101;
+    // Brass, strings and timpani together would otherwise reach within 1 dB of full scale.
     s.volumeTrim = -3.0;
     return s;
 }
