@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <stdexcept>
 
+#include "platform/audio_output.h"
+
 namespace soundtest {
 namespace {
 
@@ -115,6 +117,11 @@ Bytes SampleBytes(const Samples& samples) {
     Bytes out;
     for (std::int16_t s : samples) Add16(out, static_cast<std::uint16_t>(s));
     return out;
+}
+
+Samples Heard(Samples samples) {
+    for (std::int16_t& s : samples) s = platform::LimitSum(s);
+    return samples;
 }
 
 Samples Ramp(int frames, int start, int step) {

@@ -21,8 +21,8 @@ Bytes EightBitWave(std::size_t fileSize, std::size_t claimedData, Samples& heard
     for (std::size_t i = 0; i < data.size(); ++i) {
         data[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
         const auto s = static_cast<std::int16_t>((data[i] - 128) * 256);
-        heard.push_back(s);
-        heard.push_back(s);
+        heard.push_back(platform::LimitSum(s));
+        heard.push_back(platform::LimitSum(s));
     }
     Bytes wave = MakeWave(1, 44100, 8, data);
     wave[40] = static_cast<std::uint8_t>(claimedData);
@@ -73,7 +73,8 @@ TEST(SoundLoadingTest, StreamedWaveWithATinyOrFalseDataLengthPlaysAtFullPace) {
         {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {7, 1}, {9, 2},
         {0xFFFFFFF0u, 262143},  // past the end: what the file holds
     };
-    Samples ramp = Ramp(262143, 1, 1);
+    const Samples ramp = Ramp(262143, 1, 1);
+    const Samples rampHeard = Heard(ramp);
     Bytes data = SampleBytes(ramp);
     data.push_back(0x55);  // an odd byte at the end
     const Bytes wave = MakeWave(2, 44100, 16, data);
@@ -116,8 +117,8 @@ TEST(SoundLoadingTest, StreamedWaveWithATinyOrFalseDataLengthPlaysAtFullPace) {
             // Every frame heard is a frame of the data, in order, starting again after each pass.
             for (std::size_t f = 0; f < run->heard.size() / 2; ++f) {
                 const std::size_t index = f % static_cast<std::size_t>(c.framesPerPass);
-                ASSERT_EQ(run->heard[f * 2], ramp[index * 2]) << "frame " << f;
-                ASSERT_EQ(run->heard[f * 2 + 1], ramp[index * 2 + 1]) << "frame " << f;
+                ASSERT_EQ(run->heard[f * 2], rampHeard[index * 2]) << "frame " << f;
+                ASSERT_EQ(run->heard[f * 2 + 1], rampHeard[index * 2 + 1]) << "frame " << f;
             }
         }
     }
@@ -338,7 +339,8 @@ TEST(SoundLoadingTest, StreamOpensItsSoundInTheMediaDirectory) {
     ASSERT_TRUE(bank.Load("w.sts"));
     ASSERT_TRUE(bank.Play("w.sts", true, false));
     const Samples heard = folder.output.Pull(1000);
-    EXPECT_EQ(heard[0], static_cast<std::int16_t>(-besideHeard[0] - 256));
+    // The first data byte there is the other's (0) inverted: 255, heard as (255 - 128) * 256.
+    EXPECT_EQ(heard[0], platform::LimitSum(127 * 256));
     EXPECT_NE(heard, Samples(besideHeard.begin(), besideHeard.begin() + 2000));
 }
 
