@@ -37,14 +37,16 @@ struct Frame {
     int left = 0;
     int bottom = 0;
     int right = 0;
+    // The system tells frames at all (X11 does, Wayland does not).
+    bool told = false;
     bool Known() const { return top > 0 || left > 0 || bottom > 0 || right > 0; }
 };
 
-// The manager's frame around the window; nothing where it cannot be known (no manager, or not
-// framed yet).
+// The manager's frame around the window; nothing until the manager has framed it.
 Frame FrameOf(SDL_Window* window) {
     Frame frame;
     if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
+    frame.told = true;
     return frame;
 }
 
@@ -118,15 +120,16 @@ WindowEvent SdlWindow::PollEvent() {
         pending_.pop_front();
         return event;
     }
+    // The frame comes with no event of its own: SDL takes it in while pumping, so each call
+    // looks whether it has come since.
+    FitOnceFramed();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         for (SdlEventSink* sink : sinks_) sink->OnEvent(event);
         if (IsFullScreenChord(event)) ToggleFullScreen();
-        FitOnceFramed();
         const WindowEvent translated = Translate(event);
         if (translated != WindowEvent::None) return translated;
     }
-    FitOnceFramed();
     return WindowEvent::None;
 }
 
@@ -179,7 +182,7 @@ void SdlWindow::FitToDesktop() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) return;
     const Frame frame = FrameOf(window);
-    awaitingFrame_ = !frame.Known();
+    awaitingFrame_ = frame.told && !frame.Known();
     const int roomWidth = usable.w - frame.left - frame.right;
     const int roomHeight = usable.h - frame.top - frame.bottom;
     const WindowSize size = FitPicture({width_, height_}, {roomWidth, roomHeight});

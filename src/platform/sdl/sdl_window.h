@@ -55,13 +55,12 @@ private:
     // window is fitted again.
     void FitOnceFramed();
 
-
     bool videoReady_ = false;
     bool displayRefused_ = false;
     bool fullScreen_ = true;
     // A window manager answers requests for full screen (see window_manager_check.h).
     bool managed_ = true;
-    // Windowed, and the frame was not known when the window was fitted.
+    // Windowed, and the frame was not yet known (though it can be) when the window was fitted.
     bool awaitingFrame_ = false;
     int width_ = 0;
     int height_ = 0;
