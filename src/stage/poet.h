@@ -25,7 +25,7 @@ public:
     Poet(float px, float py, InputDevice* in, float width, float height);
 
     // Returns the state after this frame.
-    int Update() override;
+    int Update();
     // Draws cell of the sheet (chosen by ChooseCell) with the state's colour and effects.
     void Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const;
     void DrawWithProfile(Sprite& sprite, FadeLevel fade, int cell) const;

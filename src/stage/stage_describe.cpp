@@ -34,7 +34,7 @@ std::string DescribeStage(const StageScene& stage) {
         if (enemy->GetState() >= kEnemyDying) continue;
         s += first ? "" : ",";
         first = false;
-        s += "{\"kind\":" + std::to_string(enemy->Kind()) + ",\"x\":" + Number(enemy->x) + ",\"y\":" + Number(enemy->y) +
+        s += "{\"kind\":" + std::to_string(static_cast<int>(enemy->Kind())) + ",\"x\":" + Number(enemy->x) + ",\"y\":" + Number(enemy->y) +
              ",\"state\":" + std::to_string(enemy->GetState()) + ",\"hp\":" + std::to_string(enemy->hitPoints) +
              ",\"boss\":" + Bool(enemy->bossMark) + "}";
     }

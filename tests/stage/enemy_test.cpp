@@ -20,8 +20,8 @@ using namespace testing_support;
 // like the area bosses (kind 5's numbers).
 class ResumingEnemy : public Enemy {
 public:
-    ResumingEnemy() : Enemy(100, 100, 1024, 1024, 5) {}
-    int Update() override { return CommonEnd(kReportNone); }
+    ResumingEnemy() : Enemy(100, 100, 1024, 1024, EnemyKind::Chaser) {}
+    EnemyReport Update() override { return CommonEnd(EnemyReport::None); }
 
 protected:
     void OnExpiry() override {
@@ -60,36 +60,36 @@ TEST_F(EnemyTest, KillingBlowDiesForTenFramesThenReportsDestroyed) {
     EXPECT_EQ(enemy.TakeDamage(5), -2);
     EXPECT_EQ(enemy.GetState(), kEnemyDying);
     EXPECT_EQ(enemy.stateDuration, 10);
-    for (int i = 1; i <= 10; ++i) ASSERT_EQ(enemy.Update(), kReportNone) << "update " << i;
-    EXPECT_EQ(enemy.Update(), kReportDestroyed);
+    for (int i = 1; i <= 10; ++i) ASSERT_EQ(enemy.Update(), EnemyReport::None) << "update " << i;
+    EXPECT_EQ(enemy.Update(), EnemyReport::Destroyed);
 }
 
 TEST_F(EnemyTest, DeathReportByKillerAndBossMark) {
     const struct {
         bool boss;
         bool byPlayer;
-        int report;
+        EnemyReport report;
     } cases[] = {
-        {false, true, kReportDestroyed},
-        {false, false, kReportVanished},
-        {true, false, kReportBossDefeated},
-        {true, true, kReportBossDefeated},
+        {false, true, EnemyReport::Destroyed},
+        {false, false, EnemyReport::Vanished},
+        {true, false, EnemyReport::BossDefeated},
+        {true, true, EnemyReport::BossDefeated},
     };
     for (const auto& c : cases) {
         ResumingEnemy enemy;
         if (c.boss) enemy.MakeBoss();
         enemy.Kill(c.byPlayer);
-        int report = kReportNone;
-        for (int i = 0; i < 11 && report == kReportNone; ++i) report = enemy.Update();
+        EnemyReport report = EnemyReport::None;
+        for (int i = 0; i < 11 && report == EnemyReport::None; ++i) report = enemy.Update();
         EXPECT_EQ(report, c.report) << "boss " << c.boss << " byPlayer " << c.byPlayer;
     }
     // The small kinds never report a boss defeat, mark or not.
     Wanderer small(100, 100, 1024, 1024);
     small.MakeBoss();
     small.Kill(true);
-    int report = kReportNone;
-    for (int i = 0; i < 11 && report == kReportNone; ++i) report = small.Update();
-    EXPECT_EQ(report, kReportDestroyed);
+    EnemyReport report = EnemyReport::None;
+    for (int i = 0; i < 11 && report == EnemyReport::None; ++i) report = small.Update();
+    EXPECT_EQ(report, EnemyReport::Destroyed);
 }
 
 TEST_F(EnemyTest, HurtSavesTheInterruptedStateOnceAndRestartsOnASecondHit) {
@@ -168,7 +168,7 @@ TEST_F(EnemyTest, KindTableRowsAndFactory) {
     };
     for (const auto& c : cases) {
         s.App().random.Seed(kSeed);
-        auto enemy = c.kind == kFast ? std::make_unique<FastShot>(300, 300, 1024, 1024) : CreateEnemy(c.kind, 300, 300, 1024, 1024);
+        auto enemy = c.kind == kFast ? std::make_unique<FastShot>(300, 300, 1024, 1024) : CreateEnemy(static_cast<EnemyKind>(c.kind), 300, 300, 1024, 1024);
         ASSERT_EQ(enemy != nullptr, c.made) << "kind " << c.kind;
         if (!enemy) continue;
         EXPECT_EQ(enemy->hitPoints, c.hitPoints) << c.kind;
@@ -190,10 +190,10 @@ TEST_F(EnemyTest, KindTableRowsAndFactory) {
         enemy->SetState(kEnemyHurt, 3);
         EXPECT_EQ(Drawn(*enemy).colour >> 24, c.hurtAlpha) << c.kind;
     }
-    EXPECT_EQ(KindNumbers(9).hitPoints, 1500);
-    EXPECT_EQ(KindNumbers(14).firstDuration, 3200);
-    EXPECT_TRUE(KindNumbers(7).honoursBossMark);
-    EXPECT_FALSE(KindNumbers(4).honoursBossMark);
+    EXPECT_EQ(KindNumbers(EnemyKind::CentreSummoner).hitPoints, 1500);
+    EXPECT_EQ(KindNumbers(EnemyKind::FinalCreature).firstDuration, 3200);
+    EXPECT_TRUE(KindNumbers(EnemyKind::Charger).honoursBossMark);
+    EXPECT_FALSE(KindNumbers(EnemyKind::Darter).honoursBossMark);
 }
 
 TEST_F(EnemyTest, FastShotIsTurnedAlongItsFlight) {
@@ -241,16 +241,16 @@ TEST_F(EnemyTest, ShotsLeaveAtTheEdge) {
     s.PlacePoet(1023, 500);
     SlowShot slow(1023, 500, 1024, 1024);
     slow.SetDirection(1, 0);
-    EXPECT_EQ(slow.Update(), kReportVanished);
+    EXPECT_EQ(slow.Update(), EnemyReport::Vanished);
 
     FastShot fast(1023, 500, 1024, 1024);
     fast.SetDirection(1, 0);
-    for (int i = 1; i <= 11; ++i) ASSERT_EQ(fast.Update(), kReportNone) << "update " << i;
-    EXPECT_EQ(fast.Update(), kReportVanished);
+    for (int i = 1; i <= 11; ++i) ASSERT_EQ(fast.Update(), EnemyReport::None) << "update " << i;
+    EXPECT_EQ(fast.Update(), EnemyReport::Vanished);
 
     SlowShot killed(500, 500, 1024, 1024);
     killed.Kill(false);
-    EXPECT_EQ(killed.Update(), kReportVanished);
+    EXPECT_EQ(killed.Update(), EnemyReport::Vanished);
 }
 
 TEST_F(EnemyTest, AxisWalkerShootsBetweenWalksWhenItsDrawAllows) {
@@ -278,15 +278,15 @@ TEST_F(EnemyTest, AxisWalkerShootsBetweenWalksWhenItsDrawAllows) {
         int summons = 0;
         float lastX = walker.x;
         for (int i = 0; i < 51; ++i) {
-            ASSERT_EQ(walker.Update(), kReportNone);
+            ASSERT_EQ(walker.Update(), EnemyReport::None);
             EXPECT_FLOAT_EQ(walker.x, lastX) << "the poet is farther down than across: it walks vertically";
         }
         EXPECT_EQ(walker.state, 2);
         EXPECT_NEAR(walker.y, 100 + 10 * 0.75f + 41 * 2.25f, 0.01f);
         for (int i = 0; i < 11; ++i)
-            if (walker.Update() == kReportSummon) {
+            if (walker.Update() == EnemyReport::Summon) {
                 ++summons;
-                EXPECT_EQ(walker.childKind, kKindSlowShot);
+                EXPECT_EQ(walker.childKind, EnemyKind::SlowShot);
             }
         EXPECT_EQ(summons, c.summons) << "seed " << c.seed;
         EXPECT_EQ(walker.state, 1);

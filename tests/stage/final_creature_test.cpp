@@ -54,7 +54,7 @@ TEST_F(FinalCreatureTest, OnlyADefeatByThePoetStopsTheTuneAndClearsTheGame) {
         s.App().PlayBgm(kBgmRegend, true);
         auto field = std::make_unique<EnemyField>(s.App().device, 1024, 1024);
         field->AddSpawner(30, 30, 150);
-        field->bossKind = kKindFinalBoss;
+        field->bossKind = EnemyKind::FinalCreature;
         field->SummonBoss();
         ASSERT_EQ(field->enemies.size(), 1u);
         c.act(*field, *field->enemies.front());
@@ -69,9 +69,9 @@ TEST_F(FinalCreatureTest, ItsDefeatIsReportedOnTheHundredAndFirstUpdate) {
     ItemField items(s.App().device, 1024, 1024);
     EnemyField field(s.App().device, 1024, 1024);
     field.AddSpawner(30, 30, 150);
-    field.bossKind = kKindFinalBoss;
+    field.bossKind = EnemyKind::FinalCreature;
     field.SummonBoss();
-    field.enemies.push_back(field.Create(0, 900, 900));
+    field.enemies.push_back(field.Create(EnemyKind::Wanderer, 900, 900));
     field.enemies.front()->TakeDamage(500);
     for (int i = 0; i < 100; ++i) field.Update(stars, items, true);
     EXPECT_FALSE(s.App().gameCleared);
@@ -147,7 +147,7 @@ protected:
     }
     bool BossPresent() const {
         for (const auto& e : stage->enemyField.enemies)
-            if (e->Kind() == kKindFinalBoss) return true;
+            if (e->Kind() == EnemyKind::FinalCreature) return true;
         return false;
     }
     // Steps until the stage leaves; returns its code.
@@ -165,7 +165,7 @@ protected:
 TEST_F(FinalStageTest, OpensWithTheCreatureInTheMiddleAndTheGateOpen) {
     ASSERT_EQ(stage->enemyField.enemies.size(), 1u);
     const Enemy& boss = *stage->enemyField.enemies.front();
-    EXPECT_EQ(boss.Kind(), kKindFinalBoss);
+    EXPECT_EQ(boss.Kind(), EnemyKind::FinalCreature);
     EXPECT_TRUE(boss.bossMark);
     EXPECT_FLOAT_EQ(boss.x, 1024);
     EXPECT_FLOAT_EQ(boss.y, 1024);

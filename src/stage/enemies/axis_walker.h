@@ -6,7 +6,7 @@
 class AxisWalker : public Enemy {
 public:
     AxisWalker(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
 protected:
     void OnExpiry() override;

@@ -2,11 +2,11 @@
 #include "stage/enemies/enemy.h"
 
 // Kind 8 (the fourth area's boss): circles the stage 50 pixels inside its border and drops
-// kind-3 creatures on its way.
+// fan shooters on its way.
 class BorderPatrol : public Enemy {
 public:
     BorderPatrol(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
 protected:
     void OnExpiry() override { SetState(1, 100); }

@@ -5,7 +5,9 @@
 namespace {
 
 // What a summon brings, picked by rand() mod 7.
-constexpr int kChildren[7] = {4, 2, 3, 0, 1, kKindSlowShot, kKindShotFan};
+constexpr EnemyKind kChildren[7] = {EnemyKind::Darter,     EnemyKind::Dasher,   EnemyKind::FanShooter,
+                                    EnemyKind::Wanderer,   EnemyKind::AxisWalker, EnemyKind::SlowShot,
+                                    EnemyKind::ShotFan};
 
 bool SummonBeat(int counter) {
     for (const int beat : {100, 101, 102, 103, 104, 150, 250})
@@ -18,9 +20,9 @@ bool Settled(float d) { return d >= -0.001f && d <= 0.001f; }
 }  // namespace
 
 CentreSummoner::CentreSummoner(float px, float py, float width, float height)
-    : Enemy(px, py, width, height, 9), homeX(width * 0.5f), homeY(height * 0.5f) {}
+    : Enemy(px, py, width, height, EnemyKind::CentreSummoner), homeX(width * 0.5f), homeY(height * 0.5f) {}
 
-int CentreSummoner::Update() {
+EnemyReport CentreSummoner::Update() {
     if (state == 1 && !(Settled(x - homeX) && Settled(y - homeY))) {
         platform::PointF d{hx, hy};
         if (UnitToward({x, y}, {homeX, homeY}, d)) {
@@ -29,10 +31,10 @@ int CentreSummoner::Update() {
         }
         MoveBy(1.0f);
     }
-    int report = kReportNone;
+    EnemyReport report = EnemyReport::None;
     if (SummonBeat(stateCounter)) {
         childKind = kChildren[Instance->Rand() % 7];
-        report = kReportSummon;
+        report = EnemyReport::Summon;
     }
     return CommonEnd(report);
 }

@@ -6,7 +6,7 @@
 class CentreSummoner : public Enemy {
 public:
     CentreSummoner(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
     float homeX;
     float homeY;

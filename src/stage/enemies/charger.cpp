@@ -11,10 +11,10 @@ enum ChargerState : int { kCharge = 1, kFastShots = 2, kBursts = 3, kReinforce =
 
 }  // namespace
 
-Charger::Charger(float px, float py, float width, float height) : Enemy(px, py, width, height, 7) {}
+Charger::Charger(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Charger) {}
 
-int Charger::Update() {
-    int report = kReportNone;
+EnemyReport Charger::Update() {
+    EnemyReport report = EnemyReport::None;
     switch (state) {
         case kCharge:
             if (stateCounter == 51 && CurrentPoet) {
@@ -37,18 +37,18 @@ int Charger::Update() {
             break;
         case kFastShots:
             if (stateCounter % 40 == 0) {
-                childKind = kKindFastShot;
-                report = kReportSummon;
+                childKind = EnemyKind::FastShot;
+                report = EnemyReport::Summon;
             }
             break;
         case kBursts:
             if (stateCounter % 30 == 0) {
-                childKind = kKindShotBurst;
-                report = kReportSummon;
+                childKind = EnemyKind::ShotBurst;
+                report = EnemyReport::Summon;
             }
             break;
         case kReinforce:
-            if (stateCounter % 225 == 0) report = kReportReinforcements;
+            if (stateCounter % 225 == 0) report = EnemyReport::Reinforcements;
             break;
         default:
             break;

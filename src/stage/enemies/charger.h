@@ -6,7 +6,7 @@
 class Charger : public Enemy {
 public:
     Charger(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
     int GetState() const override;
 
 protected:

@@ -10,10 +10,10 @@ constexpr int kSummonSmall = 6;   // summons kind 0 every 10 frames
 constexpr int kSummonWalker = 7;  // summons kind 1 every 10 frames
 }  // namespace
 
-Chaser::Chaser(float px, float py, float width, float height) : Enemy(px, py, width, height, 5) {}
+Chaser::Chaser(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Chaser) {}
 
-int Chaser::Update() {
-    int report = kReportNone;
+EnemyReport Chaser::Update() {
+    EnemyReport report = EnemyReport::None;
     if (state >= 1 && state <= 5) {
         if (CurrentPoet) {
             const platform::PointF p = CurrentPoet->GetPosition();
@@ -32,8 +32,8 @@ int Chaser::Update() {
         }
         MoveBy(1.5f);
     } else if ((state == kSummonSmall || state == kSummonWalker) && stateCounter % 10 == 0) {
-        childKind = state == kSummonSmall ? 0 : 1;
-        report = kReportSummon;
+        childKind = state == kSummonSmall ? EnemyKind::Wanderer : EnemyKind::AxisWalker;
+        report = EnemyReport::Summon;
     }
     return CommonEnd(report);
 }

@@ -6,7 +6,7 @@
 class Chaser : public Enemy {
 public:
     Chaser(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
     int GetState() const override;
 
 protected:

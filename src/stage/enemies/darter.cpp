@@ -7,7 +7,7 @@ constexpr float kDegree = 0.017453292519943295f;
 constexpr int kMostAims = 5;
 }  // namespace
 
-Darter::Darter(float px, float py, float width, float height) : Enemy(px, py, width, height, 4) {
+Darter::Darter(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Darter) {
     const int red = Instance->Rand() & 0xFF;
     const int green = Instance->Rand() & 0xFF;
     const int blue = Instance->Rand() & 0xFF;
@@ -15,18 +15,18 @@ Darter::Darter(float px, float py, float width, float height) : Enemy(px, py, wi
     SetState(1, numbers.firstDuration + Instance->Rand() % numbers.durationSpread);
 }
 
-int Darter::Update() {
-    int report = kReportNone;
+EnemyReport Darter::Update() {
+    EnemyReport report = EnemyReport::None;
     if (state == 1) {
         if (stateCounter == 0 && aimCount < kMostAims) {
             ++aimCount;
             AxisTowardPoet(6.0f);
         }
         MoveBy(1.0f);
-        if (NearEdge(2)) return kReportVanished;
+        if (NearEdge(2)) return EnemyReport::Vanished;
     } else if (state == 2 && stateCounter == 0) {
-        childKind = kKindFastShot;
-        report = kReportSummon;
+        childKind = EnemyKind::FastShot;
+        report = EnemyReport::Summon;
     }
     return CommonEnd(report);
 }

@@ -6,7 +6,7 @@
 class Darter : public Enemy {
 public:
     Darter(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
     platform::Argb tint;
     int aimCount = 0;

@@ -6,9 +6,9 @@ namespace {
 constexpr float kDegree = 0.017453292519943295f;
 }  // namespace
 
-Dasher::Dasher(float px, float py, float width, float height) : Enemy(px, py, width, height, 2) { AimAtPoet(); }
+Dasher::Dasher(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Dasher) { AimAtPoet(); }
 
-int Dasher::Update() {
+EnemyReport Dasher::Update() {
     switch (state) {
         case 1: {
             const bool easing = stateCounter < 5 || stateDuration - stateCounter < 5;
@@ -25,7 +25,7 @@ int Dasher::Update() {
         default:  // 2 spins on the spot (in the picture only)
             break;
     }
-    return CommonEnd(kReportNone);
+    return CommonEnd(EnemyReport::None);
 }
 
 void Dasher::OnExpiry() {

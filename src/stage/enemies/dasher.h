@@ -6,7 +6,7 @@
 class Dasher : public Enemy {
 public:
     Dasher(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
 protected:
     void OnExpiry() override;

@@ -11,7 +11,7 @@ namespace {
 constexpr float kDegree = 0.017453292519943295f;
 }  // namespace
 
-Enemy::Enemy(float px, float py, float width, float height, int kind)
+Enemy::Enemy(float px, float py, float width, float height, EnemyKind kind)
     : GameObject(px, py),
       numbers(KindNumbers(kind)),
       kind_(kind) {
@@ -62,12 +62,12 @@ void Enemy::EndHurt() {
     recoveryTimer = 5;
 }
 
-int Enemy::DeathReport() const {
-    if (numbers.honoursBossMark && bossMark) return kReportBossDefeated;
-    return byPlayer ? kReportDestroyed : kReportVanished;
+EnemyReport Enemy::DeathReport() const {
+    if (numbers.honoursBossMark && bossMark) return EnemyReport::BossDefeated;
+    return byPlayer ? EnemyReport::Destroyed : EnemyReport::Vanished;
 }
 
-int Enemy::CommonEnd(int report) {
+EnemyReport Enemy::CommonEnd(EnemyReport report) {
     ++stateCounter;
     if (stateCounter > stateDuration) {
         if (state == kEnemyDying) return DeathReport();

@@ -6,13 +6,13 @@ class Sprite;
 class Texture;
 
 // What an enemy's Update asks of its field.
-enum EnemyReport : int {
-    kReportNone = 0,
-    kReportSummon = 13,          // create childKind at the enemy's position
-    kReportReinforcements = 14,  // every spawner spawns once
-    kReportBossDefeated = 15,
-    kReportDestroyed = 17,       // killed by the player: stars, count, maybe an item
-    kReportVanished = 18,        // removed without reward
+enum class EnemyReport : int {
+    None = 0,
+    Summon = 13,          // create childKind at the enemy's position
+    Reinforcements = 14,  // every spawner spawns once
+    BossDefeated = 15,
+    Destroyed = 17,       // killed by the player: stars, count, maybe an item
+    Vanished = 18,        // removed without reward
 };
 
 // State numbers every kind shares; 1..7 are each kind's own.
@@ -34,9 +34,10 @@ struct EnemyLook {
 class Enemy : public GameObject {
 public:
     // Takes sheet row, hit points, stars and first state from the kind table.
-    Enemy(float px, float py, float width, float height, int kind);
+    Enemy(float px, float py, float width, float height, EnemyKind kind);
 
-    int Update() override = 0;
+    // One frame of the kind's rules; what the field is to do about it.
+    virtual EnemyReport Update() = 0;
     virtual void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
     ScreenRect HitRect() const override;
     virtual void SetState(int newState, int duration);
@@ -54,9 +55,9 @@ public:
 
     // trunc(hitPoints * 255 / maxHitPoints) within 0..255.
     int HealthLevel() const;
-    int Kind() const { return kind_; }
+    EnemyKind Kind() const { return kind_; }
 
-    int childKind = 0;
+    EnemyKind childKind = EnemyKind::Wanderer;
     bool bossMark = false;
     float areaWidth;
     float areaHeight;
@@ -79,11 +80,11 @@ public:
 protected:
     // The shared end of Update: count the frame; at the end of Dying give the death report,
     // at the end of any other state apply OnExpiry; count the recovery down; return report.
-    int CommonEnd(int report);
+    EnemyReport CommonEnd(EnemyReport report);
     // The kind's transition when a state other than Dying runs out.
     virtual void OnExpiry() {}
     // BossDefeated (kinds that honour the mark, when marked), else Destroyed or Vanished.
-    int DeathReport() const;
+    EnemyReport DeathReport() const;
 
     // Heading = unit vector toward the poet; kept as it was when there is no direction.
     void AimAtPoet();
@@ -99,5 +100,5 @@ protected:
     bool NearEdge(int margin) const;
 
 private:
-    int kind_;
+    EnemyKind kind_;
 };

@@ -5,7 +5,7 @@
 class FanShooter : public Enemy {
 public:
     FanShooter(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
 protected:
     void OnExpiry() override;

@@ -14,7 +14,7 @@ constexpr int kDyingFrames = 100;
 }  // namespace
 
 FinalCreature::FinalCreature(float /*px*/, float /*py*/, float width, float height)
-    : Enemy(width * 0.5f, height * 0.5f, width, height, kKindFinalBoss) {}
+    : Enemy(width * 0.5f, height * 0.5f, width, height, EnemyKind::FinalCreature) {}
 
 FinalCreature::~FinalCreature() {
     if (!defeatedByPoet || !Instance) return;
@@ -22,16 +22,16 @@ FinalCreature::~FinalCreature() {
     Instance->gameCleared = true;
 }
 
-int FinalCreature::Update() {
+EnemyReport FinalCreature::Update() {
     if (hurtFlash > 0) --hurtFlash;
     ++stateCounter;
-    if (stateCounter <= stateDuration) return kReportNone;
+    if (stateCounter <= stateDuration) return EnemyReport::None;
     if (state == kEnemyDying) return DeathReport();
     if (state == kEnemyHurt)
         EndHurt();
     else
         SetState(1, kCycle);
-    return kReportNone;
+    return EnemyReport::None;
 }
 
 void FinalCreature::Kill(bool killedByPlayer) {

@@ -12,7 +12,7 @@ public:
     FinalCreature(float px, float py, float width, float height);
     ~FinalCreature() override;
 
-    int Update() override;
+    EnemyReport Update() override;
     int GetState() const override { return state; }
     void Kill(bool killedByPlayer) override;
     void OnHurt() override;

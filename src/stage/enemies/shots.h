@@ -6,11 +6,11 @@
 class SlowShot : public Enemy {
 public:
     SlowShot(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
     void SetDirection(float dx, float dy) override;
 
 protected:
-    SlowShot(float px, float py, float width, float height, int kind);
+    SlowShot(float px, float py, float width, float height, EnemyKind kind);
     EnemyLook Look() const override;
 };
 
@@ -19,7 +19,7 @@ protected:
 class FastShot : public SlowShot {
 public:
     FastShot(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
     float flightAngle = 0;
 

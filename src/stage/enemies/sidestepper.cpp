@@ -5,9 +5,9 @@
 #include "app/game_app.h"
 #include "stage/poet.h"
 
-Sidestepper::Sidestepper(float px, float py, float width, float height) : Enemy(px, py, width, height, 6) {}
+Sidestepper::Sidestepper(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Sidestepper) {}
 
-int Sidestepper::Update() {
+EnemyReport Sidestepper::Update() {
     const platform::PointF p = CurrentPoet ? CurrentPoet->GetPosition() : platform::PointF{x, y};
     const float dx = p.x - x, dy = p.y - y;
     const float dist = std::sqrt(dx * dx + dy * dy);
@@ -28,10 +28,10 @@ int Sidestepper::Update() {
         }
         MoveBy(1.0f);
     }
-    int report = kReportNone;
+    EnemyReport report = EnemyReport::None;
     if (summonFrame) {
-        childKind = 1;
-        report = kReportSummon;
+        childKind = EnemyKind::AxisWalker;
+        report = EnemyReport::Summon;
     }
     return CommonEnd(report);
 }

@@ -2,9 +2,9 @@
 
 #include "app/game_app.h"
 
-Wanderer::Wanderer(float px, float py, float width, float height) : Enemy(px, py, width, height, 0) {}
+Wanderer::Wanderer(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Wanderer) {}
 
-int Wanderer::Update() {
+EnemyReport Wanderer::Update() {
     if (state == 1) {
         if (stateCounter == 0) AimAtPoet();
         MoveBy(1.5f);
@@ -12,7 +12,7 @@ int Wanderer::Update() {
         x += static_cast<float>(Instance->Rand() % 5 - 2);
         y += static_cast<float>(Instance->Rand() % 5 - 2);
     }
-    return CommonEnd(kReportNone);
+    return CommonEnd(EnemyReport::None);
 }
 
 void Wanderer::OnExpiry() {

@@ -5,7 +5,7 @@
 class Wanderer : public Enemy {
 public:
     Wanderer(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
 protected:
     void OnExpiry() override;
