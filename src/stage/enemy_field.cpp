@@ -153,9 +153,9 @@ void EnemyField::Update(StarField& starField, ItemField& itemField, bool noSpawn
     if (bossDefeated) {
         spawningAllowed = false;
         for (std::size_t i = enemies.size(); i-- > 0;)
-            if (enemies[i]->GetState() < 15) enemies[i]->Kill(true);
+            if (enemies[i]->IsAlive()) enemies[i]->Kill(true);
         for (std::size_t i = shots.size(); i-- > 0;)
-            if (shots[i]->GetState() < 15) shots[i]->Kill(true);
+            if (shots[i]->IsAlive()) shots[i]->Kill(true);
     }
 }
 

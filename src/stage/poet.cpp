@@ -172,7 +172,7 @@ int Poet::CheckContacts(const OwnedList<Enemy>& list) {
     const ScreenRect body = BodyRect();
     for (std::size_t i = list.size(); i-- > 0;) {
         Enemy& enemy = *list[i];
-        if (enemy.GetState() >= kEnemyDying || !RectsOverlap(enemy.HitRect(), body)) continue;
+        if (!enemy.IsAlive() || !RectsOverlap(enemy.HitRect(), body)) continue;
         int damage = enemy.AttackPower();
         if (barrier > 0) {
             if (enemy.hitPoints <= barrier) {

@@ -31,11 +31,11 @@ std::string DescribeStage(const StageScene& stage) {
     s += ",\"enemies\":[";
     bool first = true;
     for (const auto& enemy : stage.enemyField.enemies) {
-        if (enemy->GetState() >= kEnemyDying) continue;
+        if (!enemy->IsAlive()) continue;
         s += first ? "" : ",";
         first = false;
         s += "{\"kind\":" + std::to_string(static_cast<int>(enemy->Kind())) + ",\"x\":" + Number(enemy->x) + ",\"y\":" + Number(enemy->y) +
-             ",\"state\":" + std::to_string(enemy->GetState()) + ",\"hp\":" + std::to_string(enemy->hitPoints) +
+             ",\"state\":" + std::to_string(enemy->ShownState()) + ",\"hp\":" + std::to_string(enemy->hitPoints) +
              ",\"boss\":" + Bool(enemy->bossMark) + "}";
     }
     s += "]";

@@ -10,9 +10,15 @@
 #include "app/game_random.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
+#include "stage/enemies/border_patrol.h"
+#include "stage/enemies/charger.h"
 #include "stage/enemies/chaser.h"
+#include "stage/enemies/darter.h"
+#include "stage/enemies/dasher.h"
 #include "stage/enemies/enemy_factory.h"
+#include "stage/enemies/fan_shooter.h"
 #include "stage/enemies/final_creature.h"
+#include "stage/enemies/sidestepper.h"
 #include "stage/enemy_field.h"
 #include "stage/item.h"
 #include "stage/note_field.h"
@@ -36,7 +42,7 @@ struct Timeline {
 Timeline RunTimeline(Enemy& enemy, int updates, EnemyReport lookFor) {
     Timeline t;
     for (int i = 1; i <= updates; ++i) {
-        const int ran = enemy.state;
+        const int ran = enemy.StateNumber();
         if (t.runs.empty() || t.runs.back().first != ran)
             t.runs.emplace_back(ran, 1);
         else
@@ -77,7 +83,7 @@ TEST_F(CreatureTest, TimelinesOfTheKinds) {
         {"kind 5 chases 51 updates, passes 2, 3, 4, 5 in one update each",
          EnemyKind::Chaser, 100, 100, 900, 900, none, 55, EnemyReport::Summon, {{1, 51}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, {}, 6, 0, EnemyReport::None},
         {"kind 5 summoning summons every 10 frames of its 101",
-         EnemyKind::Chaser, 100, 100, 900, 900, [](Enemy& e) { e.SetState(7, 100); },
+         EnemyKind::Chaser, 100, 100, 900, 900, [](Enemy& e) { e.SetState(ChaserState::SummoningWalkers, 100); },
          102, EnemyReport::Summon, {{7, 101}, {1, 1}}, {1, 11, 21, 31, 41, 51, 61, 71, 81, 91, 101}, 1, 1, EnemyReport::None},
         {"kind 6 hurt summons on the first update of Hurt",
          EnemyKind::Sidestepper, 100, 100, 900, 900, [](Enemy& e) { e.Update(); e.Update(); e.Update(); e.TakeDamage(1); },
@@ -86,7 +92,7 @@ TEST_F(CreatureTest, TimelinesOfTheKinds) {
          EnemyKind::Sidestepper, 100, 100, 900, 900, [](Enemy& e) { e.Update(); e.Update(); e.Update(); e.Kill(true); },
          11, EnemyReport::Summon, {{16, 11}}, {1}, 16, 11, EnemyReport::Destroyed},
         {"kind 7 calls reinforcements at counters 0 and 225 of state 4 only",
-         EnemyKind::Charger, 500, 500, 900, 900, [](Enemy& e) { e.SetState(4, 300); },
+         EnemyKind::Charger, 500, 500, 900, 900, [](Enemy& e) { e.SetState(ChargerState::Reinforcing, 300); },
          302, EnemyReport::Reinforcements, {{4, 301}, {1, 1}}, {1, 226}, 1, 1, EnemyReport::None},
         {"kind 7 stands 51 updates, charges into the right wall; its first fast shot at counter 40",
          EnemyKind::Charger, 1000, 500, 1020, 500, none, 96, EnemyReport::Summon, {{1, 56}, {2, 40}}, {96}, 2, 41, EnemyReport::Summon},
@@ -116,9 +122,9 @@ TEST_F(CreatureTest, TimelinesOfTheKinds) {
         EXPECT_EQ(t.runs, c.runs) << c.what;
         EXPECT_EQ(t.reportedAt, c.reportedAt) << c.what;
         if (c.kind == EnemyKind::Chaser && c.endState == 6) {
-            EXPECT_TRUE(enemy->state == 6 || enemy->state == 7) << c.what;
+            EXPECT_TRUE(enemy->Is(ChaserState::SummoningWanderers) || enemy->Is(ChaserState::SummoningWalkers)) << c.what;
         } else {
-            EXPECT_EQ(enemy->state, c.endState) << c.what;
+            EXPECT_EQ(enemy->StateNumber(), c.endState) << c.what;
         }
         EXPECT_EQ(enemy->stateCounter, c.endCounter) << c.what;
         EXPECT_EQ(t.lastReport, c.lastReport) << c.what;
@@ -129,25 +135,29 @@ TEST_F(CreatureTest, WhatEachKindSummons) {
     s.PlacePoet(900, 900);
     const struct {
         EnemyKind kind;
-        int state, duration;
+        std::function<void(Enemy&)> enter;
         EnemyKind child;
     } cases[] = {
-        {EnemyKind::FanShooter, 2, 100, EnemyKind::ShotFan},    {EnemyKind::Darter, 2, 30, EnemyKind::FastShot},
-        {EnemyKind::Sidestepper, 1, 100, EnemyKind::AxisWalker}, {EnemyKind::Charger, 2, 220, EnemyKind::FastShot},
-        {EnemyKind::Charger, 3, 100, EnemyKind::ShotBurst},     {EnemyKind::BorderPatrol, 1, 100, EnemyKind::FanShooter},
+        {EnemyKind::FanShooter, [](Enemy& e) { e.SetState(FanShooterState::Firing, 100); }, EnemyKind::ShotFan},
+        {EnemyKind::Darter, [](Enemy& e) { e.SetState(DarterState::Firing, 30); }, EnemyKind::FastShot},
+        {EnemyKind::Sidestepper, [](Enemy& e) { e.SetState(SidestepperState::Stepping, 100); }, EnemyKind::AxisWalker},
+        {EnemyKind::Charger, [](Enemy& e) { e.SetState(ChargerState::FastShots, 220); }, EnemyKind::FastShot},
+        {EnemyKind::Charger, [](Enemy& e) { e.SetState(ChargerState::Bursts, 100); }, EnemyKind::ShotBurst},
+        {EnemyKind::BorderPatrol, [](Enemy& e) { e.SetState(BorderPatrolState::Patrolling, 100); }, EnemyKind::FanShooter},
     };
     for (const auto& c : cases) {
         auto enemy = CreateEnemy(c.kind, 500, 500, 1024, 1024);
-        enemy->SetState(c.state, c.duration);
-        EXPECT_EQ(enemy->Update(), EnemyReport::Summon) << "kind " << static_cast<int>(c.kind) << " state " << c.state;
-        EXPECT_EQ(enemy->childKind, c.child) << "kind " << static_cast<int>(c.kind) << " state " << c.state;
+        c.enter(*enemy);
+        EXPECT_EQ(enemy->Update(), EnemyReport::Summon) << "kind " << static_cast<int>(c.kind) << " state " << enemy->StateNumber();
+        EXPECT_EQ(enemy->childKind, c.child) << "kind " << static_cast<int>(c.kind) << " state " << enemy->StateNumber();
     }
-    // Kind 5 brings kind 0 in state 6 and kind 1 in state 7.
-    for (const int st : {6, 7}) {
+    // Kind 5 brings wanderers in one summoning state and axis walkers in the other.
+    for (const auto& [st, child] : {std::pair{ChaserState::SummoningWanderers, EnemyKind::Wanderer},
+                                    std::pair{ChaserState::SummoningWalkers, EnemyKind::AxisWalker}}) {
         Chaser chaser(500, 500, 1024, 1024);
         chaser.SetState(st, 100);
         EXPECT_EQ(chaser.Update(), EnemyReport::Summon);
-        EXPECT_EQ(chaser.childKind, st == 6 ? EnemyKind::Wanderer : EnemyKind::AxisWalker);
+        EXPECT_EQ(chaser.childKind, child);
     }
     // Kind 9 picks each child by rand() mod 7 from its list, on every counter divisible by
     // 100, 101, 102, 103, 104, 150 or 250; its state 1 never runs out, so the counter goes on.
@@ -237,17 +247,22 @@ TEST_F(CreatureTest, Kind5LetsNotesThroughWhileSummoning) {
     // Kind 5 reports Recovering in states 6 and 7 and nowhere else: its recovery timer is
     // never consulted.
     const struct {
-        int state, recoveryTimer;
+        ChaserState state;
+        int recoveryTimer;
         int reported;
         bool hit;
     } cases[] = {
-        {1, 0, 1, true}, {1, 3, 1, true}, {6, 0, kEnemyRecovering, false}, {7, 0, kEnemyRecovering, false},
+        {ChaserState::Chasing, 0, 1, true},
+        {ChaserState::Chasing, 3, 1, true},
+        {ChaserState::SummoningWanderers, 0, kShownRecovering, false},
+        {ChaserState::SummoningWalkers, 0, kShownRecovering, false},
     };
     for (const auto& c : cases) {
         Chaser chaser(500, 500, 1024, 1024);
         chaser.SetState(c.state, 100);
         chaser.recoveryTimer = c.recoveryTimer;
-        EXPECT_EQ(chaser.GetState(), c.reported) << c.state << " timer " << c.recoveryTimer;
+        EXPECT_EQ(chaser.ShownState(), c.reported) << static_cast<int>(c.state) << " timer " << c.recoveryTimer;
+        EXPECT_EQ(chaser.CanBeHit(), c.hit) << static_cast<int>(c.state) << " timer " << c.recoveryTimer;
         NoteField notes(s.App().device, 1024, 1024);
         notes.notes.push_back(std::make_unique<VoiceNote>(500.0f, 500.0f, 1024.0f, 1024.0f, 5, 50, 0, 5.0f));
         OwnedList<Enemy> list;
@@ -255,34 +270,34 @@ TEST_F(CreatureTest, Kind5LetsNotesThroughWhileSummoning) {
         list.back()->SetState(c.state, 100);
         list.back()->recoveryTimer = c.recoveryTimer;
         notes.CheckHits(list);
-        EXPECT_EQ(list.back()->hitPoints < 300, c.hit) << c.state << " timer " << c.recoveryTimer;
+        EXPECT_EQ(list.back()->hitPoints < 300, c.hit) << static_cast<int>(c.state) << " timer " << c.recoveryTimer;
     }
     // A hurt kind 5 resumes the state it was hurt in, where it was.
     Chaser chaser(500, 500, 1024, 1024);
-    chaser.SetState(6, 100);
+    chaser.SetState(ChaserState::SummoningWanderers, 100);
     for (int i = 0; i < 20; ++i) chaser.Update();
     chaser.TakeDamage(1);
     for (int i = 0; i < 4; ++i) chaser.Update();
-    EXPECT_EQ(chaser.state, 6);
+    EXPECT_TRUE(chaser.Is(ChaserState::SummoningWanderers));
     EXPECT_EQ(chaser.stateCounter, 20);
-    EXPECT_EQ(chaser.GetState(), kEnemyRecovering) << "the recovery timer is not consulted, the state is";
+    EXPECT_EQ(chaser.ShownState(), kShownRecovering) << "the recovery timer is not consulted, the state is";
 
     // Hurt while chasing: once Hurt ends the timer runs, yet kind 5 reports its state, where
     // kind 7 (which consults the timer) reports Recovering.
     const struct {
         EnemyKind kind;
         int reported;
-    } resumed[] = {{EnemyKind::Chaser, 1}, {EnemyKind::Charger, kEnemyRecovering}};
+    } resumed[] = {{EnemyKind::Chaser, 1}, {EnemyKind::Charger, kShownRecovering}};
     for (const auto& r : resumed) {
         s.PlacePoet(900, 900);
         auto boss = CreateEnemy(r.kind, 500, 500, 1024, 1024);
         for (int i = 0; i < 20; ++i) boss->Update();
         boss->TakeDamage(1);
         for (int i = 0; i < 4; ++i) boss->Update();
-        EXPECT_EQ(boss->state, 1) << "kind " << static_cast<int>(r.kind);
+        EXPECT_EQ(boss->StateNumber(), 1) << "kind " << static_cast<int>(r.kind);
         EXPECT_EQ(boss->stateCounter, 20) << "kind " << static_cast<int>(r.kind);
         EXPECT_EQ(boss->recoveryTimer, 4) << "kind " << static_cast<int>(r.kind);
-        EXPECT_EQ(boss->GetState(), r.reported) << "kind " << static_cast<int>(r.kind);
+        EXPECT_EQ(boss->ShownState(), r.reported) << "kind " << static_cast<int>(r.kind);
     }
 }
 
@@ -319,13 +334,13 @@ TEST_F(CreatureDrawTest, ColoursOfTheKinds) {
         {"kind 3 normal", EnemyKind::FanShooter, [](Enemy&) {}, 0xFFFFFFFFu},
         {"kind 5 at full health", EnemyKind::Chaser, [](Enemy&) {}, 0xB4FFFFFFu},
         {"kind 5 at half health", EnemyKind::Chaser, [](Enemy& e) { e.hitPoints = 150; }, 0xB47F7FFFu},
-        {"kind 5 summoning, frames 0..9", EnemyKind::Chaser, [](Enemy& e) { e.SetState(6, 100); e.stateCounter = 9; }, 0xFF00FF00u},
-        {"kind 5 summoning, frames 10..19", EnemyKind::Chaser, [](Enemy& e) { e.SetState(7, 100); e.stateCounter = 10; }, 0xFFFF0000u},
+        {"kind 5 summoning, frames 0..9", EnemyKind::Chaser, [](Enemy& e) { e.SetState(ChaserState::SummoningWanderers, 100); e.stateCounter = 9; }, 0xFF00FF00u},
+        {"kind 5 summoning, frames 10..19", EnemyKind::Chaser, [](Enemy& e) { e.SetState(ChaserState::SummoningWalkers, 100); e.stateCounter = 10; }, 0xFFFF0000u},
         {"kind 5 hurt", EnemyKind::Chaser, [](Enemy& e) { e.TakeDamage(1); }, 0xB49696FFu},
         {"kind 6 at half health", EnemyKind::Sidestepper, [](Enemy& e) { e.hitPoints = 250; }, 0xB4FFFF7Fu},
         {"kind 7 standing, frames 5..9", EnemyKind::Charger, [](Enemy& e) { e.stateCounter = 5; }, 0xFFFFFF00u},
         {"kind 7 standing, frames 0..4", EnemyKind::Charger, [](Enemy&) {}, 0xFF00FFFFu},
-        {"kind 7 firing, at half health", EnemyKind::Charger, [](Enemy& e) { e.SetState(2, 220); e.hitPoints = 250; }, 0xB4FF7F7Fu},
+        {"kind 7 firing, at half health", EnemyKind::Charger, [](Enemy& e) { e.SetState(ChargerState::FastShots, 220); e.hitPoints = 250; }, 0xB4FF7F7Fu},
         {"kind 8 normal", EnemyKind::BorderPatrol, [](Enemy&) {}, 0xB4FFFFFFu},
         {"kind 9 at half health", EnemyKind::CentreSummoner, [](Enemy& e) { e.hitPoints = 750; }, 0xB47F7FFFu},
         {"kind 4 hurt, odd frame", EnemyKind::Darter, [](Enemy& e) { e.TakeDamage(1); e.Update(); }, 0xE6FF9696u},
@@ -352,14 +367,14 @@ TEST_F(CreatureDrawTest, SpinsAndSizes) {
         bool quarterTurn;  // turned by 90 degrees: the top edge stands upright
     } cases[] = {
         {"kind 2 standing at a wall spins 30 degrees a frame", EnemyKind::Dasher,
-         [](Enemy& e) { e.SetState(2, 20); e.stateCounter = 3; }, 64 * 1.3f, true},
+         [](Enemy& e) { e.SetState(DasherState::Spinning, 20); e.stateCounter = 3; }, 64 * 1.3f, true},
         {"kind 2 dashing does not turn", EnemyKind::Dasher, [](Enemy& e) { e.stateCounter = 3; }, 64 * 1.3f, false},
         {"kind 4 firing spins 15 degrees a frame", EnemyKind::Darter,
-         [](Enemy& e) { e.SetState(2, 30); e.stateCounter = 6; }, 64 * 1.5f, true},
+         [](Enemy& e) { e.SetState(DarterState::Firing, 30); e.stateCounter = 6; }, 64 * 1.5f, true},
         {"kind 7 firing fast shots spins", EnemyKind::Charger,
-         [](Enemy& e) { e.SetState(2, 220); e.stateCounter = 3; }, 128, true},
+         [](Enemy& e) { e.SetState(ChargerState::FastShots, 220); e.stateCounter = 3; }, 128, true},
         {"kind 7 calling reinforcements does not turn", EnemyKind::Charger,
-         [](Enemy& e) { e.SetState(4, 300); e.stateCounter = 3; }, 128, false},
+         [](Enemy& e) { e.SetState(ChargerState::Reinforcing, 300); e.stateCounter = 3; }, 128, false},
         {"kind 9 halfway through dying shrinks to half the cell", EnemyKind::CentreSummoner,
          [](Enemy& e) { e.Kill(true); e.stateCounter = 5; }, 32, false},
         {"kind 14 is drawn twice the cell", EnemyKind::FinalCreature, [](Enemy&) {}, 128, false},

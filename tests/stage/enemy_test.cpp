@@ -18,6 +18,8 @@ using namespace testing_support;
 
 // A creature that stands still, resumes after Hurt with EndHurt and honours the boss mark
 // like the area bosses (kind 5's numbers).
+enum class ResumingState : int { Standing = 1 };
+
 class ResumingEnemy : public Enemy {
 public:
     ResumingEnemy() : Enemy(100, 100, 1024, 1024, EnemyKind::Chaser) {}
@@ -25,10 +27,10 @@ public:
 
 protected:
     void OnExpiry() override {
-        if (state == kEnemyHurt)
+        if (Is(EnemyState::Hurt))
             EndHurt();
         else
-            SetState(1, 50);
+            SetState(ResumingState::Standing, 50);
     }
 };
 
@@ -58,7 +60,8 @@ protected:
 TEST_F(EnemyTest, KillingBlowDiesForTenFramesThenReportsDestroyed) {
     Wanderer enemy(100, 100, 1024, 1024);
     EXPECT_EQ(enemy.TakeDamage(5), -2);
-    EXPECT_EQ(enemy.GetState(), kEnemyDying);
+    EXPECT_TRUE(enemy.Is(EnemyState::Dying));
+    EXPECT_FALSE(enemy.IsAlive());
     EXPECT_EQ(enemy.stateDuration, 10);
     for (int i = 1; i <= 10; ++i) ASSERT_EQ(enemy.Update(), EnemyReport::None) << "update " << i;
     EXPECT_EQ(enemy.Update(), EnemyReport::Destroyed);
@@ -95,18 +98,18 @@ TEST_F(EnemyTest, DeathReportByKillerAndBossMark) {
 TEST_F(EnemyTest, HurtSavesTheInterruptedStateOnceAndRestartsOnASecondHit) {
     ResumingEnemy enemy;
     for (int i = 0; i < 30; ++i) enemy.Update();
-    ASSERT_EQ(enemy.state, 1);
+    ASSERT_TRUE(enemy.Is(ResumingState::Standing));
     ASSERT_EQ(enemy.stateCounter, 30);
     EXPECT_EQ(enemy.TakeDamage(1), 299);
-    EXPECT_EQ(enemy.state, kEnemyHurt);
+    EXPECT_TRUE(enemy.Is(EnemyState::Hurt));
     EXPECT_EQ(enemy.stateDuration, 3);
-    EXPECT_EQ(enemy.savedState, 1);
+    EXPECT_EQ(enemy.savedState, static_cast<int>(ResumingState::Standing));
     EXPECT_EQ(enemy.savedCounter, 30);
     EXPECT_EQ(enemy.savedDuration, 50);
     enemy.Update();
     enemy.TakeDamage(1);
     EXPECT_EQ(enemy.stateCounter, 0) << "a second hit restarts Hurt";
-    EXPECT_EQ(enemy.savedState, 1) << "and keeps what the first hit saved";
+    EXPECT_EQ(enemy.savedState, static_cast<int>(ResumingState::Standing)) << "and keeps what the first hit saved";
     EXPECT_EQ(enemy.savedCounter, 30);
 }
 
@@ -116,7 +119,7 @@ TEST_F(EnemyTest, HurtEndsOnTheFourthUpdateAndRecoveryLastsFourMore) {
     std::vector<int> seen;
     for (int i = 0; i < 9; ++i) {
         enemy.Update();
-        seen.push_back(enemy.GetState());
+        seen.push_back(enemy.ShownState());
     }
     // Hurt for three updates, then EndHurt: recovering for four reports, then state 1 again.
     EXPECT_EQ(seen, (std::vector<int>{11, 11, 11, 12, 12, 12, 12, 1, 1}));
@@ -129,7 +132,7 @@ TEST_F(EnemyTest, BossMarkedEnemyLeavesHurtAtItsNextUpdate) {
     enemy.TakeDamage(1);
     EXPECT_EQ(enemy.stateDuration, 0);
     enemy.Update();
-    EXPECT_EQ(enemy.state, 1);
+    EXPECT_TRUE(enemy.Is(ResumingState::Standing));
     EXPECT_EQ(enemy.recoveryTimer, 4);
 }
 
@@ -174,7 +177,7 @@ TEST_F(EnemyTest, KindTableRowsAndFactory) {
         EXPECT_EQ(enemy->hitPoints, c.hitPoints) << c.kind;
         EXPECT_EQ(enemy->maxHitPoints, c.hitPoints) << c.kind;
         EXPECT_EQ(enemy->starValue, c.starValue) << c.kind;
-        EXPECT_EQ(enemy->state, c.firstState) << c.kind;
+        EXPECT_EQ(enemy->StateNumber(), c.firstState) << c.kind;
         EXPECT_EQ(enemy->stateDuration, c.firstDuration) << c.kind;
         EXPECT_EQ(enemy->stateCounter, 0) << c.kind;
         EXPECT_EQ(enemy->AttackPower(), c.attack) << c.kind;
@@ -187,7 +190,7 @@ TEST_F(EnemyTest, KindTableRowsAndFactory) {
             EXPECT_EQ(normal.colour, MakeArgb(0xB4, red, green, blue)) << "kind 4 wears its tint";
         }
         EXPECT_EQ(Drawn(*enemy, 100).colour >> 24, c.fadeAlpha) << c.kind;
-        enemy->SetState(kEnemyHurt, 3);
+        enemy->SetState(EnemyState::Hurt, 3);
         EXPECT_EQ(Drawn(*enemy).colour >> 24, c.hurtAlpha) << c.kind;
     }
     EXPECT_EQ(KindNumbers(EnemyKind::CentreSummoner).hitPoints, 1500);
@@ -281,7 +284,7 @@ TEST_F(EnemyTest, AxisWalkerShootsBetweenWalksWhenItsDrawAllows) {
             ASSERT_EQ(walker.Update(), EnemyReport::None);
             EXPECT_FLOAT_EQ(walker.x, lastX) << "the poet is farther down than across: it walks vertically";
         }
-        EXPECT_EQ(walker.state, 2);
+        EXPECT_TRUE(walker.Is(AxisWalkerState::Pausing));
         EXPECT_NEAR(walker.y, 100 + 10 * 0.75f + 41 * 2.25f, 0.01f);
         for (int i = 0; i < 11; ++i)
             if (walker.Update() == EnemyReport::Summon) {
@@ -289,7 +292,7 @@ TEST_F(EnemyTest, AxisWalkerShootsBetweenWalksWhenItsDrawAllows) {
                 EXPECT_EQ(walker.childKind, EnemyKind::SlowShot);
             }
         EXPECT_EQ(summons, c.summons) << "seed " << c.seed;
-        EXPECT_EQ(walker.state, 1);
+        EXPECT_TRUE(walker.Is(AxisWalkerState::Walking));
         EXPECT_EQ(s.App().random.Next(), reference.Next()) << "one draw between walks, seed " << c.seed;
     }
 }

@@ -20,7 +20,7 @@ using namespace testing_support;
 // A creature that only stands and dies; with the chaser's numbers it can be made a boss.
 class Dummy : public Enemy {
 public:
-    Dummy(float px, float py, EnemyKind kind = EnemyKind::Wanderer) : Enemy(px, py, 1024, 1024, kind) { SetState(1, 100000); }
+    Dummy(float px, float py, EnemyKind kind = EnemyKind::Wanderer) : Enemy(px, py, 1024, 1024, kind) { SetState(WandererState::Running, 100000); }
     EnemyReport Update() override { return CommonEnd(report); }
     EnemyReport report = EnemyReport::None;
 };
@@ -321,7 +321,7 @@ TEST_F(FieldTest, FallenBossTakesEveryoneWithIt) {
     for (const auto& star : stars.stars) dropped += star->value;
     EXPECT_EQ(dropped, 200);
     EXPECT_FALSE(enemies.spawningAllowed);
-    for (const auto& enemy : enemies.enemies) EXPECT_EQ(enemy->state, kEnemyDying);
+    for (const auto& enemy : enemies.enemies) EXPECT_TRUE(enemy->Is(EnemyState::Dying));
     Run(11);
     EXPECT_EQ(enemies.killCount, 3);
     EXPECT_TRUE(enemies.enemies.empty());

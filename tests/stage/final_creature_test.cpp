@@ -79,7 +79,7 @@ TEST_F(FinalCreatureTest, ItsDefeatIsReportedOnTheHundredAndFirstUpdate) {
     field.Update(stars, items, true);
     EXPECT_TRUE(s.App().gameCleared);
     ASSERT_EQ(field.enemies.size(), 1u);
-    EXPECT_EQ(field.enemies.front()->state, kEnemyDying) << "a fallen boss takes the rest with it";
+    EXPECT_TRUE(field.enemies.front()->Is(EnemyState::Dying)) << "a fallen boss takes the rest with it";
     EXPECT_FALSE(field.spawningAllowed);
 }
 
@@ -205,7 +205,7 @@ TEST_F(FinalStageTest, LeavingThroughTheGateWithTheCreatureAliveIsNoDefeat) {
     Step();
     EXPECT_EQ(stage->phase, StageScene::kClearText);
     ASSERT_EQ(stage->enemyField.enemies.size(), 1u);
-    EXPECT_EQ(stage->enemyField.enemies.front()->state, kEnemyDying) << "it vanishes with the clear";
+    EXPECT_TRUE(stage->enemyField.enemies.front()->Is(EnemyState::Dying)) << "it vanishes with the clear";
     EXPECT_EQ(LeaveWith(key::Z), kToHub);
     stage.reset();
     EXPECT_FALSE(f.app->gameCleared);

@@ -157,10 +157,11 @@ TEST(PoetContactTest, OnlyOneVitalityLossPerFrame) {
 TEST(PoetBarrierTest, BarrierTrade) {
     const struct {
         int barrier, enemyHp;
-        int barrierAfter, vitalityAfter, enemyHpAfter, enemyState;
+        int barrierAfter, vitalityAfter, enemyHpAfter;
+        EnemyState enemyState;
     } cases[] = {
-        {10, 3, 7, 10, 3, kEnemyDying},  // the barrier kills it and costs no vitality
-        {2, 3, 0, 9, 1, kEnemyHurt},     // the whole barrier hurts it; the poet still pays
+        {10, 3, 7, 10, 3, EnemyState::Dying},  // the barrier kills it and costs no vitality
+        {2, 3, 0, 9, 1, EnemyState::Hurt},   // the whole barrier hurts it; the poet still pays
     };
     for (const auto& c : cases) {
         StageFixture fresh;
@@ -173,7 +174,7 @@ TEST(PoetBarrierTest, BarrierTrade) {
         EXPECT_EQ(poet.barrier, c.barrierAfter) << c.barrier;
         EXPECT_EQ(poet.vitality, c.vitalityAfter) << c.barrier;
         EXPECT_EQ(list.back()->hitPoints, c.enemyHpAfter) << c.barrier;
-        EXPECT_EQ(list.back()->state, c.enemyState) << c.barrier;
+        EXPECT_TRUE(list.back()->Is(c.enemyState)) << c.barrier;
     }
 }
 
@@ -184,8 +185,8 @@ TEST_F(PoetTest, BarrierKillsGoOnToTheNextEnemy) {
     list.push_back(EnemyOnPoet(3));
     P().CheckContacts(list);
     EXPECT_EQ(P().barrier, 4);
-    EXPECT_EQ(list[0]->state, kEnemyDying);
-    EXPECT_EQ(list[1]->state, kEnemyDying);
+    EXPECT_TRUE(list[0]->Is(EnemyState::Dying));
+    EXPECT_TRUE(list[1]->Is(EnemyState::Dying));
     EXPECT_EQ(P().vitality, 10);
 }
 

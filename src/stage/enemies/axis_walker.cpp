@@ -6,11 +6,11 @@ AxisWalker::AxisWalker(float px, float py, float width, float height) : Enemy(px
 
 EnemyReport AxisWalker::Update() {
     EnemyReport report = EnemyReport::None;
-    if (state == 1) {
+    if (Is(AxisWalkerState::Walking)) {
         if (stateCounter == 0) AxisTowardPoet(1.5f);
         const bool easing = stateCounter < 5 || stateDuration - stateCounter < 5;
         MoveBy(easing ? 0.5f : 1.5f);
-    } else if (state == 2 && stateCounter == 0) {
+    } else if (Is(AxisWalkerState::Pausing) && stateCounter == 0) {
         childKind = EnemyKind::SlowShot;
         if (Instance->Rand() % 3 == 0) report = EnemyReport::Summon;
     }
@@ -18,8 +18,8 @@ EnemyReport AxisWalker::Update() {
 }
 
 void AxisWalker::OnExpiry() {
-    if (state == 1)
-        SetState(2, 10);
+    if (Is(AxisWalkerState::Walking))
+        SetState(AxisWalkerState::Pausing, 10);
     else
-        SetState(1, 50);
+        SetState(AxisWalkerState::Walking, 50);
 }

@@ -12,7 +12,7 @@ BorderPatrol::BorderPatrol(float px, float py, float width, float height) : Enem
 }
 
 EnemyReport BorderPatrol::Update() {
-    if (state == 1) {
+    if (Is(BorderPatrolState::Patrolling)) {
         MoveBy(3.0f);
         const int xi = static_cast<int>(std::trunc(x)), yi = static_cast<int>(std::trunc(y));
         const int w = static_cast<int>(std::trunc(areaWidth)), h = static_cast<int>(std::trunc(areaHeight));

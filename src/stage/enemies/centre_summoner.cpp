@@ -23,7 +23,7 @@ CentreSummoner::CentreSummoner(float px, float py, float width, float height)
     : Enemy(px, py, width, height, EnemyKind::CentreSummoner), homeX(width * 0.5f), homeY(height * 0.5f) {}
 
 EnemyReport CentreSummoner::Update() {
-    if (state == 1 && !(Settled(x - homeX) && Settled(y - homeY))) {
+    if (Is(CentreSummonerState::Summoning) && !(Settled(x - homeX) && Settled(y - homeY))) {
         platform::PointF d{hx, hy};
         if (UnitToward({x, y}, {homeX, homeY}, d)) {
             hx = d.x;
@@ -41,9 +41,9 @@ EnemyReport CentreSummoner::Update() {
 
 void CentreSummoner::OnExpiry() {
     // After Hurt the summoning beat goes on where it was; the short duration of Hurt stays, so
-    // state 1 keeps running past it, as it does after its first thousand frames.
-    if (state == kEnemyHurt) {
-        state = 1;
+    // Summoning keeps running past it, as it does after its first thousand frames.
+    if (Is(EnemyState::Hurt)) {
+        SwitchState(CentreSummonerState::Summoning);
         stateCounter = savedCounter;
     }
 }

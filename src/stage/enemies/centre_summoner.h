@@ -1,6 +1,8 @@
 #pragma once
 #include "stage/enemies/enemy.h"
 
+enum class CentreSummonerState : int { Summoning = 1 };
+
 // Kind 9 (the fifth area's boss): settles at the middle of the stage and summons creatures and
 // shots picked at random, on an uneven beat.
 class CentreSummoner : public Enemy {

@@ -1,4 +1,6 @@
 #pragma once
+#include <type_traits>
+
 #include "stage/enemies/enemy_kinds.h"
 #include "stage/game_object.h"
 
@@ -15,10 +17,15 @@ enum class EnemyReport : int {
     Vanished = 18,        // removed without reward
 };
 
-// State numbers every kind shares; 1..7 are each kind's own.
-constexpr int kEnemyHurt = 11;
-constexpr int kEnemyRecovering = 12;
-constexpr int kEnemyDying = 16;
+// The states the base runs for every kind; each kind names its own states (numbered from 1) in
+// an enum class of its own. The numbers are the ones the replay shows.
+enum class EnemyState : int {
+    Hurt = 11,
+    Dying = 16,
+};
+
+// What the replay shows as the state of a creature that notes pass through (see ShownState).
+constexpr int kShownRecovering = 12;
 
 // How an enemy looks this frame, before fading and the dying shrink.
 struct EnemyLook {
@@ -40,9 +47,26 @@ public:
     virtual EnemyReport Update() = 0;
     virtual void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
     ScreenRect HitRect() const override;
-    virtual void SetState(int newState, int duration);
-    // 12 while recovering, else the state.
-    virtual int GetState() const;
+    // Enters a state of the base or of the kind, its counter from zero.
+    template <class State>
+        requires std::is_enum_v<State>
+    void SetState(State s, int duration) {
+        EnterState(static_cast<int>(s), duration);
+    }
+    template <class State>
+        requires std::is_enum_v<State>
+    bool Is(State s) const {
+        return state_ == static_cast<int>(s);
+    }
+    // The number of the state it is in, as the replay counts states.
+    int StateNumber() const { return state_; }
+    // The state the replay shows: kShownRecovering while notes pass through it, else its own.
+    int ShownState() const { return NotesPassThrough() ? kShownRecovering : state_; }
+    // Still in the game: not dying, or dying while notes still pass through it (such a creature
+    // still touches the poet, shows on the screen and is killed again by a fallen boss).
+    bool IsAlive() const { return NotesPassThrough() || !Is(EnemyState::Dying); }
+    // Notes can hurt it: neither hurt, recovering nor dying.
+    bool CanBeHit() const { return !NotesPassThrough() && !Is(EnemyState::Hurt) && !Is(EnemyState::Dying); }
     // Returns the hit points left: zero or below means killed by the player.
     virtual int TakeDamage(int amount);
     virtual int AttackPower() const { return numbers.attackPower; }
@@ -62,8 +86,7 @@ public:
     float areaWidth;
     float areaHeight;
     int sheetRow;
-    int state;
-    int savedState = 0;
+    int savedState = 0;  // the number of the state Hurt interrupted
     int stateCounter = 0;
     int stateDuration;
     int savedCounter = 0;
@@ -83,6 +106,20 @@ protected:
     EnemyReport CommonEnd(EnemyReport report);
     // The kind's transition when a state other than Dying runs out.
     virtual void OnExpiry() {}
+    // True while notes pass through it: the few frames of recovery after Hurt, for most kinds.
+    virtual bool NotesPassThrough() const { return recoveryTimer > 0; }
+    // The state as the kind's own enum class.
+    template <class State>
+        requires std::is_enum_v<State>
+    State StateAs() const {
+        return static_cast<State>(state_);
+    }
+    // Moves on to another state, keeping its counter and duration.
+    template <class State>
+        requires std::is_enum_v<State>
+    void SwitchState(State s) {
+        state_ = static_cast<int>(s);
+    }
     // BossDefeated (kinds that honour the mark, when marked), else Destroyed or Vanished.
     EnemyReport DeathReport() const;
 
@@ -100,5 +137,8 @@ protected:
     bool NearEdge(int margin) const;
 
 private:
+    void EnterState(int number, int duration);
+
+    int state_;
     EnemyKind kind_;
 };

@@ -30,7 +30,7 @@ struct EnemyKindNumbers {
     int sheetRow;
     int hitPoints;
     int starValue;
-    int firstState;
+    int firstState;      // the number of its first state: a creature's 1, a shot's Flying
     int firstDuration;   // -1: never runs out
     int durationSpread;  // the first duration gets rand() mod spread on top (0: none)
     int attackPower;

@@ -4,11 +4,11 @@ FanShooter::FanShooter(float px, float py, float width, float height) : Enemy(px
 
 EnemyReport FanShooter::Update() {
     EnemyReport report = EnemyReport::None;
-    if (state == 1) {
+    if (Is(FanShooterState::Approaching)) {
         if (stateCounter == 0) AimAtPoet();
         const float speed = stateCounter < 50 ? 2.0f : stateCounter < 80 ? 1.5f : stateCounter < 95 ? 1.0f : 0.5f;
         MoveBy(speed);
-    } else if (state == 2 && stateCounter == 0) {
+    } else if (Is(FanShooterState::Firing) && stateCounter == 0) {
         childKind = EnemyKind::ShotFan;
         report = EnemyReport::Summon;
     }
@@ -16,8 +16,8 @@ EnemyReport FanShooter::Update() {
 }
 
 void FanShooter::OnExpiry() {
-    if (state == 1)
-        SetState(2, 100);
+    if (Is(FanShooterState::Approaching))
+        SetState(FanShooterState::Firing, 100);
     else
-        SetState(1, 200);
+        SetState(FanShooterState::Approaching, 200);
 }

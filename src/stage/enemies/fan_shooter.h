@@ -1,6 +1,8 @@
 #pragma once
 #include "stage/enemies/enemy.h"
 
+enum class FanShooterState : int { Approaching = 1, Firing = 2 };
+
 // Kind 3: approaches the poet ever more slowly, then stops and fires a fan of three slow shots.
 class FanShooter : public Enemy {
 public:

@@ -19,7 +19,7 @@ void SlowShot::SetDirection(float dx, float dy) {
 
 EnemyReport SlowShot::Update() {
     MoveBy(1.5f);
-    if (NearEdge(2) || state == kEnemyDying) return EnemyReport::Vanished;
+    if (NearEdge(2) || Is(EnemyState::Dying)) return EnemyReport::Vanished;
     ++stateCounter;
     return EnemyReport::None;
 }
@@ -45,7 +45,7 @@ FastShot::FastShot(float px, float py, float width, float height)
 EnemyReport FastShot::Update() {
     MoveBy(5.0f);
     if (stateCounter > 10 && NearEdge(2)) return EnemyReport::Vanished;
-    if (state == kEnemyDying) return EnemyReport::Vanished;
+    if (Is(EnemyState::Dying)) return EnemyReport::Vanished;
     ++stateCounter;
     return EnemyReport::None;
 }

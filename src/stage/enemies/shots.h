@@ -1,6 +1,9 @@
 #pragma once
 #include "stage/enemies/enemy.h"
 
+// A shot flies until it leaves; it is never hurt, and dies only when killed.
+enum class ShotState : int { Flying = 12 };
+
 // Kind 10: a slow straight shot, aimed at the poet when made; the field may turn it with
 // SetDirection. Leaves at an edge or one update after Kill; never drops anything.
 class SlowShot : public Enemy {

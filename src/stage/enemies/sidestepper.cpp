@@ -12,7 +12,7 @@ EnemyReport Sidestepper::Update() {
     const float dx = p.x - x, dy = p.y - y;
     const float dist = std::sqrt(dx * dx + dy * dy);
     const bool summonFrame = stateCounter % 50 == 0;
-    if (state == 1) {
+    if (Is(SidestepperState::Stepping)) {
         if (dist >= 200.001f) {
             const float speed = stateCounter < 5 || stateDuration - stateCounter < 5 ? 1.5f : 3.5f;
             hx = dx / dist * speed;
@@ -37,7 +37,7 @@ EnemyReport Sidestepper::Update() {
 }
 
 void Sidestepper::OnExpiry() {
-    // State 1 never runs out: its counter grows past the duration, and the slow speed of its
+    // Stepping never runs out: its counter grows past the duration, and the slow speed of its
     // last frames stays until the next hurt.
-    if (state == kEnemyHurt) SetState(1, 100);
+    if (Is(EnemyState::Hurt)) SetState(SidestepperState::Stepping, 100);
 }
