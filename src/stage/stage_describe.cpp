@@ -20,7 +20,7 @@ std::string DescribeStage(const StageScene& stage) {
     const Poet& poet = stage.poet;
     std::string s = ",\"area\":" + std::to_string(stage.Area());
     s += ",\"poet\":{\"x\":" + Number(poet.x) + ",\"y\":" + Number(poet.y) + ",\"vx\":" + Number(poet.vx) +
-         ",\"vy\":" + Number(poet.vy) + ",\"state\":" + std::to_string(poet.state) +
+         ",\"vy\":" + Number(poet.vy) + ",\"state\":" + std::to_string(static_cast<int>(poet.state)) +
          ",\"facing\":" + std::to_string(poet.facing) + ",\"vitality\":" + std::to_string(poet.vitality) +
          ",\"stars\":" + std::to_string(poet.stars) + ",\"barrier\":" + std::to_string(poet.barrier) + "}";
     s += ",\"killCount\":" + std::to_string(stage.enemyField.killCount);

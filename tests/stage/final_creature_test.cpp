@@ -191,7 +191,7 @@ TEST_F(FinalStageTest, DefeatByTheBarrierClearsTheGameAndTheGateLeadsToTheTown) 
 TEST_F(FinalStageTest, AFallWithTheCreatureAliveLeadsBackToTheTownNotTheEnding) {
     stage->poet.vitality = 1;  // the poet starts on the creature and is hit at once
     Step();
-    EXPECT_EQ(stage->poet.state, kPoetFalling);
+    EXPECT_EQ(stage->poet.state, PoetState::Falling);
     EXPECT_EQ(LeaveWith(key::Return), kToHub);
     EXPECT_TRUE(BossPresent());
     stage.reset();

@@ -112,7 +112,7 @@ TEST_F(StageTest, EnteringTheOpenGateClearsAndCreditsTheReward) {
     stage->poet.y = stage->gate.y;
     Step(*stage);
     ASSERT_EQ(stage->phase, StageScene::kClearText);
-    EXPECT_EQ(stage->poet.state, kPoetCleared);
+    EXPECT_EQ(stage->poet.state, PoetState::Cleared);
     Step(*stage);
     EXPECT_EQ(stage->poet.stars, 120);
     EXPECT_TRUE(stage->starField.rewardMode);
@@ -152,7 +152,7 @@ TEST_F(StageTest, AFallShowsTheDownResultAndCreditsNothing) {
     stage->poet.vitality = 1;
     stage->enemyField.enemies.push_back(std::make_unique<Wanderer>(stage->poet.x + 3, stage->poet.y, 1024.0f, 1024.0f));
     Step(*stage);
-    EXPECT_EQ(stage->poet.state, kPoetFalling);
+    EXPECT_EQ(stage->poet.state, PoetState::Falling);
     int frames = 0;
     while (stage->phase == StageScene::kPlay && frames < 100) {
         Step(*stage);
