@@ -152,7 +152,9 @@ TEST(FluidMidiRendererTest, LoopingTuneRingsItsTailOverTheNextPass) {
     ASSERT_TRUE(bank.Load("m.sts"));
     ASSERT_TRUE(bank.Play("m.sts", true, false));
     const Samples once = folder.output.Pull(44100 * 3);
-    const PcmBuffer& pcm = bank.Find("m.sts")->clip->Pcm();
+    const auto rendering = bank.Rendering("m.sts");
+    ASSERT_NE(rendering, nullptr);
+    const PcmBuffer& pcm = *rendering;
     ASSERT_TRUE(pcm.IsComplete());
     const std::size_t loop = pcm.LoopFrames();
     const std::size_t total = pcm.Ready();

@@ -256,6 +256,7 @@ bool FakeMidiRenderer::Render(const std::uint8_t* data, std::size_t size, platfo
     }
     ++renders;
     lastFile.assign(data, data + size);
+    if (fails) return false;
     Samples samples;
     for (int i = 0; i < 100; ++i) {
         samples.push_back(static_cast<std::int16_t>(i));

@@ -51,6 +51,7 @@ public:
     Bytes lastFile;
     std::atomic<int> renders{0};
     bool gated = false;
+    bool fails = false;  // every render fails before it delivers anything
     std::atomic<bool> gateTimedOut{false};
 
 private:

@@ -89,10 +89,12 @@ bool SdlRenderer::EnsureRenderer() {
 
 bool SdlRenderer::Upload(TextureEntry& entry) {
     if (entry.texture) return true;
-    if (!EnsureRenderer()) return false;
+    if (entry.pixels.rgba.empty() || !EnsureRenderer()) return false;
     entry.texture.reset(CreateRgbaTexture(renderer_.get(), entry.pixels.width, entry.pixels.height,
                                           entry.pixels.rgba.data(), SDL_ScaleModeLinear));
-    return entry.texture != nullptr;
+    if (!entry.texture) return false;
+    entry.pixels = Image{};
+    return true;
 }
 
 TextureId SdlRenderer::CreateTexture(Image&& image) {
@@ -101,6 +103,8 @@ TextureId SdlRenderer::CreateTexture(Image&& image) {
         return 0;
     }
     TextureEntry entry;
+    entry.width = image.width;
+    entry.height = image.height;
     entry.pixels = std::move(image);
     // While a reset is owed the upload waits for the new renderer.
     if (!resetOwed_ && !Upload(entry)) return 0;
@@ -133,12 +137,11 @@ void SdlRenderer::DrawQuad(TextureId id, const RectI& source, const PointF corne
     if (resetOwed_) return;
     auto found = textures_.find(id);
     if (found == textures_.end() || !Upload(found->second)) return;
-    const Image& pixels = found->second.pixels;
+    const TextureEntry& entry = found->second;
     if (batching_) {
-        batch_.Add(found->second.texture.get(), source, corners, colour, pixels.width, pixels.height);
+        batch_.Add(entry.texture.get(), source, corners, colour, entry.width, entry.height);
     } else {
-        DrawQuadGeometry(renderer_.get(), found->second.texture.get(), source, corners, colour, pixels.width,
-                         pixels.height);
+        DrawQuadGeometry(renderer_.get(), entry.texture.get(), source, corners, colour, entry.width, entry.height);
     }
 }
 
@@ -197,6 +200,8 @@ DeviceState SdlRenderer::TestDevice() {
 bool SdlRenderer::Reset() {
     ReleaseDeviceObjects();
     if (!EnsureRenderer()) return false;
+    // Textures already uploaded went with the old renderer: their owners make them again.
+    std::erase_if(textures_, [](const auto& item) { return item.second.pixels.rgba.empty(); });
     for (auto& [id, entry] : textures_) {
         if (!Upload(entry)) return false;
     }

@@ -12,9 +12,9 @@ namespace platform {
 class SdlWindow;
 
 // Quads through SDL's 2D renderer on the game's window, the 1024 x 768 back buffer scaled to
-// the window with its shape kept. Every texture's pixels are kept so that a reset of the
-// display can rebuild the renderer and all textures behind the game's back. Consecutive quads
-// on one texture go to SDL as one geometry call.
+// the window with its shape kept. A texture's pixels are let go once SDL holds them, so every
+// picture is held once; a reset of the display rebuilds the renderer, and the textures it took
+// are made again by their owners. Consecutive quads on one texture go to SDL as one geometry call.
 class SdlRenderer : public Renderer, public SdlEventSink, private QuadBatch::Sink {
 public:
     explicit SdlRenderer(SdlWindow& window) : window_(window) {}
@@ -25,6 +25,7 @@ public:
     using Renderer::CreateTexture;
     TextureId CreateTexture(Image&& image) override;
     void DestroyTexture(TextureId id) override;
+    bool HoldsTexture(TextureId id) const override { return textures_.count(id) != 0; }
 
     void Clear(Argb colour) override;
     bool BeginFrame() override;
@@ -47,7 +48,9 @@ public:
 
 private:
     struct TextureEntry {
-        Image pixels;
+        Image pixels;  // only until the texture is uploaded
+        int width = 0;
+        int height = 0;
         TexturePtr texture;
     };
 
