@@ -44,17 +44,17 @@ std::string ExecutableFolder() {
 void FillUp(StageScene& stage, GameApp& app) {
     Poet& poet = stage.poet;
     poet.vitality = 10;
-    poet.SetState(kPoetNormal, -1);
+    poet.SetState(PoetState::Normal, -1);
     const auto near = [&](int spread) {
         return static_cast<float>(app.Rand() % (2 * spread) - spread);
     };
     EnemyField& field = stage.enemyField;
     while (field.enemies.size() < 150) {
-        auto enemy = CreateEnemy(app.Rand() % 2, poet.x + near(500), poet.y + near(380), stage.W, stage.H);
+        auto enemy = CreateEnemy(static_cast<EnemyKind>(app.Rand() % 2), poet.x + near(500), poet.y + near(380), stage.W, stage.H);
         field.enemies.push_back(std::move(enemy));
     }
     while (field.shots.size() < 100)
-        field.shots.push_back(CreateEnemy(kKindSlowShot, poet.x + near(500), poet.y + near(380), stage.W, stage.H));
+        field.shots.push_back(CreateEnemy(EnemyKind::SlowShot, poet.x + near(500), poet.y + near(380), stage.W, stage.H));
     if (stage.noteField.notes.size() < 5 && stage.noteField.prototype) {
         OwnedList<Note> fan;
         stage.noteField.prototype->Spawn(poet.x, poet.y, fan, 5);

@@ -12,7 +12,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   libcairo2-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils desktop-file-utils appstream dpkg-dev file
+  xvfb xauth xdotool x11-utils openbox desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

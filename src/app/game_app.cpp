@@ -54,6 +54,7 @@ GameApp::GameApp(const platform::Platform& platform)
         musicBank.SetFallbackDirectories(fallbacks);
     }
     // Every effect and tune is loaded once at start; a missing or unusable file stops the start.
+    // A MIDI tune is only read and checked here: it is rendered when it is first played.
     static constexpr int kEffectLoadOrder[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 7, 8, 14, 11, 12, 13};
     for (int index : kEffectLoadOrder) {
         std::string name;
@@ -126,14 +127,17 @@ int GameApp::RunFrame() {
     if (updated == 999) return 999;
     RecoverDevice();
     const bool drawn = DrawFrame();
-    // With the first picture out, the picture books decode beside the game.
-    pictureBooks->StartLoading();
+    // With the first picture out, the picture book files are checked beside the game, so a
+    // bad one is named at start although the books are decoded only when first shown.
+    pictureBooks->StartChecking();
     return drawn ? 1 : -1;
 }
 
 void GameApp::DeleteScene() {
     if (!scene_) return;
     scene_.reset();
+    // Only the town and the ending show the books: the next scene that does decodes them again.
+    if (pictureBooks) pictureBooks->ReleasePictures();
     // An F3 seen in the frame a scene leaves must not freeze the next scene behind a closed overlay.
     configMode = false;
 }

@@ -73,6 +73,8 @@ void GraphicsDevice::RegisterSprite(DeviceListener* sprite) { sprites_.push_back
 void GraphicsDevice::UnregisterSprite(DeviceListener* sprite) { RemoveFirst(sprites_, sprite); }
 void GraphicsDevice::RegisterFont(DeviceListener* font) { fonts_.push_back(font); }
 void GraphicsDevice::UnregisterFont(DeviceListener* font) { RemoveFirst(fonts_, font); }
+void GraphicsDevice::RegisterTexture(DeviceListener* texture) { textures_.push_back(texture); }
+void GraphicsDevice::UnregisterTexture(DeviceListener* texture) { RemoveFirst(textures_, texture); }
 
 bool GraphicsDevice::Restore() {
     if (!renderer_) return false;
@@ -89,6 +91,8 @@ bool GraphicsDevice::Restore() {
     TellAll(sprites_, [](DeviceListener* l) { l->OnLostDevice(); });
     TellAll(fonts_, [](DeviceListener* l) { l->OnLostDevice(); });
     if (!renderer_->Reset()) return false;
+    // The pictures first: sprites and fonts may draw with them as soon as they hear of the reset.
+    TellAll(textures_, [](DeviceListener* l) { l->OnResetDevice(); });
     TellAll(sprites_, [](DeviceListener* l) { l->OnResetDevice(); });
     TellAll(fonts_, [](DeviceListener* l) { l->OnResetDevice(); });
     lost_ = false;

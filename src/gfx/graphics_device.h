@@ -12,7 +12,7 @@
 class DeviceListener;
 
 // Owns the connection to the display: the renderer every picture and text goes through,
-// and the lists of sprites and fonts that must hear about a display loss and reset.
+// and the lists of sprites, fonts and textures that must hear about a display loss and reset.
 class GraphicsDevice {
 public:
     // The file of a picture by its base name (the application's picture folders).
@@ -38,6 +38,8 @@ public:
     void UnregisterSprite(DeviceListener* sprite);
     void RegisterFont(DeviceListener* font);
     void UnregisterFont(DeviceListener* font);
+    void RegisterTexture(DeviceListener* texture);
+    void UnregisterTexture(DeviceListener* texture);
     const std::vector<DeviceListener*>& Sprites() const { return sprites_; }
     const std::vector<DeviceListener*>& Fonts() const { return fonts_; }
 
@@ -78,6 +80,7 @@ private:
     std::uint64_t frameNumber_ = 0;
     std::vector<DeviceListener*> sprites_;
     std::vector<DeviceListener*> fonts_;
+    std::vector<DeviceListener*> textures_;
     std::unique_ptr<PictureLoader> prefetch_;
     std::vector<std::string> prefetchPaths_;  // emptied as each picture is taken
     std::uint32_t prefetchKey_ = 0;

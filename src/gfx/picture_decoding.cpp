@@ -131,3 +131,22 @@ DecodedPicture DecodeSppBytes(platform::ImageCodec* codec, std::vector<std::uint
     picture.result = kOk;
     return picture;
 }
+
+DecodedPicture CheckSpp(const platform::Platform& platform, const char* path) {
+    std::vector<std::uint8_t> bytes;
+    DecodedPicture picture;
+    if (!path) {
+        picture.fault = PictureFault::Missing;
+        return picture;
+    }
+    if (!ReadWhole(platform, path, bytes, picture)) return picture;
+    InvertBytes(bytes.data(), static_cast<int>(bytes.size()));
+    std::string error;
+    if (!platform.images || bytes.empty() || !platform.images->Check(bytes.data(), bytes.size(), error)) {
+        picture.result = kInvalidData;
+        ClassifyRefusal(bytes, error, picture);
+        return picture;
+    }
+    picture.result = kOk;
+    return picture;
+}

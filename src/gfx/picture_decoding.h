@@ -39,3 +39,8 @@ DecodedPicture DecodeSppBytes(platform::ImageCodec* codec, std::vector<std::uint
 // becomes transparent black. Uses only the platform's files and image codec, so it may run on
 // a loader thread.
 DecodedPicture DecodeSpp(const platform::Platform& platform, const char* path, std::uint32_t colorKey);
+
+// Reads an inverted picture file and finds what is wrong with it without decoding it: the same
+// result, fault and words DecodeSpp would give for every fault but the decoder's refusal of the
+// pixel data itself, which only decoding finds (kOk then, and no image). May run on a loader thread.
+DecodedPicture CheckSpp(const platform::Platform& platform, const char* path);

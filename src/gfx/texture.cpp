@@ -4,9 +4,12 @@
 
 #include "gfx/graphics_device.h"
 
-Texture::Texture(GraphicsDevice& device) : device_(device) {}
+Texture::Texture(GraphicsDevice& device) : device_(device) { device_.RegisterTexture(this); }
 
-Texture::~Texture() { Release(); }
+Texture::~Texture() {
+    Release();
+    device_.UnregisterTexture(this);
+}
 
 void Texture::Release() {
     if (id_ != 0 && device_.Renderer()) device_.Renderer()->DestroyTexture(id_);
@@ -19,16 +22,23 @@ Result Texture::LoadSpp(const char* path, int cellW, int cellH, int rowCount, in
     DecodedPicture picture;
     if (!path || !device_.TakePrefetched(path, colorKey, picture)) picture = DecodeSpp(device_.Platform(), path, colorKey);
     if (path && Failed(picture.result)) device_.ReportPictureFailure(path, picture);
-    return Adopt(std::move(picture), cellW, cellH, rowCount, columnCount);
+    const Result result = Adopt(std::move(picture), cellW, cellH, rowCount, columnCount);
+    if (path && Succeeded(result)) {
+        path_ = path;
+        colorKey_ = colorKey;
+    }
+    return result;
 }
 
 Result Texture::Adopt(DecodedPicture&& picture, int cellW, int cellH, int rowCount, int columnCount) {
     Release();
+    path_.clear();
     if (Failed(picture.result)) return picture.result;
     const int width = picture.image.width, height = picture.image.height;
     if (cellW <= 0) cellW = width;
     if (cellH <= 0) cellH = height;
     platform::Renderer* renderer = device_.Renderer();
+    // The renderer takes the pixels over: no copy stays here.
     const platform::TextureId id = renderer ? renderer->CreateTexture(std::move(picture.image)) : 0;
     if (id == 0) return kFail;
 
@@ -41,4 +51,14 @@ Result Texture::Adopt(DecodedPicture&& picture, int cellW, int cellH, int rowCou
     columns = columnCount;
     loaded = true;
     return kOk;
+}
+
+void Texture::OnResetDevice() {
+    platform::Renderer* renderer = device_.Renderer();
+    if (!loaded || !renderer || renderer->HoldsTexture(id_)) return;
+    id_ = 0;
+    loaded = false;
+    if (path_.empty()) return;
+    const std::string path = std::move(path_);
+    LoadSpp(path.c_str(), cellWidth, cellHeight, rows, columns, colorKey_);
 }

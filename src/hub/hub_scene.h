@@ -14,6 +14,7 @@ public:
     int UpdateScene() override;
     void DrawScene(int level) override;
     const char* KindName() const override { return "hub"; }
+    HelpTopic Topic() const override { return HelpTopic::Town; }
 
     // The window on screen; none only when building it failed.
     const HubWindow* Window() const { return window_.get(); }

@@ -16,8 +16,16 @@ public:
     virtual void MixInto(std::int32_t* mix, int frames, bool mayWait) = 0;
 };
 
+// The output's limit on the sum of its sources, one sample at a time. A sum within -3 dBFS
+// (kLimitKnee) passes exactly as it is; above it the sum is bent smoothly toward kLimitCeiling,
+// one step under full scale, which it never passes: the bend leaves the knee at the slope it
+// arrives with and only ever rises. Many voices at once are heard softened, not clipped flat.
+constexpr std::int32_t kLimitKnee = 23197;
+constexpr std::int32_t kLimitCeiling = 32766;
+std::int16_t LimitSum(std::int32_t sum);
+
 // Where the game's sound goes: 44,100 Hz stereo signed 16-bit. Every source added is summed,
-// and the sum saturates at the 16-bit limits instead of wrapping.
+// and the sum goes out through LimitSum.
 class AudioOutput {
 public:
     static constexpr int kSampleRate = 44100;

@@ -16,8 +16,9 @@ enum class DeviceState { Ok, Lost, NotReset };
 using TextureId = std::uint32_t;  // 0 is never a valid texture
 
 // Draws alpha-blended textured quads in call order onto a 1024 x 768 back buffer.
-// Textures keep their pixels across a display reset (the renderer re-uploads them),
-// so only the owners of cached text need to hear about a loss.
+// A renderer may let a texture's pixels go once the display holds them (a picture is then held
+// once); a display reset may then take a texture with it: HoldsTexture tells which, and their
+// owners make them again from their files.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -35,6 +36,8 @@ public:
         return CreateTexture(std::move(image));
     }
     virtual void DestroyTexture(TextureId id) = 0;
+    // Whether the texture still draws: false once destroyed or taken by a display reset.
+    virtual bool HoldsTexture(TextureId id) const = 0;
 
     virtual void Clear(Argb colour) = 0;
     virtual bool BeginFrame() = 0;

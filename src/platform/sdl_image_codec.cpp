@@ -90,7 +90,8 @@ bool SurfaceToImage(SDL_Surface* surface, Image& out) {
 
 namespace {
 
-bool DecodeWithSdl(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) {
+// Everything the decoder is spared: the refusals made before any pixel is decoded.
+bool ScreenPicture(const std::uint8_t* data, std::size_t size, PictureFormat& format, std::string& error) {
     if (!data || size == 0) {
         error = "image data is empty";
         return false;
@@ -100,29 +101,36 @@ bool DecodeWithSdl(const std::uint8_t* data, std::size_t size, Image& out, std::
         return false;
     }
     if (LooksLikePng(data, size) && !CheckPngChunks(data, size, error)) return false;
-    // Only the formats pictures come in; the image library would also take SVG, GIF, XCF and
-    // more by their content, none of which a picture file is.
     SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!source) {
         error = SDL_GetError();
         return false;
     }
-    // TGA carries no signature, so it is taken when nothing else recognised the data.
-    PictureFormat format = PictureFormat::Tga;
+    // Only the formats pictures come in; the image library would also take SVG, GIF, XCF and
+    // more by their content, none of which a picture file is. TGA carries no signature, so it
+    // is taken when nothing else recognised the data.
+    format = PictureFormat::Tga;
     if (IMG_isPNG(source)) format = PictureFormat::Png;
     else if (IMG_isBMP(source)) format = PictureFormat::Bmp;
     else if (IMG_isJPG(source)) format = PictureFormat::Jpeg;
+    SDL_RWclose(source);
     std::uint32_t width = 0, height = 0;
     if (DeclaredPictureSize(format, data, size, width, height) &&
         (width > kLargestPictureSide || height > kLargestPictureSide)) {
-        SDL_RWclose(source);
         error = "picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than " +
                 std::to_string(kLargestPictureSide) + " x " + std::to_string(kLargestPictureSide);
         return false;
     }
-    if ((format == PictureFormat::Tga && !CheckTgaHeader(data, size, error)) ||
-        (format == PictureFormat::Bmp && !CheckBmpHeader(data, size, error))) {
-        SDL_RWclose(source);
+    return (format != PictureFormat::Tga || CheckTgaHeader(data, size, error)) &&
+           (format != PictureFormat::Bmp || CheckBmpHeader(data, size, error));
+}
+
+bool DecodeWithSdl(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) {
+    PictureFormat format = PictureFormat::Tga;
+    if (!ScreenPicture(data, size, format, error)) return false;
+    SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!source) {
+        error = SDL_GetError();
         return false;
     }
     SurfacePtr surface;
@@ -163,6 +171,13 @@ bool SdlImageCodec::Decode(const std::uint8_t* data, std::size_t size, Image& ou
     // threads it made itself, so a loader thread's goes after each decode.
     if (std::this_thread::get_id() != owner_) SDL_TLSCleanup();
     return decoded;
+}
+
+bool SdlImageCodec::Check(const std::uint8_t* data, std::size_t size, std::string& error) {
+    PictureFormat format = PictureFormat::Tga;
+    const bool passed = ScreenPicture(data, size, format, error);
+    if (std::this_thread::get_id() != owner_) SDL_TLSCleanup();
+    return passed;
 }
 
 bool SdlImageCodec::EncodePng(const Image& image, std::vector<std::uint8_t>& out) {

@@ -13,6 +13,7 @@ class SdlImageCodec : public ImageCodec {
 public:
     SdlImageCodec();
     bool Decode(const std::uint8_t* data, std::size_t size, Image& out, std::string& error) override;
+    bool Check(const std::uint8_t* data, std::size_t size, std::string& error) override;
     bool EncodePng(const Image& image, std::vector<std::uint8_t>& out) override;
 
 private:

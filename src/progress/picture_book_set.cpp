@@ -1,10 +1,10 @@
 #include "progress/picture_book_set.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "gfx/graphics_device.h"
+#include "gfx/picture_decoding.h"
 
 namespace {
 
@@ -31,31 +31,51 @@ PictureBookSet::PictureBookSet(GraphicsDevice& device) : device_(device), sprite
             images.push_back(std::make_unique<Texture>(device));
         }
     }
-    // The pictures are first needed when a book is drawn, so they may decode later, beside the
-    // game. A failed one is reported only when a report made now would count; at start-up none
-    // would (the game starts with that picture empty), so nothing has to wait for them here.
+    tried_.assign(paths_.size(), false);
+    failedAtConstruction_.assign(paths_.size(), false);
+    // A picture that fails is reported only when a report made now would count; at start-up
+    // none would (the game starts with that picture empty), so the check can wait for the first
+    // frame. When reports count, each unusable file is reported now, before any drawing.
     reportFailures_ = device.ReportsErrors();
-    if (reportFailures_) AdoptPictures();
+    if (!reportFailures_) return;
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        const DecodedPicture checked = CheckSpp(device.Platform(), paths_[i].c_str());
+        if (!Failed(checked.result)) continue;
+        failedAtConstruction_[i] = true;
+        device.ReportPictureFailure(paths_[i], checked);
+        device.ReportError("エラー[100]:作成でエラーが発生しました。");
+    }
 }
 
-void PictureBookSet::StartLoading() {
-    if (adopted_ || loader_) return;
-    // A picture that fails is named as soon as it is decoded, even when no book is ever drawn.
-    const auto report = [this](const std::string& path, const DecodedPicture& picture) {
-        device_.ReportPictureFailure(path, picture);
-    };
-    loader_ = std::make_unique<PictureLoader>(device_.Platform(), std::move(paths_), 0xFFFF0000u, report);
+PictureBookSet::~PictureBookSet() {
+    if (checker_.joinable()) checker_.join();
 }
 
-void PictureBookSet::AdoptPictures() {
-    if (adopted_) return;
-    StartLoading();
-    std::vector<DecodedPicture> decoded = loader_->Take();
-    loader_.reset();
-    adopted_ = true;
-    for (std::size_t i = 0; i < decoded.size() && i < images.size(); ++i) {
-        if (Failed(images[i]->Adopt(std::move(decoded[i]), 512, 512, 0, 0)) && reportFailures_)
+void PictureBookSet::StartChecking() {
+    if (reportFailures_ || checker_.joinable()) return;
+    // One thread: the game goes on beside it on the other core.
+    checker_ = std::thread([&device = device_, paths = paths_] {
+        for (const std::string& path : paths) {
+            const DecodedPicture checked = CheckSpp(device.Platform(), path.c_str());
+            if (Failed(checked.result)) device.ReportPictureFailure(path, checked);
+        }
+    });
+}
+
+void PictureBookSet::LoadPictures(std::size_t book) {
+    for (const std::size_t i : {2 * book, 2 * book + 1}) {
+        if (tried_[i]) continue;
+        tried_[i] = true;
+        if (failedAtConstruction_[i]) continue;
+        if (Failed(images[i]->LoadSpp(paths_[i].c_str(), 512, 512, 0, 0, 0xFFFF0000u)) && reportFailures_)
             device_.ReportError("エラー[100]:作成でエラーが発生しました。");
+    }
+}
+
+void PictureBookSet::ReleasePictures() {
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        images[i]->Release();
+        if (!failedAtConstruction_[i]) tried_[i] = false;
     }
 }
 
@@ -69,12 +89,12 @@ void PictureBookSet::CursorPrev() { cursor = (cursor <= 0) ? Count() - 1 : curso
 
 void PictureBookSet::Draw(int x, int y, int i, int alpha, int grey, float scale) {
     if (i < 0 || i >= Count()) return;
-    AdoptPictures();
     const std::size_t repaired = static_cast<std::size_t>(2 * i), damaged = repaired + 1;
     if (damaged >= images.size() || !images[repaired] || !images[damaged]) {
         device_.ReportError("絵描きの事情でエラーです・・");
         return;
     }
+    LoadPictures(static_cast<std::size_t>(i));
     const auto colour = [grey](int a) {
         const auto g = static_cast<platform::Argb>(grey & 0xFF);
         return (static_cast<platform::Argb>(a & 0xFF) << 24) | (g << 16) | (g << 8) | g;

@@ -17,6 +17,7 @@ public:
     int UpdateScene() override;
     void DrawScene(int level) override;
     const char* KindName() const override { return "ending"; }
+    HelpTopic Topic() const override { return HelpTopic::Ending; }
 
     // The Shift-JIS text of line i; empty outside 0..19.
     static const char* Line(int i);

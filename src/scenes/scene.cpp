@@ -18,7 +18,7 @@ int FadeOutLevel(int phaseFrames) {
 }
 
 Scene::Scene(GraphicsDevice& device, InputDevice& input)
-    : device_(device), input_(input), background(device), backgroundSprite(device), sprite(device) {}
+    : device_(device), input_(input), background(device), backgroundSprite(device), sprite(device), help_(device) {}
 
 Scene::~Scene() = default;
 
@@ -77,6 +77,8 @@ int Scene::UpdateOverlay() {
 
 int Scene::Update() {
     if (Instance && Instance->configMode) return UpdateOverlay();
+    // The scene stands still under the help, as under the button configuration.
+    if (help_.Update(input_)) return kStay;
 
     ++phaseFrames;
     if (input_.KeyHeld(platform::key::F3) && !overlayVisible) {
@@ -94,12 +96,13 @@ int Scene::Update() {
 
 void Scene::Draw() {
     const bool config = Instance && Instance->configMode;
-    int level = config ? 200 : 255;
+    int level = config || help_.Shown() ? 200 : 255;
     if (phase == kPhaseFadeIn) level = FadeInLevel(phaseFrames);
     if (phase == kPhaseFadeOut) level = FadeOutLevel(phaseFrames);
     DrawBackground(0xFF000000u + static_cast<platform::Argb>(level) * 0x010101u);
     DrawScene(level);
     if (config && overlayVisible) DrawOverlay();
+    if (help_.Shown() && Instance) help_.Draw(Topic(), input_, *Instance->painter, *Instance->systemFont);
 }
 
 void Scene::DrawBackground(platform::Argb colour) {

@@ -3,6 +3,7 @@
 
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
+#include "scenes/help_overlay.h"
 
 class GraphicsDevice;
 class InputDevice;
@@ -35,6 +36,9 @@ public:
     virtual void DrawBackground(platform::Argb colour);
     // For the replay runner's state lines.
     virtual const char* KindName() const = 0;
+    // Which controls F1 shows over the scene as it stands.
+    virtual HelpTopic Topic() const = 0;
+    bool HelpShown() const { return help_.Shown(); }
 
     std::string PicturePath(const char* name) const;
 
@@ -57,6 +61,7 @@ private:
     int UpdateOverlay();
     void DrawOverlay();
 
+    HelpOverlay help_;
     bool upHeld_ = false;
     bool downHeld_ = false;
 };

@@ -18,6 +18,7 @@ public:
     int UpdateScene() override;
     void DrawScene(int level) override;
     const char* KindName() const override { return "title"; }
+    HelpTopic Topic() const override { return HelpTopic::Title; }
 
     // Alpha of the logo at frame f of the logo phase.
     static int LogoAlpha(int f);

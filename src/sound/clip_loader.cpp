@@ -77,14 +77,25 @@ SoundResult ClipLoader::LoadMidi(const std::uint8_t* data, std::size_t size, std
         return Refuse(why, damaged ? SoundFault::Damaged : SoundFault::NoSynthesiser,
                       (damaged ? damage : error).c_str());
     }
-    auto file = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);
-    std::shared_ptr<PcmBuffer>& pcm = rendered_[*file];
-    if (!pcm) {
-        pcm = std::make_shared<PcmBuffer>();
-        renders_.Add(file, pcm);
-    }
-    out = std::make_shared<SoundClip>(pcm);
+    out = std::make_shared<SoundClip>(std::make_shared<const std::vector<std::uint8_t>>(data, data + size));
     return kSoundOk;
+}
+
+std::shared_ptr<const PcmBuffer> ClipLoader::Rendered(const std::vector<std::uint8_t>& file) const {
+    for (const Rendering& rendering : renderings_) {
+        if (*rendering.file == file) return rendering.pcm.lock();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const PcmBuffer> ClipLoader::Render(const std::shared_ptr<const std::vector<std::uint8_t>>& file) {
+    if (!file) return nullptr;
+    std::erase_if(renderings_, [](const Rendering& r) { return r.pcm.expired(); });
+    if (auto held = Rendered(*file)) return held;
+    auto pcm = std::make_shared<PcmBuffer>();
+    renderings_.push_back({file, pcm});
+    renders_.Add(file, pcm);
+    return pcm;
 }
 
 SoundResult ClipLoader::LoadWave(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out,

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,9 +17,10 @@ class MidiRenderer;
 // Makes clips: from a memory block (a standard MIDI file, played through to PCM, or a RIFF
 // WAVE file of 8- or 16-bit PCM) or from a stream of a RIFF WAVE file, whose header it reads
 // piece by piece and whose samples are read only while the clip plays.
-// A MIDI file is checked at once and rendered on the loader's own thread; the clip plays what
-// is ready. A file rendered before is not rendered again: the game reloads a tune every time
-// it starts it.
+// A MIDI file is checked at once and rendered only when it is played, on the loader's own
+// thread; the player plays what is ready. A rendering is kept by whoever plays it: while one
+// of a file is still held, the file is not rendered again (the game reloads a tune every time
+// it starts it), and once nobody holds it its memory is let go.
 class ClipLoader {
 public:
     // Without a MIDI renderer every MIDI file fails to load.
@@ -34,14 +34,26 @@ public:
     // until the "data" chunk header; the clip keeps a reference to the stream.
     SoundResult LoadFromStream(ByteStream* stream, std::shared_ptr<SoundClip>& out, SoundFailure* why = nullptr);
 
+    // The PCM of a MIDI clip's file: the rendering of the same file still held somewhere, else
+    // a new one started on the loader's thread. A rendering that fails ends empty (silence).
+    std::shared_ptr<const PcmBuffer> Render(const std::shared_ptr<const std::vector<std::uint8_t>>& file);
+    // The rendering of this file that is still held somewhere, or empty.
+    std::shared_ptr<const PcmBuffer> Rendered(const std::vector<std::uint8_t>& file) const;
+
 private:
     SoundResult LoadWave(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out,
                          SoundFailure& why);
     SoundResult LoadMidi(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out,
                          SoundFailure& why);
 
+    struct Rendering {
+        std::shared_ptr<const std::vector<std::uint8_t>> file;
+        std::weak_ptr<const PcmBuffer> pcm;
+    };
+
     platform::MidiRenderer* midi_;
-    std::map<std::vector<std::uint8_t>, std::shared_ptr<PcmBuffer>> rendered_;
+    // Called on the game's thread only; the holders of a rendering decide how long it lives.
+    std::vector<Rendering> renderings_;
     // Declared last: its thread ends before the rest goes.
     MidiRenderQueue renders_;
 };

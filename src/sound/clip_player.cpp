@@ -28,13 +28,15 @@ void ClipPlayer::Take(const std::function<bool(const Voice&)>& which, std::vecto
     voices_.erase(kept, voices_.end());
 }
 
-bool ClipPlayer::Play(const std::shared_ptr<SoundClip>& clip, bool primary) {
-    if (!clip) return false;
+bool ClipPlayer::Play(const std::shared_ptr<SoundClip>& clip, bool primary,
+                      std::shared_ptr<const PcmBuffer> rendering) {
+    if (!clip || (clip->IsMidi() && !rendering)) return false;
     // Nothing would ever mix the voice or let it end.
     if (!output_) return true;
     auto voice = std::make_unique<Voice>();
     voice->clip = clip;
     voice->primary = primary;
+    voice->pcm = clip->IsMidi() ? std::move(rendering) : clip->Pcm();
     voice->repeats = clip->Repeats();
     if (clip->IsStreamed()) {
         ByteStream* copy = nullptr;
@@ -118,7 +120,7 @@ bool ClipPlayer::MixTail(const PcmBuffer& pcm, std::size_t& position, std::int32
 }
 
 void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames, bool mayWait) {
-    const PcmBuffer& pcm = voice.clip->Pcm();
+    const PcmBuffer& pcm = *voice.pcm;
     std::erase_if(voice.tails, [&](std::size_t& tail) { return MixTail(pcm, tail, mix, frames); });
     int done = 0;
     while (done < frames) {

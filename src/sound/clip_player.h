@@ -28,8 +28,10 @@ public:
     ClipPlayer(const ClipPlayer&) = delete;
     ClipPlayer& operator=(const ClipPlayer&) = delete;
 
-    // A streamed clip plays from a clone of its stream; false when that cannot be made.
-    bool Play(const std::shared_ptr<SoundClip>& clip, bool primary);
+    // A streamed clip plays from a clone of its stream; false when that cannot be made. A MIDI
+    // clip plays `rendering`, its file's PCM, which the voice holds while it lasts.
+    bool Play(const std::shared_ptr<SoundClip>& clip, bool primary,
+              std::shared_ptr<const PcmBuffer> rendering = nullptr);
     // Silences every voice of the clip.
     void Stop(const SoundClip* clip);
     // Leaves the output and ends the read-ahead thread; nothing plays afterwards.
@@ -40,6 +42,7 @@ public:
 private:
     struct Voice {
         std::shared_ptr<SoundClip> clip;
+        std::shared_ptr<const PcmBuffer> pcm;  // what an in-memory voice plays
         bool primary = false;
         std::atomic<bool> finished{false};
         std::size_t position = 0;

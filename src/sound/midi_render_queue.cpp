@@ -10,19 +10,23 @@ namespace {
 
 class BufferSink : public platform::MidiSink {
 public:
-    BufferSink(PcmBuffer& pcm, const bool& stopping, std::mutex& mutex) : pcm_(pcm), stopping_(stopping), mutex_(mutex) {}
+    BufferSink(std::weak_ptr<PcmBuffer> pcm, const bool& stopping, std::mutex& mutex)
+        : pcm_(std::move(pcm)), stopping_(stopping), mutex_(mutex) {}
 
     bool Append(const std::int16_t* samples, std::size_t frames) override {
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return false;
         }
-        return pcm_.Append(samples, frames);
+        const auto pcm = pcm_.lock();
+        return pcm && pcm->Append(samples, frames);
     }
-    void SequenceEnded() override { pcm_.MarkLoopPoint(); }
+    void SequenceEnded() override {
+        if (const auto pcm = pcm_.lock()) pcm->MarkLoopPoint();
+    }
 
 private:
-    PcmBuffer& pcm_;
+    std::weak_ptr<PcmBuffer> pcm_;
     const bool& stopping_;
     std::mutex& mutex_;
 };
@@ -36,7 +40,9 @@ MidiRenderQueue::~MidiRenderQueue() {
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
-    for (Job& job : jobs_) job.pcm->Finish();
+    for (Job& job : jobs_) {
+        if (const auto pcm = job.pcm.lock()) pcm->Finish();
+    }
 }
 
 void MidiRenderQueue::Add(std::shared_ptr<const std::vector<std::uint8_t>> file, std::shared_ptr<PcmBuffer> pcm) {
@@ -57,9 +63,10 @@ void MidiRenderQueue::Run() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        BufferSink sink(*job.pcm, stopping_, mutex_);
+        if (job.pcm.expired()) continue;
+        BufferSink sink(job.pcm, stopping_, mutex_);
         std::string error;
         renderer_->Render(job.file->data(), job.file->size(), sink, error);
-        job.pcm->Finish();
+        if (const auto pcm = job.pcm.lock()) pcm->Finish();
     }
 }

@@ -16,6 +16,7 @@ enum class SoundKind : std::int32_t { Midi = 0, Wave = 1, OggVorbis = 2 };
 // afterwards, and the decoder, with `file` it reads from, is only used while held.
 struct SoundEntry {
     std::shared_ptr<SoundClip> clip;  // empty until a load succeeds
+    std::shared_ptr<const PcmBuffer> rendering;  // a MIDI clip's PCM, once played as a secondary sound
     bool streamed = false;
     SoundKind kind = SoundKind::Midi;
     SoundFile file;

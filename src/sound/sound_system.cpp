@@ -132,12 +132,30 @@ SoundFailure SoundSystem::Failure(const std::string& name) {
     return entry ? entry->failure : SoundFailure{};
 }
 
+std::shared_ptr<const PcmBuffer> SoundSystem::Rendering(const std::string& name) {
+    const auto entry = Find(name);
+    if (!entry || !entry->clip || !entry->clip->IsMidi()) return nullptr;
+    return loader_->Rendered(*entry->clip->MidiFile());
+}
+
 bool SoundSystem::Play(const std::string& name, bool primary, bool loop) {
     const auto entry = Find(name);
     if (!entry || !entry->clip) return false;
-    entry->clip->SetRepeats(loop ? SoundClip::kRepeatForever : 0);
-    if (primary) player_.Stop(entry->clip.get());
-    return player_.Play(entry->clip, primary);
+    SoundClip& clip = *entry->clip;
+    std::shared_ptr<const PcmBuffer> rendering;
+    if (clip.IsMidi()) {
+        if (!primary && !entry->rendering) entry->rendering = loader_->Render(clip.MidiFile());
+        rendering = primary ? loader_->Render(clip.MidiFile()) : entry->rendering;
+        // A rendering that ended with nothing failed: the play fails as the play of a sound that
+        // never loaded does. It is tried again once it has been let go.
+        if (rendering->IsComplete() && rendering->Ready() == 0) return false;
+    }
+    clip.SetRepeats(loop ? SoundClip::kRepeatForever : 0);
+    if (primary) player_.Stop(&clip);
+    if (!player_.Play(entry->clip, primary, rendering)) return false;
+    // The voice this play replaced is gone: its tune's rendering goes with it.
+    if (primary) primaryRendering_ = std::move(rendering);
+    return true;
 }
 
 void SoundSystem::Stop(const std::string& name) {

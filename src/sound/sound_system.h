@@ -41,6 +41,10 @@ public:
     void Unload(const std::string& name);
     // A primary play restarts the sound from its beginning; a secondary play layers another
     // instance over whatever sounds. False when the name has no loaded clip.
+    // A MIDI sound is rendered when it is first played: the tune played as the primary sound
+    // keeps its rendering until another primary play replaces it; a secondary play's rendering
+    // stays with the sound until it is unloaded. A rendering that fails is silence, and while
+    // it is kept, a play of the sound fails.
     bool Play(const std::string& name, bool primary, bool loop);
     void Stop(const std::string& name);
     void StopAll();
@@ -48,6 +52,9 @@ public:
     // Why the last load of the sound failed (the path is the file as opened, made absolute);
     // fault None when it loaded or was never loaded.
     SoundFailure Failure(const std::string& name);
+    // The PCM of the sound's MIDI file while anything holds it (being rendered or rendered);
+    // empty before its first play, once let go, and for other kinds of sound.
+    std::shared_ptr<const PcmBuffer> Rendering(const std::string& name);
 
     // Applied to every byte just read from a sound file; nothing here.
     virtual void TransformAfterRead(std::uint8_t* buffer, std::size_t length);
@@ -82,6 +89,8 @@ private:
     std::string searchDirectory_;
     std::vector<std::string> fallbacks_;
     std::shared_ptr<ClipLoader> loader_;
+    // The rendering of the MIDI tune last played as the primary sound.
+    std::shared_ptr<const PcmBuffer> primaryRendering_;
     std::mutex tableMutex_;
     std::map<std::string, std::shared_ptr<SoundEntry>> table_;
     // Declared after the table: its read-ahead thread looks sounds up until it ends.

@@ -5,24 +5,25 @@
 namespace {
 
 using P = SpawnPlace;
+using K = EnemyKind;
 
 // clang-format off
 constexpr AreaRow kAreas[kAreaCount] = {
-    {"M_2", 1024, 50, 5, kBgmMerryGoRound,
-     {{P::Top, 0, 200, {0, 1}, 2}, {P::Bottom, 0, 200, {0, 1}, 2}, {P::Left, 0, 200, {0, 1}, 2}, {P::Right, 0, 200, {0, 1}, 2}}, 4},
-    {"M_3", 1024, 50, 6, kBgmAnt,
-     {{P::Top, 0, 200, {2, 1, 1}, 3}, {P::Bottom, 0, 200, {2, 1, 1}, 3}, {P::Left, 0, 200, {2, 1, 1}, 3}, {P::Right, 0, 200, {2, 1, 1}, 3}}, 4},
-    {"M_4", 1400, 50, 7, kBgmRain,
-     {{P::Top, 0, 200, {3, 2, 2}, 3}, {P::Bottom, 0, 200, {3, 2, 2}, 3}, {P::Left, 0, 200, {3, 2, 2}, 3}, {P::Right, 0, 200, {3, 2, 2}, 3}}, 4},
-    {"M_5", 1600, 50, 8, kBgmSpace,
-     {{P::Top, 0, 500, {4}, 1}, {P::Bottom, 0, 200, {3}, 1}, {P::Left, 0, 500, {4}, 1}, {P::Right, 0, 200, {3}, 1}}, 4},
-    {"M_6", 1800, 100, 9, kBgmNoTime,
-     {{P::Top, 0, 50, {2, 3}, 2}, {P::Bottom, 0, 50, {2, 3}, 2}, {P::Left, 0, 400, {4}, 1}, {P::Right, 0, 400, {4}, 1}}, 4},
-    {"M_7", 2048, 500, 14, kBgmRegend,
-     {{P::TopColumn, 0, 150, {0, 1, 3}, 3}, {P::BottomColumn, 0, 200, {2, 4}, 2},
-      {P::TopColumn, 1, 150, {0, 1, 3}, 3}, {P::BottomColumn, 1, 200, {2, 4}, 2},
-      {P::TopColumn, 2, 150, {0, 1, 3}, 3}, {P::BottomColumn, 2, 200, {2, 4}, 2},
-      {P::TopColumn, 3, 150, {0, 1, 3}, 3}, {P::BottomColumn, 3, 200, {2, 4}, 2}}, 8},
+    {"M_2", 1024, 50, K::Chaser, kBgmMerryGoRound,
+     {{P::Top, 0, 200, {K::Wanderer, K::AxisWalker}, 2}, {P::Bottom, 0, 200, {K::Wanderer, K::AxisWalker}, 2}, {P::Left, 0, 200, {K::Wanderer, K::AxisWalker}, 2}, {P::Right, 0, 200, {K::Wanderer, K::AxisWalker}, 2}}, 4},
+    {"M_3", 1024, 50, K::Sidestepper, kBgmAnt,
+     {{P::Top, 0, 200, {K::Dasher, K::AxisWalker, K::AxisWalker}, 3}, {P::Bottom, 0, 200, {K::Dasher, K::AxisWalker, K::AxisWalker}, 3}, {P::Left, 0, 200, {K::Dasher, K::AxisWalker, K::AxisWalker}, 3}, {P::Right, 0, 200, {K::Dasher, K::AxisWalker, K::AxisWalker}, 3}}, 4},
+    {"M_4", 1400, 50, K::Charger, kBgmRain,
+     {{P::Top, 0, 200, {K::FanShooter, K::Dasher, K::Dasher}, 3}, {P::Bottom, 0, 200, {K::FanShooter, K::Dasher, K::Dasher}, 3}, {P::Left, 0, 200, {K::FanShooter, K::Dasher, K::Dasher}, 3}, {P::Right, 0, 200, {K::FanShooter, K::Dasher, K::Dasher}, 3}}, 4},
+    {"M_5", 1600, 50, K::BorderPatrol, kBgmSpace,
+     {{P::Top, 0, 500, {K::Darter}, 1}, {P::Bottom, 0, 200, {K::FanShooter}, 1}, {P::Left, 0, 500, {K::Darter}, 1}, {P::Right, 0, 200, {K::FanShooter}, 1}}, 4},
+    {"M_6", 1800, 100, K::CentreSummoner, kBgmNoTime,
+     {{P::Top, 0, 50, {K::Dasher, K::FanShooter}, 2}, {P::Bottom, 0, 50, {K::Dasher, K::FanShooter}, 2}, {P::Left, 0, 400, {K::Darter}, 1}, {P::Right, 0, 400, {K::Darter}, 1}}, 4},
+    {"M_7", 2048, 500, K::FinalCreature, kBgmRegend,
+     {{P::TopColumn, 0, 150, {K::Wanderer, K::AxisWalker, K::FanShooter}, 3}, {P::BottomColumn, 0, 200, {K::Dasher, K::Darter}, 2},
+      {P::TopColumn, 1, 150, {K::Wanderer, K::AxisWalker, K::FanShooter}, 3}, {P::BottomColumn, 1, 200, {K::Dasher, K::Darter}, 2},
+      {P::TopColumn, 2, 150, {K::Wanderer, K::AxisWalker, K::FanShooter}, 3}, {P::BottomColumn, 2, 200, {K::Dasher, K::Darter}, 2},
+      {P::TopColumn, 3, 150, {K::Wanderer, K::AxisWalker, K::FanShooter}, 3}, {P::BottomColumn, 3, 200, {K::Dasher, K::Darter}, 2}}, 8},
 };
 // clang-format on
 

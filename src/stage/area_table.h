@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/types.h"
+#include "stage/enemies/enemy_kinds.h"
 
 // Where a spawn point stands: the middle of an edge, or one of four columns along the top or
 // bottom (the last area).
@@ -9,7 +10,7 @@ struct SpawnPointRow {
     SpawnPlace place;
     int column;  // 0..3 for the column places
     int period;
-    int kinds[3];
+    EnemyKind kinds[3];
     int kindCount;
 };
 
@@ -18,7 +19,7 @@ struct AreaRow {
     const char* background;
     float size;  // the world is size x size
     int required;
-    int bossKind;
+    EnemyKind bossKind;
     int tune;
     SpawnPointRow spawnPoints[8];
     int spawnPointCount;

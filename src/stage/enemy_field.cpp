@@ -22,6 +22,12 @@ platform::PointF Rotate(platform::PointF v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// The codes that make shots: the two shots and the two patterns between them.
+bool IsShotCode(EnemyKind kind) {
+    return kind == EnemyKind::SlowShot || kind == EnemyKind::ShotFan || kind == EnemyKind::ShotBurst ||
+           kind == EnemyKind::FastShot;
+}
+
 }  // namespace
 
 EnemyField::EnemyField(GraphicsDevice& device, float width, float height)
@@ -35,26 +41,26 @@ int EnemyField::AddSpawner(float x, float y, int period) {
     return static_cast<int>(spawners.size()) - 1;
 }
 
-std::unique_ptr<Enemy> EnemyField::Create(int kind, float x, float y) const { return CreateEnemy(kind, x, y, W, H); }
+std::unique_ptr<Enemy> EnemyField::Create(EnemyKind kind, float x, float y) const { return CreateEnemy(kind, x, y, W, H); }
 
 void EnemyField::SpawnFrom(const Spawner& spawner) {
     if (spawner.kinds.empty()) return;
-    const int kind = spawner.kinds[static_cast<std::size_t>(Instance->Rand()) % spawner.kinds.size()];
+    const EnemyKind kind = spawner.kinds[static_cast<std::size_t>(Instance->Rand()) % spawner.kinds.size()];
     if (auto enemy = Create(kind, spawner.x, spawner.y)) enemies.push_back(std::move(enemy));
 }
 
-void EnemyField::ShotPattern(int pattern, float x, float y) {
+void EnemyField::ShotPattern(EnemyKind pattern, float x, float y) {
     const auto addShot = [&]() -> Enemy* {
-        auto shot = Create(kKindSlowShot, x, y);
+        auto shot = Create(EnemyKind::SlowShot, x, y);
         if (!shot) return nullptr;
         shots.push_back(std::move(shot));
         return shots.back().get();
     };
     switch (pattern) {
-        case kKindSlowShot:
+        case EnemyKind::SlowShot:
             addShot();
             break;
-        case kKindShotFan: {
+        case EnemyKind::ShotFan: {
             platform::PointF d;
             // With the poet on the summoner's very spot there is no direction: each shot keeps
             // the heading it was made with.
@@ -67,7 +73,7 @@ void EnemyField::ShotPattern(int pattern, float x, float y) {
             }
             break;
         }
-        case kKindShotBurst: {
+        case EnemyKind::ShotBurst: {
             const float a = static_cast<float>(Instance->Rand() % 30) * kDegree;
             const float q = std::cos(a);
             const float s = std::sin(18.0f * kDegree), k = std::cos(18.0f * kDegree);
@@ -82,7 +88,7 @@ void EnemyField::ShotPattern(int pattern, float x, float y) {
             }
             break;
         }
-        case kKindFastShot:
+        case EnemyKind::FastShot:
             shots.push_back(std::make_unique<FastShot>(x, y, W, H));
             break;
         default:
@@ -90,8 +96,8 @@ void EnemyField::ShotPattern(int pattern, float x, float y) {
     }
 }
 
-void EnemyField::Summon(int childKind, float x, float y) {
-    if (childKind >= kKindSlowShot && childKind <= kKindFastShot) {
+void EnemyField::Summon(EnemyKind childKind, float x, float y) {
+    if (IsShotCode(childKind)) {
         if (static_cast<int>(shots.size()) < kShotCap) ShotPattern(childKind, x, y);
         return;
     }
@@ -112,24 +118,24 @@ void EnemyField::Update(StarField& starField, ItemField& itemField, bool noSpawn
     for (std::size_t i = enemies.size(); i-- > 0;) {
         Enemy& enemy = *enemies[i];
         switch (enemy.Update()) {
-            case kReportSummon:
+            case EnemyReport::Summon:
                 Summon(enemy.childKind, enemy.x, enemy.y);
                 break;
-            case kReportReinforcements:
+            case EnemyReport::Reinforcements:
                 for (auto& spawner : spawners) SpawnFrom(*spawner);
                 break;
-            case kReportBossDefeated:
+            case EnemyReport::BossDefeated:
                 starField.DropStars(enemy.x, enemy.y, enemy.starValue);
                 bossDefeated = true;
                 RemoveAt(enemies, i);
                 break;
-            case kReportDestroyed:
+            case EnemyReport::Destroyed:
                 starField.DropStars(enemy.x, enemy.y, enemy.starValue);
                 killCount = SaturatingAdd(killCount, 1);
                 if (killCount % 20 == 0) itemField.AddItem(enemy.x, enemy.y, Instance->Rand() % 2);
                 RemoveAt(enemies, i);
                 break;
-            case kReportVanished:
+            case EnemyReport::Vanished:
                 RemoveAt(enemies, i);
                 break;
             default:
@@ -138,8 +144,8 @@ void EnemyField::Update(StarField& starField, ItemField& itemField, bool noSpawn
     }
 
     for (std::size_t i = shots.size(); i-- > 0;) {
-        const int report = shots[i]->Update();
-        if (report == kReportBossDefeated || report == kReportDestroyed || report == kReportVanished)
+        const EnemyReport report = shots[i]->Update();
+        if (report == EnemyReport::BossDefeated || report == EnemyReport::Destroyed || report == EnemyReport::Vanished)
             RemoveAt(shots, i);
     }
 
@@ -147,9 +153,9 @@ void EnemyField::Update(StarField& starField, ItemField& itemField, bool noSpawn
     if (bossDefeated) {
         spawningAllowed = false;
         for (std::size_t i = enemies.size(); i-- > 0;)
-            if (enemies[i]->GetState() < 15) enemies[i]->Kill(true);
+            if (enemies[i]->IsAlive()) enemies[i]->Kill(true);
         for (std::size_t i = shots.size(); i-- > 0;)
-            if (shots[i]->GetState() < 15) shots[i]->Kill(true);
+            if (shots[i]->IsAlive()) shots[i]->Kill(true);
     }
 }
 

@@ -23,7 +23,7 @@ public:
     // Returns the index of the new spawn point; the stage then fills its kinds.
     int AddSpawner(float x, float y, int period);
     // The factory with this field's stage size.
-    std::unique_ptr<Enemy> Create(int kind, float x, float y) const;
+    std::unique_ptr<Enemy> Create(EnemyKind kind, float x, float y) const;
     void Update(StarField& starField, ItemField& itemField, bool noSpawn);
     // Creates the boss at the first spawn point and stops spawning, once.
     void SummonBoss();
@@ -33,9 +33,9 @@ public:
     void DrawEnemies(FadeLevel fade);
 
     // Runs the summon or shot pattern an enemy at (x, y) asked for.
-    void Summon(int childKind, float x, float y);
+    void Summon(EnemyKind childKind, float x, float y);
 
-    int bossKind = 0;
+    EnemyKind bossKind = EnemyKind::Wanderer;
     OwnedList<Enemy> enemies;
     OwnedList<Enemy> shots;
     float W;
@@ -46,7 +46,7 @@ public:
     int killCount = 0;
 
 private:
-    void ShotPattern(int pattern, float x, float y);
+    void ShotPattern(EnemyKind pattern, float x, float y);
     void SpawnFrom(const Spawner& spawner);
 
     Sprite sprite_;

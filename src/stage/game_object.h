@@ -42,8 +42,6 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    // One frame of rules; the report's meaning belongs to the family.
-    virtual int Update() = 0;
     virtual ScreenRect HitRect() const = 0;
     virtual platform::PointF GetPosition() const { return {x, y}; }
     // A world point seen through the camera that follows the poet; unchanged without a poet.

@@ -14,7 +14,7 @@ public:
     Item(float px, float py, float width, float height, int itemType);
 
     // 1 when it has reached an edge it is not moving away from.
-    int Update() override;
+    int Update();
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
     ScreenRect HitRect() const override;
 

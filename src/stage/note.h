@@ -13,7 +13,7 @@ public:
     Note(float px, float py, float width, float height, int notePower, int life);
 
     // 1 when the note must be removed (age past its lifetime).
-    int Update() override;
+    virtual int Update();
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
     ScreenRect HitRect() const override;
     // Fires new notes of this kind from world point (x, y) into out, at most room of them,

@@ -45,8 +45,7 @@ void NoteField::CheckHits(const OwnedList<Enemy>& enemies) {
         const ScreenRect rect = note.HitRect();
         for (std::size_t e = enemies.size(); e-- > 0;) {
             Enemy& enemy = *enemies[e];
-            const int s = enemy.GetState();
-            if (s >= kEnemyDying || s == kEnemyRecovering || s == kEnemyHurt) continue;
+            if (!enemy.CanBeHit()) continue;
             if (!RectsOverlap(rect, enemy.HitRect())) continue;
             ++hits;
             const int left = enemy.TakeDamage(note.power);

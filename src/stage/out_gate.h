@@ -10,7 +10,7 @@ class OutGate : public GameObject {
 public:
     OutGate(GraphicsDevice& device, float px, float py);
 
-    int Update() override { return 0; }
+    int Update() { return 0; }
     void Draw(FadeLevel fade);
     ScreenRect HitRect() const override;
     void Open() { open = true; }

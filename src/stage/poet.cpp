@@ -43,7 +43,7 @@ Poet::Poet(float px, float py, InputDevice* in, float width, float height)
     vitality = maxLife;
 }
 
-void Poet::SetState(int newState, int duration) {
+void Poet::SetState(PoetState newState, int duration) {
     state = newState;
     stateDuration = duration;
     stateCounter = 0;
@@ -63,7 +63,7 @@ void Poet::Push(float dx, float dy) {
 
 void Poet::ReadInput() {
     movedX = movedY = false;
-    const float a = state == kPoetCollecting ? 1.0f : 0.5f;
+    const float a = state == PoetState::Collecting ? 1.0f : 0.5f;
     const auto gain = [&](float degrees) {
         vx += a * std::cos(degrees * kDegree);
         vy -= a * std::sin(degrees * kDegree);
@@ -102,14 +102,14 @@ void Poet::ReadInput() {
         facing = 1;
         vx += a;
     }
-    const float g = state == kPoetCollecting ? 6.0f : 3.0f;
+    const float g = state == PoetState::Collecting ? 6.0f : 3.0f;
     vx = ClampTopSpeed(vx, g);
     vy = ClampTopSpeed(vy, g);
     const bool collect = input->StarCollectionHeld();
-    if (state == kPoetNormal && collect)
-        SetState(kPoetCollecting, -1);
-    else if (state == kPoetCollecting && !collect)
-        SetState(kPoetNormal, -1);
+    if (state == PoetState::Normal && collect)
+        SetState(PoetState::Collecting, -1);
+    else if (state == PoetState::Collecting && !collect)
+        SetState(PoetState::Normal, -1);
 }
 
 void Poet::Move() {
@@ -132,16 +132,16 @@ void Poet::Friction() {
         vy = Slow(vy);
 }
 
-int Poet::Update() {
+PoetState Poet::Update() {
     switch (state) {
-        case kPoetNormal:
-        case kPoetCollecting:
-        case kPoetInvincible:
+        case PoetState::Normal:
+        case PoetState::Collecting:
+        case PoetState::Invincible:
             if (!frozen && input) ReadInput();
             Move();
             Friction();
             break;
-        case kPoetKnockback:
+        case PoetState::Knockback:
             Move();
             Friction();
             break;
@@ -149,14 +149,14 @@ int Poet::Update() {
             break;
     }
     if (stateCounter > stateDuration) {
-        if (state == kPoetKnockback) {
-            SetState(kPoetInvincible, 80);
+        if (state == PoetState::Knockback) {
+            SetState(PoetState::Invincible, 80);
             Move();
-        } else if (state == kPoetInvincible) {
-            SetState(kPoetNormal, -1);
+        } else if (state == PoetState::Invincible) {
+            SetState(PoetState::Normal, -1);
             Move();
-        } else if (state == kPoetFalling) {
-            SetState(kPoetDown, -1);
+        } else if (state == PoetState::Falling) {
+            SetState(PoetState::Down, -1);
         }
     }
     if (stateCounter % 5 == 0) {
@@ -167,12 +167,12 @@ int Poet::Update() {
     return state;
 }
 
-int Poet::CheckContacts(const OwnedList<Enemy>& list) {
-    if (state != kPoetNormal && state != kPoetCollecting) return state;
+PoetState Poet::CheckContacts(const OwnedList<Enemy>& list) {
+    if (state != PoetState::Normal && state != PoetState::Collecting) return state;
     const ScreenRect body = BodyRect();
     for (std::size_t i = list.size(); i-- > 0;) {
         Enemy& enemy = *list[i];
-        if (enemy.GetState() >= kEnemyDying || !RectsOverlap(enemy.HitRect(), body)) continue;
+        if (!enemy.IsAlive() || !RectsOverlap(enemy.HitRect(), body)) continue;
         int damage = enemy.AttackPower();
         if (barrier > 0) {
             if (enemy.hitPoints <= barrier) {
@@ -190,7 +190,7 @@ int Poet::CheckContacts(const OwnedList<Enemy>& list) {
         vitality = std::max(vitality - damage, 0);
         if (vitality < 1) {
             PlayEffect(kSeDestroyed);
-            SetState(kPoetFalling, 50);
+            SetState(PoetState::Falling, 50);
         } else {
             PlayEffect(kSeMAtacked);
             const platform::PointF at = enemy.GetPosition();
@@ -203,7 +203,7 @@ int Poet::CheckContacts(const OwnedList<Enemy>& list) {
                 vy = 10 * dy / dist;
             }
             movedX = movedY = true;
-            SetState(kPoetKnockback, 20);
+            SetState(PoetState::Knockback, 20);
         }
         break;
     }
@@ -228,7 +228,7 @@ int Poet::ChooseCell(bool alternate, bool blink) const {
         base = 8;
     else if (facing == 0 || facing == 4 || facing == 5)
         base = 16;
-    if (blink && state == kPoetNormal) return base + 2;
+    if (blink && state == PoetState::Normal) return base + 2;
     return alternate ? base + 1 : base;
 }
 
@@ -267,19 +267,19 @@ void Poet::Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const 
     platform::Argb colour = kWhite;
     float rotation = 0;
     switch (state) {
-        case kPoetCollecting:
+        case PoetState::Collecting:
             if ((stateCounter / 4) % 2 != 0) colour = MakeArgb(255, std::min(stateCounter, 255), 150, 150);
             break;
-        case kPoetFalling:
+        case PoetState::Falling:
             cell = 32 + 8 * ((stateCounter / 2) % 4);
             colour = faded;
             break;
-        case kPoetDown:
+        case PoetState::Down:
             cell = 40;
             rotation = 4.712389f;
             colour = faded;
             break;
-        case kPoetCleared: {
+        case PoetState::Cleared: {
             const int alpha = stateCounter < 255 ? 255 - stateCounter : 0;
             colour = (faded & 0x00FFFFFFu) | (static_cast<platform::Argb>(alpha) << 24);
             break;
@@ -287,17 +287,17 @@ void Poet::Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const 
         default:
             break;
     }
-    if ((state == kPoetKnockback || state == kPoetInvincible) && (stateCounter / 2) % 2 != 0) return;
+    if ((state == PoetState::Knockback || state == PoetState::Invincible) && (stateCounter / 2) % 2 != 0) return;
 
     sheet.cell = cell;
     sprite.rotation = rotation;
     sprite.scaleX = sprite.scaleY = 1.0f;
-    if (state == kPoetCollecting && (trailX != x || trailY != y)) {
+    if (state == PoetState::Collecting && (trailX != x || trailY != y)) {
         sprite.SetPosition(ToScreen({trailX, trailY}));
         sprite.Draw(sheet, (faded & 0x00FFFFFFu) | 0x80000000u);
     }
     const platform::PointF at = ScreenPosition();
-    if (state == kPoetNormal && barrier > 0 && (stateCounter / 2) % 2 == 0 && !fade) {
+    if (state == PoetState::Normal && barrier > 0 && (stateCounter / 2) % 2 == 0 && !fade) {
         const int alpha = std::min(100 - static_cast<int>(std::trunc(-15.5f * static_cast<float>(barrier))), 255);
         sprite.scaleX = sprite.scaleY = 1.3f;
         sprite.SetPosition(at);

@@ -7,14 +7,15 @@ class InputDevice;
 class Sprite;
 class Texture;
 
-enum PoetState : int {
-    kPoetNormal = 0,
-    kPoetCollecting = 1,
-    kPoetKnockback = 2,
-    kPoetInvincible = 3,
-    kPoetFalling = 4,
-    kPoetDown = 5,
-    kPoetCleared = 6,
+// The numbers are the ones the replay shows.
+enum class PoetState : int {
+    Normal = 0,
+    Collecting = 1,  // Star Collection held: stars home in, notes vanish
+    Knockback = 2,
+    Invincible = 3,
+    Falling = 4,
+    Down = 5,
+    Cleared = 6,  // left through the gate
 };
 
 // The player character: flies with inertia over the stage, gathers stars while Star Collection
@@ -25,7 +26,7 @@ public:
     Poet(float px, float py, InputDevice* in, float width, float height);
 
     // Returns the state after this frame.
-    int Update() override;
+    PoetState Update();
     // Draws cell of the sheet (chosen by ChooseCell) with the state's colour and effects.
     void Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const;
     void DrawWithProfile(Sprite& sprite, FadeLevel fade, int cell) const;
@@ -40,12 +41,12 @@ public:
     // Where the poet is drawn: centred, except within half a screen of an edge.
     platform::PointF ScreenPosition() const;
     // Contact damage from the first overlapping enemy of list (walked last to first).
-    int CheckContacts(const OwnedList<Enemy>& list);
+    PoetState CheckContacts(const OwnedList<Enemy>& list);
     // 0 barrier, 1 vitality.
     void PickUp(int itemType);
     // The sheet cell for this frame: facing row, walking frame, blink.
     int ChooseCell(bool alternate, bool blink) const;
-    void SetState(int newState, int duration);
+    void SetState(PoetState newState, int duration);
 
     InputDevice* input;
     float W;
@@ -54,7 +55,7 @@ public:
     float vy = 0;
     bool movedX = false;
     bool movedY = false;
-    int state = kPoetNormal;
+    PoetState state = PoetState::Normal;
     int stateCounter = 0;
     int stateDuration = -1;
     int facing = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "stage/enemies/enemy_kinds.h"
 #include "stage/game_object.h"
 
 class Sprite;
@@ -13,7 +14,7 @@ public:
     Spawner(float px, float py, int spawnPeriod);
 
     // 1 when it spawns now.
-    int Update() override;
+    int Update();
     // Advances the pulsing look by one frame.
     void Animate();
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
@@ -23,5 +24,5 @@ public:
     int period;
     int pulse = 0;
     int colourType;
-    std::vector<int> kinds;
+    std::vector<EnemyKind> kinds;
 };

@@ -20,7 +20,7 @@ std::string DescribeStage(const StageScene& stage) {
     const Poet& poet = stage.poet;
     std::string s = ",\"area\":" + std::to_string(stage.Area());
     s += ",\"poet\":{\"x\":" + Number(poet.x) + ",\"y\":" + Number(poet.y) + ",\"vx\":" + Number(poet.vx) +
-         ",\"vy\":" + Number(poet.vy) + ",\"state\":" + std::to_string(poet.state) +
+         ",\"vy\":" + Number(poet.vy) + ",\"state\":" + std::to_string(static_cast<int>(poet.state)) +
          ",\"facing\":" + std::to_string(poet.facing) + ",\"vitality\":" + std::to_string(poet.vitality) +
          ",\"stars\":" + std::to_string(poet.stars) + ",\"barrier\":" + std::to_string(poet.barrier) + "}";
     s += ",\"killCount\":" + std::to_string(stage.enemyField.killCount);
@@ -31,11 +31,11 @@ std::string DescribeStage(const StageScene& stage) {
     s += ",\"enemies\":[";
     bool first = true;
     for (const auto& enemy : stage.enemyField.enemies) {
-        if (enemy->GetState() >= kEnemyDying) continue;
+        if (!enemy->IsAlive()) continue;
         s += first ? "" : ",";
         first = false;
-        s += "{\"kind\":" + std::to_string(enemy->Kind()) + ",\"x\":" + Number(enemy->x) + ",\"y\":" + Number(enemy->y) +
-             ",\"state\":" + std::to_string(enemy->GetState()) + ",\"hp\":" + std::to_string(enemy->hitPoints) +
+        s += "{\"kind\":" + std::to_string(static_cast<int>(enemy->Kind())) + ",\"x\":" + Number(enemy->x) + ",\"y\":" + Number(enemy->y) +
+             ",\"state\":" + std::to_string(enemy->ShownState()) + ",\"hp\":" + std::to_string(enemy->hitPoints) +
              ",\"boss\":" + Bool(enemy->bossMark) + "}";
     }
     s += "]";

@@ -80,18 +80,22 @@ StageScene::~StageScene() {
     if (CurrentPoet == &poet) CurrentPoet = nullptr;
 }
 
+HelpTopic StageScene::Topic() const {
+    return phase == kClearText || phase == kClearResult || phase == kDown ? HelpTopic::Result : HelpTopic::Area;
+}
+
 bool StageScene::ConfirmHeld() { return input_.PerformanceHeld() || input_.OkHeld(); }
 
 void StageScene::Play() {
-    const int s = poet.Update();
-    if (s == kPoetCollecting) {
+    const PoetState s = poet.Update();
+    if (s == PoetState::Collecting) {
         noteField.KillAll();
         noteField.FireAndUpdate(input_);
         starField.HomeAll(poet);
-    } else if (s == kPoetFalling) {
+    } else if (s == PoetState::Falling) {
         noteField.KillAll();
         noteField.FireAndUpdate(input_);
-    } else if (s == kPoetDown) {
+    } else if (s == PoetState::Down) {
         phase = kDown;
         phaseFrames = 0;
     } else {
@@ -108,7 +112,7 @@ void StageScene::Play() {
     if (gate.IsOpen()) {
         if (RectsOverlap(gate.HitRect(), poet.HitRect())) {
             poet.SetFrozen(true);
-            poet.SetState(kPoetCleared, -1);
+            poet.SetState(PoetState::Cleared, -1);
             enemyField.VanishAll();
             phase = kClearText;
             phaseFrames = 0;

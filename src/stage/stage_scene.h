@@ -27,6 +27,7 @@ public:
     void DrawScene(int level) override;
     void DrawBackground(platform::Argb colour) override;
     const char* KindName() const override { return "stage"; }
+    HelpTopic Topic() const override;
 
     int Area() const { return area_; }
     const Poet& GetPoet() const { return poet; }

@@ -22,7 +22,7 @@ StageView ViewStage(const StageScene& stage) {
     v.gateX = stage.gate.x;
     v.gateY = stage.gate.y;
     for (const auto& enemy : stage.enemyField.enemies)
-        if (enemy->GetState() < kEnemyDying) v.enemies.push_back({enemy->x, enemy->y, enemy->bossMark});
+        if (enemy->IsAlive()) v.enemies.push_back({enemy->x, enemy->y, enemy->bossMark});
     for (const auto& shot : stage.enemyField.shots) v.shots.push_back({shot->x, shot->y, false});
     for (const auto& star : stage.starField.stars) v.stars.push_back({star->x, star->y, false});
     return v;

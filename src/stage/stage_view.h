@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "stage/poet.h"
+
 class StageScene;
 
 // A stage as the player sees it, in world pixels: the poet, the creatures, their shots, the
@@ -19,7 +21,7 @@ struct StageView {
     float poetY = 0;
     float poetVx = 0;
     float poetVy = 0;
-    int poetState = 0;
+    PoetState poetState = PoetState::Normal;
     int facing = 0;
     int vitality = 0;
     int killCount = 0;

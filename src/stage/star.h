@@ -12,7 +12,7 @@ public:
     Star(float px, float py, float width, float height, int starValue, int life);
 
     // 1 when a dropped star has lived 50 updates.
-    int Update() override;
+    int Update();
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
     ScreenRect HitRect() const override;
     // 0: it may be picked up.

@@ -27,6 +27,7 @@ public:
     }
     int UpdateScene() override { return code_; }
     const char* KindName() const override { return "scripted"; }
+    HelpTopic Topic() const override { return HelpTopic::Title; }
 
 private:
     int code_;

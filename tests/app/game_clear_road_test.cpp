@@ -117,7 +117,7 @@ TEST_F(GameClearRoadTest, FallingWhileTheFinalCreatureLivesLeadsBackToTheTownMen
     for (int frame = 1; frame <= 6000 && Stage().phase != StageScene::kDown; ++frame) {
         const Enemy* creature = nullptr;
         for (const auto& enemy : Stage().enemyField.enemies)
-            if (enemy->Kind() == 14) creature = enemy.get();
+            if (enemy->Kind() == EnemyKind::FinalCreature) creature = enemy.get();
         ASSERT_NE(creature, nullptr) << "frame " << frame;
         Frame(Toward(creature->x, creature->y));
     }

@@ -10,6 +10,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/fluid_midi_renderer.h"
+
 namespace soundtest {
 namespace {
 
@@ -210,6 +212,19 @@ void ParseMidi(const std::vector<std::uint8_t>& b, SoundProbe& p) {
     p.declaredSize = static_cast<long long>(b.size());
 }
 
+// Keeps every frame the renderer makes and where its sequence ended.
+class CollectingSink : public platform::MidiSink {
+public:
+    bool Append(const std::int16_t* samples, std::size_t frames) override {
+        samples_.insert(samples_.end(), samples, samples + frames * 2);
+        return true;
+    }
+    void SequenceEnded() override { sequenceFrames_ = samples_.size() / 2; }
+
+    std::vector<std::int16_t> samples_;
+    std::size_t sequenceFrames_ = 0;
+};
+
 }  // namespace
 
 double SoundProbe::Seconds() const {
@@ -241,6 +256,39 @@ SoundProbe ProbeSound(const std::vector<std::uint8_t>& bytes) {
     }
     return p;
 }
+
+bool RenderMidi(const std::vector<std::uint8_t>& bytes, bool loops, SoundProbe& probe, std::string& error) {
+    static platform::FluidMidiRenderer renderer;
+    CollectingSink sink;
+    if (!renderer.Render(bytes.data(), bytes.size(), sink, error)) return false;
+    const std::vector<std::int16_t>& made = sink.samples_;
+    const std::size_t loop = sink.sequenceFrames_ * 2;
+    if (loop == 0) {
+        error = "the sequence never ended";
+        return false;
+    }
+    std::vector<std::int32_t> played(made.begin(), made.end());
+    if (loops) {
+        // The first pass, then the second with the first's tail over its start.
+        played.assign(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(loop));
+        played.insert(played.end(), made.begin(), made.end());
+        for (std::size_t i = loop; i < made.size(); ++i) played[i] += made[i];
+    }
+    probe.rate = 44100;
+    probe.channels = 2;
+    probe.bits = 16;
+    probe.samples.clear();
+    for (std::int32_t s : played) probe.samples.push_back(static_cast<float>(s) / 32768.0f);
+    return true;
+}
+
+double Peak(const SoundProbe& probe) {
+    double peak = 0;
+    for (float s : probe.samples) peak = std::max(peak, static_cast<double>(std::fabs(s)));
+    return peak;
+}
+
+double Decibels(double level) { return 20.0 * std::log10(std::max(level, 1e-9)); }
 
 double Rms(const SoundProbe& probe, std::size_t firstFrame, std::size_t frameCount) {
     const std::size_t c = static_cast<std::size_t>(probe.channels);

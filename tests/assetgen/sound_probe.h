@@ -36,7 +36,17 @@ struct SoundProbe {
 std::vector<std::uint8_t> ReadInvertedFile(const std::string& path, bool& ok);
 SoundProbe ProbeSound(const std::vector<std::uint8_t>& bytes);
 
+// Plays a MIDI file through the game's own FluidSynth renderer into `probe`'s samples (44,100 Hz
+// stereo) the way the game hears it: a looping tune twice, the ringing tail of the first pass
+// sounding over the start of the second, then the last tail; a piece played once with its tail.
+// False with a reason in `error` when it cannot be rendered.
+bool RenderMidi(const std::vector<std::uint8_t>& bytes, bool loops, SoundProbe& probe, std::string& error);
+
 // Loudness of frames [first, first + count) over all channels, full scale = 1.
 double Rms(const SoundProbe& probe, std::size_t firstFrame, std::size_t frameCount);
+// The loudest sample, full scale = 1.
+double Peak(const SoundProbe& probe);
+// 20 log10 of a level; silence gives a very low figure rather than minus infinity.
+double Decibels(double level);
 
 }  // namespace soundtest

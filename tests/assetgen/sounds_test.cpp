@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,8 +13,11 @@
 
 namespace {
 
+using soundtest::Decibels;
+using soundtest::Peak;
 using soundtest::ProbeSound;
 using soundtest::ReadInvertedFile;
+using soundtest::RenderMidi;
 using soundtest::Rms;
 using soundtest::SoundProbe;
 
@@ -144,6 +148,85 @@ TEST_P(TuneFile, StartsAtOnceAndEndsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Generated, TuneFile, testing::ValuesIn(kTunes),
                          [](const auto& info) { return TestName(info.param.name); });
+
+// What the game plays of a tune, from the generated file: a MIDI tune rendered the way the game
+// renders it (rendering takes seconds, so each tune is made once for all the tests).
+const SoundProbe& PlayedTune(const Tune& tune) {
+    static std::map<std::string, SoundProbe> played;
+    const auto found = played.find(tune.name);
+    if (found != played.end()) return found->second;
+    SoundProbe probe = Probe(tune.name);
+    if (probe.error.empty() && probe.kind == SoundProbe::Kind::Midi) {
+        bool ok = false;
+        std::string error;
+        if (!RenderMidi(ReadInvertedFile(PathIn(TESS_SOUNDS_DIR, tune.name), ok), tune.loops, probe, error))
+            probe.error = "not rendered: " + error;
+    }
+    return played.emplace(tune.name, std::move(probe)).first->second;
+}
+
+double TuneDecibels(const Tune& tune) {
+    const SoundProbe& probe = PlayedTune(tune);
+    return Decibels(Rms(probe, 0, probe.samples.size()));
+}
+
+// Headroom: the mixer sums a tune and any number of effects, so no tune comes near full scale.
+constexpr double kTunePeakDecibels = -3.0;
+// A change of scene must not jump in level: every tune sits within this of every other.
+constexpr double kTuneSpreadDecibels = 4.0;
+
+TEST_P(TuneFile, PeaksBelowFullScaleWithHeadroomAsTheGamePlaysIt) {
+    const SoundProbe& probe = PlayedTune(GetParam());
+    ASSERT_EQ(probe.error, "");
+    ASSERT_FALSE(probe.samples.empty());
+    EXPECT_LE(Decibels(Peak(probe)), kTunePeakDecibels);
+}
+
+TEST(SoundSet, EveryTuneIsWithinFourDecibelsOfEveryOther) {
+    double quietest = 0, loudest = -1000;
+    std::string levels;
+    for (const Tune& tune : kTunes) {
+        ASSERT_EQ(PlayedTune(tune).error, "") << tune.name;
+        const double level = TuneDecibels(tune);
+        quietest = std::min(quietest, level);
+        loudest = std::max(loudest, level);
+        levels += std::string(tune.name) + " " + std::to_string(level) + " dB; ";
+    }
+    EXPECT_LE(loudest - quietest, kTuneSpreadDecibels) << levels;
+}
+
+// The town's windows sound the button effects over the town and shop tunes; everything else
+// sounds in the areas, over their tunes. Each effect's level (RMS over its length, as a tune's
+// over its own) is at or below that of the quietest tune it plays over. One test for them all:
+// it renders each MIDI tune once.
+const std::vector<std::string> kTownEffects = {"E_1", "E_2", "E_3"};
+const std::vector<std::string> kTownTunes = {"Hi", "Hello"};
+const std::vector<std::string> kAreaTunes = {"MerryGoRound", "ant", "rain", "Space", "NoTime", "Regend"};
+
+bool Among(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(SoundSet, EveryEffectIsNoLouderThanTheTunesItPlaysOver) {
+    for (const std::string& name : kEffects) {
+        const SoundProbe effect = Probe(name);
+        ASSERT_EQ(effect.error, "") << name;
+        const auto& tunes = Among(kTownEffects, name) ? kTownTunes : kAreaTunes;
+        std::string quietestName;
+        double quietest = 0;
+        for (const Tune& tune : kTunes) {
+            if (!Among(tunes, tune.name)) continue;
+            ASSERT_EQ(PlayedTune(tune).error, "") << tune.name;
+            const double level = TuneDecibels(tune);
+            if (quietestName.empty() || level < quietest) {
+                quietest = level;
+                quietestName = tune.name;
+            }
+        }
+        ASSERT_FALSE(quietestName.empty()) << name;
+        EXPECT_LE(Decibels(Rms(effect, 0, effect.samples.size())), quietest) << name << " over " << quietestName;
+    }
+}
 
 // The game streams WAVE and Ogg sounds above 1 MiB and holds smaller ones in memory: the set
 // must exercise all three paths.

@@ -146,6 +146,30 @@ std::string LineOfFrame(const std::string& path, int frame) {
     return "";
 }
 
+// F1 on the title: the help shows, the logo stands still under it, and the Esc that closes it
+// (held for several frames, as a person holds it) does not quit the game.
+TEST(ReplayE2E, HelpOnTheTitleClosedByEscLeavesTheGameRunning) {
+    TempDir dir;
+    ASSERT_TRUE(WriteText(dir.File("help.txt"), "20 f1\n40-47 esc\n"));
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 60 --script " + dir.File("help.txt") +
+                                     " --state " + dir.File("state.jsonl") + " --state-every 1",
+                                 dir);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    const std::string before = LineOfFrame(dir.File("state.jsonl"), 19);
+    const std::string under = LineOfFrame(dir.File("state.jsonl"), 39);
+    EXPECT_NE(before.find("\"help\":false"), std::string::npos) << before;
+    EXPECT_NE(under.find("\"help\":true"), std::string::npos) << under;
+    const auto phaseFrames = [](const std::string& line) {
+        const std::size_t at = line.find("\"phaseFrames\":");
+        return at == std::string::npos ? -1 : std::stoi(line.substr(at + 14));
+    };
+    EXPECT_EQ(phaseFrames(under), phaseFrames(LineOfFrame(dir.File("state.jsonl"), 20))) << "the logo stands still";
+    const std::string last = LastLine(dir.File("state.jsonl"));
+    EXPECT_NE(last.find("\"frame\":60,"), std::string::npos) << "Esc closed the help and did not quit: " << last;
+    EXPECT_NE(last.find("\"help\":false"), std::string::npos) << last;
+    EXPECT_EQ(phaseFrames(last), phaseFrames(under) + 20) << "the logo runs again from frame 41";
+}
+
 TEST(ReplayE2E, EnterHeldEightFramesToCloseTheOverlayDoesNotStartTheGame) {
     TempDir dir;
     // Skip the logo, open the overlay on the title screen, Up to "Exit", Enter held for eight

@@ -101,6 +101,34 @@ TEST_F(GfxTest, LostDisplayIsResetOnlyOnceItCanBe) {
     device.UnregisterSprite(&sprite);
 }
 
+// A renderer that keeps no copy of a picture loses it with the display: after the reset, a
+// texture loaded from a file is read from it again, with the same pixels and cells, while one
+// whose texture the renderer kept stays as it was.
+TEST_F(GfxTest, TexturesTakenByADisplayResetAreReadFromTheirFilesAgain) {
+    platform::Image image = SolidImage(4, 2, 0xFF102030);
+    SetPixel(image, 3, 1, 0xFF000000);
+    ASSERT_TRUE(WriteSpp(Picture("kept"), image));
+    for (const bool drops : {false, true}) {
+        SCOPED_TRACE(drops);
+        Renderer().SetResetDropsTextures(drops);
+        Texture texture(device);
+        ASSERT_TRUE(Succeeded(texture.LoadSpp(Picture("kept").c_str(), 2, 1, 1, 2, 0xFF000000)));
+        const platform::TextureId before = texture.Id();
+        device.SetLost(true);
+        Renderer().SetDeviceState(DeviceState::NotReset);
+        ASSERT_TRUE(device.Restore());
+        Renderer().SetDeviceState(DeviceState::Ok);
+        ASSERT_TRUE(texture.loaded);
+        EXPECT_EQ(texture.Id() != before, drops);
+        const platform::Image* pixels = Renderer().TexturePixels(texture.Id());
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(PixelAt(*pixels, 0, 0), 0xFF102030u);
+        EXPECT_EQ(PixelAt(*pixels, 3, 1), 0x00000000u) << "the colour key applies again";
+        EXPECT_EQ(texture.cellWidth, 2);
+        EXPECT_EQ(texture.columns, 2);
+    }
+}
+
 TEST_F(GfxTest, UnregisterRemovesOneEntryAndIgnoresStrangers) {
     Journal journal;
     RecordingListener a(journal, "a"), b(journal, "b");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gfx/error_sink.h"
@@ -141,10 +144,10 @@ public:
 
 }  // namespace
 
-// The book pictures decode on a loader thread, and a missing or damaged one is reported just as
-// if it were decoded in place: at once when a report counts at construction (before any
-// drawing), and never when it would not (at start-up, where the book just shows no picture),
-// even once reports count later. Every other picture lands in its own book.
+// A missing or damaged book picture is reported just as if it were decoded in place: at once
+// when a report counts at construction (before any drawing), and never when it would not (at
+// start-up, where the book just shows no picture), even once reports count later. Every other
+// picture lands in its own book.
 TEST(PictureBookSetTest, FailedPicturesAreReportedAsTheyStoodAtConstruction) {
     constexpr const char* kPictureError = "エラー[100]:作成でエラーが発生しました。";
     for (const bool listening : {true, false}) {
@@ -192,6 +195,87 @@ TEST(PictureBookSetTest, FailedPicturesAreReportedAsTheyStoodAtConstruction) {
         }
         EXPECT_EQ(errors.messages, expected) << "listening " << listening << ": after drawing every book";
     }
+}
+
+// The image decoder underneath, counting what it is asked: decodes by the colour of the
+// picture's first pixel, and checks.
+class CountingCodec : public platform::ImageCodec {
+public:
+    explicit CountingCodec(platform::ImageCodec& inner) : inner_(inner) {}
+    bool Decode(const std::uint8_t* data, std::size_t size, platform::Image& out, std::string& error) override {
+        const bool decoded = inner_.Decode(data, size, out, error);
+        std::lock_guard lock(mutex_);
+        if (decoded) decoded_.push_back(testing_support::PixelAt(out, 0, 0));
+        return decoded;
+    }
+    bool Check(const std::uint8_t* data, std::size_t size, std::string& error) override {
+        ++checks;
+        return inner_.Check(data, size, error);
+    }
+    bool EncodePng(const platform::Image& image, std::vector<std::uint8_t>& out) override {
+        return inner_.EncodePng(image, out);
+    }
+    std::vector<std::uint32_t> Decoded() {
+        std::lock_guard lock(mutex_);
+        return decoded_;
+    }
+    std::atomic<int> checks{0};
+
+private:
+    platform::ImageCodec& inner_;
+    std::mutex mutex_;
+    std::vector<std::uint32_t> decoded_;
+};
+
+// Nothing of the books is decoded at start: the files are only checked, beside the game. A
+// book's two pictures are decoded at its first drawing and once only; let go, they leave the
+// renderer and the next drawing decodes them again.
+TEST(PictureBookSetTest, PicturesAreDecodedAtTheFirstDrawingOfTheirBook) {
+    testing_support::TempDir dir;
+    platform::HeadlessPlatform hp;
+    hp.Files().SetExecutableDirectory(dir.Path());
+    std::filesystem::create_directories(dir.Path() + "/picture");
+    const auto colour = [](int book, bool damaged) { return 0xFF000000u | (damaged ? 0x10u + book : (0x10u + book) << 16); };
+    for (int book = 0; book < PictureBookSet::kBookCount; ++book) {
+        for (const bool damaged : {false, true}) {
+            const std::string path = dir.Path() + "/picture/" + (damaged ? "B_P_" : "P_") + std::to_string(book) + ".spp";
+            ASSERT_TRUE(testing_support::WriteSpp(path, testing_support::SolidImage(4, 3, colour(book, damaged))));
+        }
+    }
+    CountingCodec codec(hp.Images());
+    platform::Platform services = hp.Services();
+    services.images = &codec;
+    RecordingErrors errors;
+    GraphicsDevice device(services, 1024, 768, true, true, &errors);
+    PictureBookSet books(device);
+    books.StartChecking();
+    for (int i = 0; i < 500 && codec.checks < 18; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(codec.checks, 18) << "every book file is checked";
+    EXPECT_TRUE(codec.Decoded().empty()) << "decoded before any book was drawn";
+    const std::size_t texturesBefore = hp.Renderer().TextureCount();
+
+    struct Step {
+        int book;  // drawn; -1: the pictures are let go
+        std::vector<std::uint32_t> decoded;  // every decode so far, in order
+    };
+    const Step steps[] = {
+        {4, {colour(4, false), colour(4, true)}},
+        {4, {colour(4, false), colour(4, true)}},
+        {7, {colour(4, false), colour(4, true), colour(7, false), colour(7, true)}},
+        {-1, {colour(4, false), colour(4, true), colour(7, false), colour(7, true)}},
+        {7, {colour(4, false), colour(4, true), colour(7, false), colour(7, true), colour(7, false), colour(7, true)}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.book);
+        if (step.book < 0) {
+            books.ReleasePictures();
+            EXPECT_EQ(hp.Renderer().TextureCount(), texturesBefore) << "the renderer still holds book pictures";
+        } else {
+            books.Draw(512, 384, step.book, 255, 255, 1.0f);
+        }
+        EXPECT_EQ(codec.Decoded(), step.decoded);
+    }
+    EXPECT_TRUE(errors.messages.empty());
 }
 
 // A book is drawn as two quads at the same place: the mended picture first with alpha, then

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "stage/stage_scene.h"
 
-constexpr int kPlay = 2;
+namespace {
 
 StageView Open(float poetX = 500, float poetY = 500) {
     StageView v;
     v.area = 1;
-    v.phase = kPlay;
+    v.phase = StageScene::kPlay;
     v.width = 2048;
     v.height = 1536;
     v.poetX = poetX;
@@ -119,7 +119,7 @@ TEST(StagePilot, GathersNearStarsOnlyWhenNothingThreatens) {
 }
 
 TEST(StagePilot, ConfirmsResultsWithFreshPresses) {
-    for (int phase : {4, 10}) {
+    for (int phase : {StageScene::kClearResult, StageScene::kDown}) {
         StageView v = Open();
         v.phase = phase;
         StagePilot pilot;
@@ -128,7 +128,7 @@ TEST(StagePilot, ConfirmsResultsWithFreshPresses) {
         EXPECT_TRUE(pilot.Next(v).ok) << phase;
     }
     StageView falling = Open();
-    falling.poetState = 4;
+    falling.poetState = PoetState::Falling;
     falling.enemies.push_back({650, 500, false});
     StagePilot pilot;
     EXPECT_EQ(pilot.Next(falling), PilotButtons{});

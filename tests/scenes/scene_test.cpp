@@ -34,14 +34,17 @@ public:
         ++updates;
         sawOk = input_.OkHeld();
         sawPerformance = input_.PerformanceHeld();
+        sawCancel = input_.CancelHeld();
         return kStay;
     }
     void DrawScene(int level) override { lastLevel = level; }
     const char* KindName() const override { return "plain"; }
+    HelpTopic Topic() const override { return HelpTopic::Town; }
     int updates = 0;
     int lastLevel = -1;
     bool sawOk = false;
     bool sawPerformance = false;
+    bool sawCancel = false;
 };
 
 class OverlayTest : public ::testing::Test {
@@ -190,6 +193,75 @@ TEST_F(OverlayTest, OverlayFreezesTheFadeAndDimsOtherwise) {
     OpenOverlay();
     scene->Draw();
     EXPECT_EQ(scene->lastLevel, 200);
+}
+
+// F1 shows the controls over the scene: the scene stands still, F1 or Esc closes the help, and
+// the closing key does not reach the scene (Esc is Cancel, which quits from the title).
+TEST_F(OverlayTest, HelpFreezesTheSceneAndItsClosingKeyStaysAbove) {
+    for (int closing : {key::F1, key::Escape}) {
+        SCOPED_TRACE(closing == key::F1 ? "F1" : "Esc");
+        for (int i = 0; i < 12; ++i) Step();
+        ASSERT_EQ(scene->phase, 1);
+        Step({key::F1});
+        ASSERT_TRUE(scene->HelpShown());
+        const int frozenAt = scene->phaseFrames;
+        const int updates = scene->updates;
+        for (int i = 0; i < 5; ++i) Step({key::F1, key::Return, key::Z});
+        Step();
+        EXPECT_TRUE(scene->HelpShown()) << "a held F1 neither closes nor reopens it";
+        EXPECT_EQ(scene->updates, updates) << "the scene's own update does not run under the help";
+        EXPECT_EQ(scene->phaseFrames, frozenAt);
+        EXPECT_FALSE(f.app->configMode);
+
+        Step({closing});
+        EXPECT_FALSE(scene->HelpShown());
+        for (int i = 0; i < 5; ++i) {
+            Step({closing});
+            EXPECT_FALSE(scene->HelpShown()) << "frame " << i << ": the held key does not reopen it";
+            EXPECT_FALSE(scene->sawCancel) << "frame " << i << ": the closing key is not seen below";
+        }
+        EXPECT_EQ(scene->updates, updates + 5) << "the scene runs again at once";
+        Step();
+        Step({key::Escape});
+        EXPECT_TRUE(scene->sawCancel) << "a new Esc after the release is the scene's again";
+        Step();
+    }
+}
+
+TEST_F(OverlayTest, HelpAndButtonConfigurationDoNotOpenOverEachOther) {
+    OpenOverlay();
+    Step();
+    Step({key::F1});
+    EXPECT_FALSE(scene->HelpShown()) << "no help over the button configuration";
+    MoveTo(4);
+    Step({key::Z});
+    Step();
+    ASSERT_FALSE(f.app->configMode);
+    Step({key::F1});
+    ASSERT_TRUE(scene->HelpShown());
+    Step();
+    Step({key::F3});
+    EXPECT_FALSE(f.app->configMode) << "no button configuration over the help";
+    EXPECT_FALSE(scene->overlayVisible);
+}
+
+TEST_F(OverlayTest, HelpIsDrawnOverTheDimmedScene) {
+    for (int i = 0; i < 12; ++i) Step();
+    ASSERT_TRUE(f.app->DrawFrame());
+    const std::size_t plain = f.hp.Renderer().LastFrame().quads.size();
+    EXPECT_EQ(scene->lastLevel, 255);
+    Step({key::F1});
+    ASSERT_TRUE(f.app->DrawFrame());
+    EXPECT_EQ(scene->lastLevel, 200);
+    const auto& quads = f.hp.Renderer().LastFrame().quads;
+    ASSERT_GT(quads.size(), plain + 2) << "a panel, its title bar and lines of text";
+    const auto& panel = quads[plain];
+    EXPECT_EQ(panel.colour, 0xEEFFFFFFu);
+    EXPECT_FLOAT_EQ(panel.corners[0].x, 150);
+    EXPECT_FLOAT_EQ(panel.corners[0].y, 150);
+    EXPECT_FLOAT_EQ(panel.corners[2].x, 874);
+    EXPECT_GT(panel.corners[2].y, 160 + 24 * 13) << "tall enough for the town's thirteen lines";
+    EXPECT_LT(panel.corners[2].y, 640);
 }
 
 TEST_F(OverlayTest, FadeOutReturnsTheNextCodeOnItsEleventhFrame) {

@@ -152,7 +152,9 @@ TEST(FluidMidiRendererTest, LoopingTuneRingsItsTailOverTheNextPass) {
     ASSERT_TRUE(bank.Load("m.sts"));
     ASSERT_TRUE(bank.Play("m.sts", true, false));
     const Samples once = folder.output.Pull(44100 * 3);
-    const PcmBuffer& pcm = bank.Find("m.sts")->clip->Pcm();
+    const auto rendering = bank.Rendering("m.sts");
+    ASSERT_NE(rendering, nullptr);
+    const PcmBuffer& pcm = *rendering;
     ASSERT_TRUE(pcm.IsComplete());
     const std::size_t loop = pcm.LoopFrames();
     const std::size_t total = pcm.Ready();
@@ -167,7 +169,7 @@ TEST(FluidMidiRendererTest, LoopingTuneRingsItsTailOverTheNextPass) {
     for (std::size_t i = 0; i < loop * 2; ++i) ASSERT_EQ(looped[i], once[i]) << "first pass, sample " << i;
     // Up to where the third pass would begin.
     for (std::size_t i = 0; i < std::min(total - loop, loop) * 2; ++i) {
-        const int expected = std::clamp(int{once[i]} + int{once[loop * 2 + i]}, -32768, 32767);
+        const int expected = platform::LimitSum(int{once[i]} + int{once[loop * 2 + i]});
         ASSERT_EQ(looped[loop * 2 + i], expected) << "second pass, sample " << i;
     }
 }
@@ -202,7 +204,11 @@ TEST(CaptureAudioOutputTest, MillisecondPullsKeepAnExactCountAndSumSources) {
     output.RemoveSource(&b);
     EXPECT_EQ(output.Pull(1), (Samples{19995, 19995}));
     output.AddSource(&b);
-    EXPECT_EQ(output.Pull(1), (Samples{32767, 32767}));
+    // 39,995 is over full scale: the output's limit brings it under, the same on both sides.
+    const Samples loud = output.Pull(1);
+    EXPECT_EQ(loud, (Samples{platform::LimitSum(39995), platform::LimitSum(39995)}));
+    EXPECT_GT(loud[0], 20000);
+    EXPECT_LT(loud[0], 32767);
 }
 
 TEST(CaptureAudioOutputTest, CaptureWritesAWaveFileOfWhatWasPulled) {

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <stdexcept>
 
+#include "platform/audio_output.h"
+
 namespace soundtest {
 namespace {
 
@@ -115,6 +117,11 @@ Bytes SampleBytes(const Samples& samples) {
     Bytes out;
     for (std::int16_t s : samples) Add16(out, static_cast<std::uint16_t>(s));
     return out;
+}
+
+Samples Heard(Samples samples) {
+    for (std::int16_t& s : samples) s = platform::LimitSum(s);
+    return samples;
 }
 
 Samples Ramp(int frames, int start, int step) {
@@ -249,6 +256,7 @@ bool FakeMidiRenderer::Render(const std::uint8_t* data, std::size_t size, platfo
     }
     ++renders;
     lastFile.assign(data, data + size);
+    if (fails) return false;
     Samples samples;
     for (int i = 0; i < 100; ++i) {
         samples.push_back(static_cast<std::int16_t>(i));

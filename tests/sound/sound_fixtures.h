@@ -23,6 +23,8 @@ Bytes MakeWave(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, c
                std::uint32_t padding = 0);
 // 16-bit little-endian bytes of `samples`.
 Bytes SampleBytes(const Samples& samples);
+// What the output lets out of samples that sound alone: each through the output's limit.
+Samples Heard(Samples samples);
 // Stereo frames whose left sample is `start + step * i` and right its negation.
 Samples Ramp(int frames, int start, int step);
 // An Ogg Vorbis stream of the interleaved samples, encoded in the test.
@@ -49,6 +51,7 @@ public:
     Bytes lastFile;
     std::atomic<int> renders{0};
     bool gated = false;
+    bool fails = false;  // every render fails before it delivers anything
     std::atomic<bool> gateTimedOut{false};
 
 private:

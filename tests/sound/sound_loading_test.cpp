@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "platform/fluid_midi_renderer.h"
 #include "sound/clip_player.h"
@@ -21,8 +22,8 @@ Bytes EightBitWave(std::size_t fileSize, std::size_t claimedData, Samples& heard
     for (std::size_t i = 0; i < data.size(); ++i) {
         data[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
         const auto s = static_cast<std::int16_t>((data[i] - 128) * 256);
-        heard.push_back(s);
-        heard.push_back(s);
+        heard.push_back(platform::LimitSum(s));
+        heard.push_back(platform::LimitSum(s));
     }
     Bytes wave = MakeWave(1, 44100, 8, data);
     wave[40] = static_cast<std::uint8_t>(claimedData);
@@ -73,7 +74,8 @@ TEST(SoundLoadingTest, StreamedWaveWithATinyOrFalseDataLengthPlaysAtFullPace) {
         {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {7, 1}, {9, 2},
         {0xFFFFFFF0u, 262143},  // past the end: what the file holds
     };
-    Samples ramp = Ramp(262143, 1, 1);
+    const Samples ramp = Ramp(262143, 1, 1);
+    const Samples rampHeard = Heard(ramp);
     Bytes data = SampleBytes(ramp);
     data.push_back(0x55);  // an odd byte at the end
     const Bytes wave = MakeWave(2, 44100, 16, data);
@@ -116,8 +118,8 @@ TEST(SoundLoadingTest, StreamedWaveWithATinyOrFalseDataLengthPlaysAtFullPace) {
             // Every frame heard is a frame of the data, in order, starting again after each pass.
             for (std::size_t f = 0; f < run->heard.size() / 2; ++f) {
                 const std::size_t index = f % static_cast<std::size_t>(c.framesPerPass);
-                ASSERT_EQ(run->heard[f * 2], ramp[index * 2]) << "frame " << f;
-                ASSERT_EQ(run->heard[f * 2 + 1], ramp[index * 2 + 1]) << "frame " << f;
+                ASSERT_EQ(run->heard[f * 2], rampHeard[index * 2]) << "frame " << f;
+                ASSERT_EQ(run->heard[f * 2 + 1], rampHeard[index * 2 + 1]) << "frame " << f;
             }
         }
     }
@@ -184,6 +186,104 @@ TEST(SoundLoadingTest, MidiLoadDoesNotWaitForItsRenderingAndReloadsRenderNothing
     ASSERT_TRUE(bank.Play("n.sts", true, false));
     folder.output.Pull(1);
     EXPECT_EQ(renderer.renders, 2);
+}
+
+// Whether the rendering the pointer watched is let go, waiting a little: the render thread
+// may still hold it for the moment it takes to finish a batch.
+bool LetGo(const std::weak_ptr<const PcmBuffer>& rendering) {
+    for (int i = 0; i < 200 && !rendering.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return rendering.expired();
+}
+
+// A tune is checked at load and rendered only when first played; restarted the way the game
+// starts a tune (unloaded, loaded and played again) it keeps its rendering; another primary
+// play, of a tune or of a WAVE sound, lets it go. An effect's rendering stays while it is loaded.
+TEST(SoundLoadingTest, MidiIsRenderedAtItsFirstPlayAndLetGoOnceReplaced) {
+    SoundFolder folder;
+    const Bytes m = MakeMidi(96), n = MakeMidi(48);
+    folder.Write("m.sts", Inverted(m));
+    folder.Write("n.sts", Inverted(n));
+    folder.Write("w.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(Ramp(10, 1, 1)))));
+    FakeMidiRenderer renderer;
+    SoundBank bank(folder.Services(&renderer));
+    for (const char* name : {"m.sts", "n.sts", "w.sts"}) ASSERT_TRUE(bank.Load(name)) << name;
+    folder.output.Pull(100);
+    EXPECT_EQ(renderer.renders, 0) << "rendered at load";
+    EXPECT_EQ(bank.Rendering("m.sts"), nullptr);
+
+    ASSERT_TRUE(bank.Play("m.sts", true, true));
+    EXPECT_EQ(folder.output.Pull(3), (Samples{0, 0, 1, -1, 2, -2}));
+    EXPECT_EQ(renderer.renders, 1);
+    EXPECT_EQ(renderer.lastFile, m);
+    const std::weak_ptr<const PcmBuffer> first = bank.Rendering("m.sts");
+    ASSERT_FALSE(first.expired());
+
+    // The stopped tune's fade-out is let to pass first.
+    bank.Stop("m.sts");
+    folder.output.Pull(ClipPlayer::kStopRampFrames);
+    bank.Unload("m.sts");
+    ASSERT_TRUE(bank.Load("m.sts"));
+    ASSERT_TRUE(bank.Play("m.sts", true, true));
+    EXPECT_EQ(folder.output.Pull(3), (Samples{0, 0, 1, -1, 2, -2}));
+    EXPECT_EQ(renderer.renders, 1) << "a restarted tune is rendered again";
+    EXPECT_EQ(bank.Rendering("m.sts"), first.lock());
+
+    ASSERT_TRUE(bank.Play("n.sts", true, true));
+    folder.output.Pull(3);
+    EXPECT_EQ(renderer.renders, 2);
+    EXPECT_EQ(renderer.lastFile, n);
+    EXPECT_TRUE(LetGo(first)) << "the replaced tune's PCM is still held";
+    const std::weak_ptr<const PcmBuffer> second = bank.Rendering("n.sts");
+    ASSERT_FALSE(second.expired());
+    ASSERT_TRUE(bank.Play("w.sts", true, false));
+    EXPECT_TRUE(LetGo(second)) << "a WAVE sound replaced the tune";
+
+    ASSERT_TRUE(bank.Play("m.sts", false, false));
+    folder.output.Pull(300);
+    ASSERT_TRUE(bank.Play("m.sts", false, false));
+    folder.output.Pull(300);
+    EXPECT_EQ(renderer.renders, 3) << "an effect is rendered once while loaded";
+    const std::weak_ptr<const PcmBuffer> effect = bank.Rendering("m.sts");
+    ASSERT_TRUE(bank.Play("n.sts", true, false));
+    folder.output.Pull(300);
+    EXPECT_FALSE(effect.expired()) << "a primary play let an effect's rendering go";
+    bank.Unload("m.sts");
+    EXPECT_TRUE(LetGo(effect));
+}
+
+// A rendering that fails at the tune's first play is silence and changes nothing else; once
+// the failure is known, a play of the tune fails the way a play of a sound without a clip does
+// and leaves what sounds alone, without rendering again.
+TEST(SoundLoadingTest, TuneWhoseRenderingFailsIsSilentAndItsNextPlayFails) {
+    SoundFolder folder;
+    folder.Write("m.sts", Inverted(MakeMidi(96)));
+    folder.Write("w.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(Ramp(10, 1, 1)))));
+    FakeMidiRenderer renderer;
+    renderer.fails = true;
+    SoundBank bank(folder.Services(&renderer));
+    ASSERT_TRUE(bank.Load("m.sts"));
+    ASSERT_TRUE(bank.Load("w.sts"));
+    // The looping WAVE effect alone: frame i is (1 + i % 10, -(1 + i % 10)).
+    const auto effectAlone = [](int from, int frames) {
+        Samples out;
+        for (int i = from; i < from + frames; ++i) {
+            out.push_back(static_cast<std::int16_t>(1 + i % 10));
+            out.push_back(static_cast<std::int16_t>(-(1 + i % 10)));
+        }
+        return out;
+    };
+    ASSERT_TRUE(bank.Play("w.sts", false, true));
+    EXPECT_TRUE(bank.Play("m.sts", true, true)) << "the first play cannot know yet";
+    EXPECT_EQ(folder.output.Pull(25), effectAlone(0, 25));
+    const auto rendering = bank.Rendering("m.sts");
+    ASSERT_NE(rendering, nullptr);
+    EXPECT_TRUE(rendering->IsComplete());
+    EXPECT_EQ(rendering->Ready(), 0u);
+
+    EXPECT_FALSE(bank.Play("m.sts", true, true));
+    EXPECT_FALSE(bank.Play("m.sts", false, false));
+    EXPECT_EQ(folder.output.Pull(25), effectAlone(25, 25)) << "the failed play stopped or restarted the effect";
+    EXPECT_EQ(renderer.renders, 1);
 }
 
 TEST(SoundLoadingTest, FormatIsToldByTheFirstFourBytesAfterTheSystemsTransform) {
@@ -338,7 +438,8 @@ TEST(SoundLoadingTest, StreamOpensItsSoundInTheMediaDirectory) {
     ASSERT_TRUE(bank.Load("w.sts"));
     ASSERT_TRUE(bank.Play("w.sts", true, false));
     const Samples heard = folder.output.Pull(1000);
-    EXPECT_EQ(heard[0], static_cast<std::int16_t>(-besideHeard[0] - 256));
+    // The first data byte there is the other's (0) inverted: 255, heard as (255 - 128) * 256.
+    EXPECT_EQ(heard[0], platform::LimitSum(127 * 256));
     EXPECT_NE(heard, Samples(besideHeard.begin(), besideHeard.begin() + 2000));
 }
 

@@ -123,7 +123,7 @@ TEST_F(SoundPlaybackTest, LoadStopsEverySoundOfItsBank) {
 
 TEST_F(SoundPlaybackTest, StoppedTuneFadesOutButEffectsStopAtOnce) {
     constexpr int level = 20000;
-    constexpr int shortLevel = 12000;
+    constexpr int shortLevel = 11000;  // two at once stay under the output's limit
     constexpr int ramp = ClipPlayer::kStopRampFrames;
     ASSERT_GE(ramp, 44100 * 2 / 1000) << "at least 2 ms";
     ASSERT_LE(ramp, 44100 * 10 / 1000) << "at most 10 ms";
@@ -195,12 +195,16 @@ TEST_F(SoundPlaybackTest, TwoBanksPlayIndependently) {
     EXPECT_EQ(folder.output.Pull(20), Ramp(20, 7, 0));
 }
 
-TEST_F(SoundPlaybackTest, OverlappingSoundsSaturateInsteadOfWrapping) {
+TEST_F(SoundPlaybackTest, OverlappingSoundsAreBroughtUnderFullScaleInsteadOfWrapping) {
     folder.Write("loud.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes({30000, -30000, 30000, -30000}))));
     ASSERT_TRUE(bank->Load("loud.sts"));
     ASSERT_TRUE(bank->Play("loud.sts", false, false));
     ASSERT_TRUE(bank->Play("loud.sts", false, false));
-    EXPECT_EQ(folder.output.Pull(3), (Samples{32767, -32768, 32767, -32768, 0, 0}));
+    const std::int16_t high = platform::LimitSum(60000);
+    EXPECT_EQ(folder.output.Pull(3), (Samples{high, static_cast<std::int16_t>(-high), high,
+                                              static_cast<std::int16_t>(-high), 0, 0}));
+    EXPECT_GT(high, 30000) << "the sum of two is louder than one";
+    EXPECT_LT(high, 32767);
 }
 
 TEST_F(SoundPlaybackTest, NamesNeverLoadedChangeNothingOfWhatPlays) {
@@ -233,7 +237,7 @@ TEST(SoundConversionTest, EveryPlayableFormatReachesTheOutputAsStereo44100) {
         std::uint32_t rate;
         std::uint16_t bits;
         Bytes data;
-        Samples expected;  // the frames heard, then silence
+        Samples expected;  // the frames converted, heard through the output's limit, then silence
     };
     const Case cases[] = {
         {"mono 16", 1, 44100, 16, SampleBytes({100, -200, 300}), {100, 100, -200, -200, 300, 300}},
@@ -251,7 +255,7 @@ TEST(SoundConversionTest, EveryPlayableFormatReachesTheOutputAsStereo44100) {
         SoundSystem system(folder.Services());
         ASSERT_TRUE(system.Load("s.sts"));
         ASSERT_TRUE(system.Play("s.sts", false, false));
-        Samples expected = c.expected;
+        Samples expected = Heard(c.expected);
         expected.resize(expected.size() + 8, 0);
         EXPECT_EQ(folder.output.Pull(static_cast<int>(expected.size() / 2)), expected);
     }

@@ -62,14 +62,15 @@ TEST_F(DrawTest, FluteNoteCastsAShadowEvenWhenFaded) {
 TEST_F(DrawTest, BarrierHaloAndBlinking) {
     Poet& poet = *s.poet;
     const struct {
-        int state, counter, barrier;
+        PoetState state;
+        int counter, barrier;
         std::vector<platform::Argb> colours;
     } cases[] = {
-        {kPoetNormal, 0, 10, {0xFF00FFFFu, 0xFFFFFFFFu}},  // full halo
-        {kPoetNormal, 0, 1, {0x7300FFFFu, 0xFFFFFFFFu}},   // 100 + 15 at one point
-        {kPoetNormal, 2, 10, {0xFFFFFFFFu}},               // the halo blinks too
-        {kPoetKnockback, 2, 0, {}},                        // blinking: not drawn
-        {kPoetInvincible, 4, 0, {0xFFFFFFFFu}},
+        {PoetState::Normal, 0, 10, {0xFF00FFFFu, 0xFFFFFFFFu}},  // full halo
+        {PoetState::Normal, 0, 1, {0x7300FFFFu, 0xFFFFFFFFu}},   // 100 + 15 at one point
+        {PoetState::Normal, 2, 10, {0xFFFFFFFFu}},               // the halo blinks too
+        {PoetState::Knockback, 2, 0, {}},                        // blinking: not drawn
+        {PoetState::Invincible, 4, 0, {0xFFFFFFFFu}},
     };
     for (const auto& c : cases) {
         poet.SetState(c.state, -1);
@@ -78,7 +79,7 @@ TEST_F(DrawTest, BarrierHaloAndBlinking) {
         const auto quads = Drawn([&] { poet.Draw(texture, sprite, std::nullopt, 0); });
         std::vector<platform::Argb> colours;
         for (const auto& q : quads) colours.push_back(q.colour);
-        EXPECT_EQ(colours, c.colours) << "state " << c.state << " counter " << c.counter;
+        EXPECT_EQ(colours, c.colours) << "state " << static_cast<int>(c.state) << " counter " << c.counter;
     }
 }
 

@@ -18,17 +18,19 @@ using namespace testing_support;
 
 // A creature that stands still, resumes after Hurt with EndHurt and honours the boss mark
 // like the area bosses (kind 5's numbers).
+enum class ResumingState : int { Standing = 1 };
+
 class ResumingEnemy : public Enemy {
 public:
-    ResumingEnemy() : Enemy(100, 100, 1024, 1024, 5) {}
-    int Update() override { return CommonEnd(kReportNone); }
+    ResumingEnemy() : Enemy(100, 100, 1024, 1024, EnemyKind::Chaser) {}
+    EnemyReport Update() override { return CommonEnd(EnemyReport::None); }
 
 protected:
     void OnExpiry() override {
-        if (state == kEnemyHurt)
+        if (Is(EnemyState::Hurt))
             EndHurt();
         else
-            SetState(1, 50);
+            SetState(ResumingState::Standing, 50);
     }
 };
 
@@ -58,55 +60,56 @@ protected:
 TEST_F(EnemyTest, KillingBlowDiesForTenFramesThenReportsDestroyed) {
     Wanderer enemy(100, 100, 1024, 1024);
     EXPECT_EQ(enemy.TakeDamage(5), -2);
-    EXPECT_EQ(enemy.GetState(), kEnemyDying);
+    EXPECT_TRUE(enemy.Is(EnemyState::Dying));
+    EXPECT_FALSE(enemy.IsAlive());
     EXPECT_EQ(enemy.stateDuration, 10);
-    for (int i = 1; i <= 10; ++i) ASSERT_EQ(enemy.Update(), kReportNone) << "update " << i;
-    EXPECT_EQ(enemy.Update(), kReportDestroyed);
+    for (int i = 1; i <= 10; ++i) ASSERT_EQ(enemy.Update(), EnemyReport::None) << "update " << i;
+    EXPECT_EQ(enemy.Update(), EnemyReport::Destroyed);
 }
 
 TEST_F(EnemyTest, DeathReportByKillerAndBossMark) {
     const struct {
         bool boss;
         bool byPlayer;
-        int report;
+        EnemyReport report;
     } cases[] = {
-        {false, true, kReportDestroyed},
-        {false, false, kReportVanished},
-        {true, false, kReportBossDefeated},
-        {true, true, kReportBossDefeated},
+        {false, true, EnemyReport::Destroyed},
+        {false, false, EnemyReport::Vanished},
+        {true, false, EnemyReport::BossDefeated},
+        {true, true, EnemyReport::BossDefeated},
     };
     for (const auto& c : cases) {
         ResumingEnemy enemy;
         if (c.boss) enemy.MakeBoss();
         enemy.Kill(c.byPlayer);
-        int report = kReportNone;
-        for (int i = 0; i < 11 && report == kReportNone; ++i) report = enemy.Update();
+        EnemyReport report = EnemyReport::None;
+        for (int i = 0; i < 11 && report == EnemyReport::None; ++i) report = enemy.Update();
         EXPECT_EQ(report, c.report) << "boss " << c.boss << " byPlayer " << c.byPlayer;
     }
     // The small kinds never report a boss defeat, mark or not.
     Wanderer small(100, 100, 1024, 1024);
     small.MakeBoss();
     small.Kill(true);
-    int report = kReportNone;
-    for (int i = 0; i < 11 && report == kReportNone; ++i) report = small.Update();
-    EXPECT_EQ(report, kReportDestroyed);
+    EnemyReport report = EnemyReport::None;
+    for (int i = 0; i < 11 && report == EnemyReport::None; ++i) report = small.Update();
+    EXPECT_EQ(report, EnemyReport::Destroyed);
 }
 
 TEST_F(EnemyTest, HurtSavesTheInterruptedStateOnceAndRestartsOnASecondHit) {
     ResumingEnemy enemy;
     for (int i = 0; i < 30; ++i) enemy.Update();
-    ASSERT_EQ(enemy.state, 1);
+    ASSERT_TRUE(enemy.Is(ResumingState::Standing));
     ASSERT_EQ(enemy.stateCounter, 30);
     EXPECT_EQ(enemy.TakeDamage(1), 299);
-    EXPECT_EQ(enemy.state, kEnemyHurt);
+    EXPECT_TRUE(enemy.Is(EnemyState::Hurt));
     EXPECT_EQ(enemy.stateDuration, 3);
-    EXPECT_EQ(enemy.savedState, 1);
+    EXPECT_EQ(enemy.savedState, static_cast<int>(ResumingState::Standing));
     EXPECT_EQ(enemy.savedCounter, 30);
     EXPECT_EQ(enemy.savedDuration, 50);
     enemy.Update();
     enemy.TakeDamage(1);
     EXPECT_EQ(enemy.stateCounter, 0) << "a second hit restarts Hurt";
-    EXPECT_EQ(enemy.savedState, 1) << "and keeps what the first hit saved";
+    EXPECT_EQ(enemy.savedState, static_cast<int>(ResumingState::Standing)) << "and keeps what the first hit saved";
     EXPECT_EQ(enemy.savedCounter, 30);
 }
 
@@ -116,7 +119,7 @@ TEST_F(EnemyTest, HurtEndsOnTheFourthUpdateAndRecoveryLastsFourMore) {
     std::vector<int> seen;
     for (int i = 0; i < 9; ++i) {
         enemy.Update();
-        seen.push_back(enemy.GetState());
+        seen.push_back(enemy.ShownState());
     }
     // Hurt for three updates, then EndHurt: recovering for four reports, then state 1 again.
     EXPECT_EQ(seen, (std::vector<int>{11, 11, 11, 12, 12, 12, 12, 1, 1}));
@@ -129,7 +132,7 @@ TEST_F(EnemyTest, BossMarkedEnemyLeavesHurtAtItsNextUpdate) {
     enemy.TakeDamage(1);
     EXPECT_EQ(enemy.stateDuration, 0);
     enemy.Update();
-    EXPECT_EQ(enemy.state, 1);
+    EXPECT_TRUE(enemy.Is(ResumingState::Standing));
     EXPECT_EQ(enemy.recoveryTimer, 4);
 }
 
@@ -168,13 +171,13 @@ TEST_F(EnemyTest, KindTableRowsAndFactory) {
     };
     for (const auto& c : cases) {
         s.App().random.Seed(kSeed);
-        auto enemy = c.kind == kFast ? std::make_unique<FastShot>(300, 300, 1024, 1024) : CreateEnemy(c.kind, 300, 300, 1024, 1024);
+        auto enemy = c.kind == kFast ? std::make_unique<FastShot>(300, 300, 1024, 1024) : CreateEnemy(static_cast<EnemyKind>(c.kind), 300, 300, 1024, 1024);
         ASSERT_EQ(enemy != nullptr, c.made) << "kind " << c.kind;
         if (!enemy) continue;
         EXPECT_EQ(enemy->hitPoints, c.hitPoints) << c.kind;
         EXPECT_EQ(enemy->maxHitPoints, c.hitPoints) << c.kind;
         EXPECT_EQ(enemy->starValue, c.starValue) << c.kind;
-        EXPECT_EQ(enemy->state, c.firstState) << c.kind;
+        EXPECT_EQ(enemy->StateNumber(), c.firstState) << c.kind;
         EXPECT_EQ(enemy->stateDuration, c.firstDuration) << c.kind;
         EXPECT_EQ(enemy->stateCounter, 0) << c.kind;
         EXPECT_EQ(enemy->AttackPower(), c.attack) << c.kind;
@@ -187,13 +190,13 @@ TEST_F(EnemyTest, KindTableRowsAndFactory) {
             EXPECT_EQ(normal.colour, MakeArgb(0xB4, red, green, blue)) << "kind 4 wears its tint";
         }
         EXPECT_EQ(Drawn(*enemy, 100).colour >> 24, c.fadeAlpha) << c.kind;
-        enemy->SetState(kEnemyHurt, 3);
+        enemy->SetState(EnemyState::Hurt, 3);
         EXPECT_EQ(Drawn(*enemy).colour >> 24, c.hurtAlpha) << c.kind;
     }
-    EXPECT_EQ(KindNumbers(9).hitPoints, 1500);
-    EXPECT_EQ(KindNumbers(14).firstDuration, 3200);
-    EXPECT_TRUE(KindNumbers(7).honoursBossMark);
-    EXPECT_FALSE(KindNumbers(4).honoursBossMark);
+    EXPECT_EQ(KindNumbers(EnemyKind::CentreSummoner).hitPoints, 1500);
+    EXPECT_EQ(KindNumbers(EnemyKind::FinalCreature).firstDuration, 3200);
+    EXPECT_TRUE(KindNumbers(EnemyKind::Charger).honoursBossMark);
+    EXPECT_FALSE(KindNumbers(EnemyKind::Darter).honoursBossMark);
 }
 
 TEST_F(EnemyTest, FastShotIsTurnedAlongItsFlight) {
@@ -241,16 +244,16 @@ TEST_F(EnemyTest, ShotsLeaveAtTheEdge) {
     s.PlacePoet(1023, 500);
     SlowShot slow(1023, 500, 1024, 1024);
     slow.SetDirection(1, 0);
-    EXPECT_EQ(slow.Update(), kReportVanished);
+    EXPECT_EQ(slow.Update(), EnemyReport::Vanished);
 
     FastShot fast(1023, 500, 1024, 1024);
     fast.SetDirection(1, 0);
-    for (int i = 1; i <= 11; ++i) ASSERT_EQ(fast.Update(), kReportNone) << "update " << i;
-    EXPECT_EQ(fast.Update(), kReportVanished);
+    for (int i = 1; i <= 11; ++i) ASSERT_EQ(fast.Update(), EnemyReport::None) << "update " << i;
+    EXPECT_EQ(fast.Update(), EnemyReport::Vanished);
 
     SlowShot killed(500, 500, 1024, 1024);
     killed.Kill(false);
-    EXPECT_EQ(killed.Update(), kReportVanished);
+    EXPECT_EQ(killed.Update(), EnemyReport::Vanished);
 }
 
 TEST_F(EnemyTest, AxisWalkerShootsBetweenWalksWhenItsDrawAllows) {
@@ -278,18 +281,18 @@ TEST_F(EnemyTest, AxisWalkerShootsBetweenWalksWhenItsDrawAllows) {
         int summons = 0;
         float lastX = walker.x;
         for (int i = 0; i < 51; ++i) {
-            ASSERT_EQ(walker.Update(), kReportNone);
+            ASSERT_EQ(walker.Update(), EnemyReport::None);
             EXPECT_FLOAT_EQ(walker.x, lastX) << "the poet is farther down than across: it walks vertically";
         }
-        EXPECT_EQ(walker.state, 2);
+        EXPECT_TRUE(walker.Is(AxisWalkerState::Pausing));
         EXPECT_NEAR(walker.y, 100 + 10 * 0.75f + 41 * 2.25f, 0.01f);
         for (int i = 0; i < 11; ++i)
-            if (walker.Update() == kReportSummon) {
+            if (walker.Update() == EnemyReport::Summon) {
                 ++summons;
-                EXPECT_EQ(walker.childKind, kKindSlowShot);
+                EXPECT_EQ(walker.childKind, EnemyKind::SlowShot);
             }
         EXPECT_EQ(summons, c.summons) << "seed " << c.seed;
-        EXPECT_EQ(walker.state, 1);
+        EXPECT_TRUE(walker.Is(AxisWalkerState::Walking));
         EXPECT_EQ(s.App().random.Next(), reference.Next()) << "one draw between walks, seed " << c.seed;
     }
 }

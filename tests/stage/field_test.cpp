@@ -17,12 +17,12 @@ namespace {
 
 using namespace testing_support;
 
-// A creature that only stands and dies; with kind 5's numbers it can be made a boss.
+// A creature that only stands and dies; with the chaser's numbers it can be made a boss.
 class Dummy : public Enemy {
 public:
-    Dummy(float px, float py, int kind = 0) : Enemy(px, py, 1024, 1024, kind) { SetState(1, 100000); }
-    int Update() override { return CommonEnd(report); }
-    int report = kReportNone;
+    Dummy(float px, float py, EnemyKind kind = EnemyKind::Wanderer) : Enemy(px, py, 1024, 1024, kind) { SetState(WandererState::Running, 100000); }
+    EnemyReport Update() override { return CommonEnd(report); }
+    EnemyReport report = EnemyReport::None;
 };
 
 class FieldTest : public ::testing::Test {
@@ -149,7 +149,7 @@ TEST_F(FieldTest, EveryItemTouchingThePoetIsPickedUp) {
 
 TEST_F(FieldTest, SpawnerWaitsItsPeriodThenSpawnsAtRandomAndWaitsAgain) {
     const int index = enemies.AddSpawner(512, 30, 200);
-    enemies.spawners[0]->kinds = {0};
+    enemies.spawners[0]->kinds = {EnemyKind::Wanderer};
     EXPECT_EQ(index, 0);
     Run(200);
     EXPECT_TRUE(enemies.enemies.empty());
@@ -165,23 +165,23 @@ TEST_F(FieldTest, SpawnerWaitsItsPeriodThenSpawnsAtRandomAndWaitsAgain) {
 
 TEST_F(FieldTest, CapsOfSpawnersSummonsAndShots) {
     enemies.AddSpawner(512, 30, 0);
-    enemies.spawners[0]->kinds = {0};
+    enemies.spawners[0]->kinds = {EnemyKind::Wanderer};
     Fill(150);
     Run(20);
     EXPECT_EQ(enemies.enemies.size(), 150u) << "spawners stop at 150";
     EXPECT_LT(enemies.spawners[0]->counter, 20) << "but keep counting and resetting";
 
     enemies.enemies.resize(130);
-    enemies.Summon(0, 100, 100);
+    enemies.Summon(EnemyKind::Wanderer, 100, 100);
     EXPECT_EQ(enemies.enemies.size(), 130u) << "summons stop at 130";
     enemies.enemies.resize(129);
-    enemies.Summon(0, 100, 100);
+    enemies.Summon(EnemyKind::Wanderer, 100, 100);
     EXPECT_EQ(enemies.enemies.size(), 130u);
 
     for (int i = 0; i < 99; ++i) enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f));
-    enemies.Summon(kKindShotBurst, 300, 300);
+    enemies.Summon(EnemyKind::ShotBurst, 300, 300);
     EXPECT_EQ(enemies.shots.size(), 119u) << "a pattern may go past the cap";
-    enemies.Summon(kKindSlowShot, 300, 300);
+    enemies.Summon(EnemyKind::SlowShot, 300, 300);
     EXPECT_EQ(enemies.shots.size(), 119u) << "shot patterns stop at 100";
 }
 
@@ -195,17 +195,17 @@ TEST_F(FieldTest, SummonCodes) {
     for (const auto& c : cases) {
         enemies.enemies.clear();
         enemies.shots.clear();
-        enemies.Summon(c.code, 300, 300);
+        enemies.Summon(static_cast<EnemyKind>(c.code), 300, 300);
         EXPECT_EQ(enemies.enemies.size(), c.enemies) << c.code;
         EXPECT_EQ(enemies.shots.size(), c.shots) << c.code;
     }
     enemies.shots.clear();
-    enemies.Summon(kKindFastShot, 300, 300);
+    enemies.Summon(EnemyKind::FastShot, 300, 300);
     EXPECT_NE(dynamic_cast<FastShot*>(enemies.shots[0].get()), nullptr);
 }
 
 TEST_F(FieldTest, FannedShotsFromThePoetsSpotStayFinite) {
-    enemies.Summon(kKindShotFan, 512, 512);
+    enemies.Summon(EnemyKind::ShotFan, 512, 512);
     ASSERT_EQ(enemies.shots.size(), 3u);
     Run(5);
     for (const auto& shot : enemies.shots) {
@@ -233,7 +233,7 @@ TEST_F(FieldTest, FanAimsAtThePoetAndThirtyDegreesEitherSide) {
     for (const auto& c : cases) {
         s.PlacePoet(c.poetX, c.poetY);
         enemies.shots.clear();
-        enemies.Summon(kKindShotFan, 500, 500);
+        enemies.Summon(EnemyKind::ShotFan, 500, 500);
         ASSERT_EQ(enemies.shots.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
             const Enemy& shot = *enemies.shots[i];
@@ -271,7 +271,7 @@ TEST_F(FieldTest, BurstUnwindsTwentyShotsAsASpiral) {
         const float scale = std::cos(static_cast<float>(firstDrawMod30(seed)) * 0.017453292f);
         s.App().random.Seed(seed);
         enemies.shots.clear();
-        enemies.Summon(kKindShotBurst, 500, 500);
+        enemies.Summon(EnemyKind::ShotBurst, 500, 500);
         ASSERT_EQ(enemies.shots.size(), 20u);
         for (std::size_t i = 0; i < 20; ++i) {
             const Enemy& shot = *enemies.shots[i];
@@ -284,11 +284,11 @@ TEST_F(FieldTest, BurstUnwindsTwentyShotsAsASpiral) {
 TEST_F(FieldTest, ReinforcementsIgnoreTheCapAndTheFlags) {
     enemies.AddSpawner(512, 30, 200);
     enemies.AddSpawner(30, 512, 200);
-    for (auto& spawner : enemies.spawners) spawner->kinds = {0};
+    for (auto& spawner : enemies.spawners) spawner->kinds = {EnemyKind::Wanderer};
     Fill(150);
     enemies.spawningOn = false;
     enemies.spawningAllowed = false;
-    static_cast<Dummy&>(*enemies.enemies[0]).report = kReportReinforcements;
+    static_cast<Dummy&>(*enemies.enemies[0]).report = EnemyReport::Reinforcements;
     Run(1);
     EXPECT_EQ(enemies.enemies.size(), 152u);
 }
@@ -311,7 +311,7 @@ TEST_F(FieldTest, FallenBossTakesEveryoneWithIt) {
     Fill(3);
     enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f));
     enemies.shots.back()->SetDirection(0, 0);
-    auto boss = std::make_unique<Dummy>(300.0f, 300.0f, 5);
+    auto boss = std::make_unique<Dummy>(300.0f, 300.0f, EnemyKind::Chaser);
     boss->MakeBoss();
     boss->Kill(false);
     enemies.enemies.push_back(std::move(boss));
@@ -321,7 +321,7 @@ TEST_F(FieldTest, FallenBossTakesEveryoneWithIt) {
     for (const auto& star : stars.stars) dropped += star->value;
     EXPECT_EQ(dropped, 200);
     EXPECT_FALSE(enemies.spawningAllowed);
-    for (const auto& enemy : enemies.enemies) EXPECT_EQ(enemy->state, kEnemyDying);
+    for (const auto& enemy : enemies.enemies) EXPECT_TRUE(enemy->Is(EnemyState::Dying));
     Run(11);
     EXPECT_EQ(enemies.killCount, 3);
     EXPECT_TRUE(enemies.enemies.empty());
@@ -331,7 +331,7 @@ TEST_F(FieldTest, FallenBossTakesEveryoneWithIt) {
 TEST_F(FieldTest, BossIsSummonedOnceAtTheFirstSpawnPoint) {
     enemies.AddSpawner(512, 30, 200);
     enemies.AddSpawner(30, 512, 200);
-    enemies.bossKind = 1;
+    enemies.bossKind = EnemyKind::AxisWalker;
     enemies.SummonBoss();
     enemies.SummonBoss();
     ASSERT_EQ(enemies.enemies.size(), 1u);

@@ -54,7 +54,7 @@ TEST_F(FinalCreatureTest, OnlyADefeatByThePoetStopsTheTuneAndClearsTheGame) {
         s.App().PlayBgm(kBgmRegend, true);
         auto field = std::make_unique<EnemyField>(s.App().device, 1024, 1024);
         field->AddSpawner(30, 30, 150);
-        field->bossKind = kKindFinalBoss;
+        field->bossKind = EnemyKind::FinalCreature;
         field->SummonBoss();
         ASSERT_EQ(field->enemies.size(), 1u);
         c.act(*field, *field->enemies.front());
@@ -69,9 +69,9 @@ TEST_F(FinalCreatureTest, ItsDefeatIsReportedOnTheHundredAndFirstUpdate) {
     ItemField items(s.App().device, 1024, 1024);
     EnemyField field(s.App().device, 1024, 1024);
     field.AddSpawner(30, 30, 150);
-    field.bossKind = kKindFinalBoss;
+    field.bossKind = EnemyKind::FinalCreature;
     field.SummonBoss();
-    field.enemies.push_back(field.Create(0, 900, 900));
+    field.enemies.push_back(field.Create(EnemyKind::Wanderer, 900, 900));
     field.enemies.front()->TakeDamage(500);
     for (int i = 0; i < 100; ++i) field.Update(stars, items, true);
     EXPECT_FALSE(s.App().gameCleared);
@@ -79,7 +79,7 @@ TEST_F(FinalCreatureTest, ItsDefeatIsReportedOnTheHundredAndFirstUpdate) {
     field.Update(stars, items, true);
     EXPECT_TRUE(s.App().gameCleared);
     ASSERT_EQ(field.enemies.size(), 1u);
-    EXPECT_EQ(field.enemies.front()->state, kEnemyDying) << "a fallen boss takes the rest with it";
+    EXPECT_TRUE(field.enemies.front()->Is(EnemyState::Dying)) << "a fallen boss takes the rest with it";
     EXPECT_FALSE(field.spawningAllowed);
 }
 
@@ -147,7 +147,7 @@ protected:
     }
     bool BossPresent() const {
         for (const auto& e : stage->enemyField.enemies)
-            if (e->Kind() == kKindFinalBoss) return true;
+            if (e->Kind() == EnemyKind::FinalCreature) return true;
         return false;
     }
     // Steps until the stage leaves; returns its code.
@@ -165,7 +165,7 @@ protected:
 TEST_F(FinalStageTest, OpensWithTheCreatureInTheMiddleAndTheGateOpen) {
     ASSERT_EQ(stage->enemyField.enemies.size(), 1u);
     const Enemy& boss = *stage->enemyField.enemies.front();
-    EXPECT_EQ(boss.Kind(), kKindFinalBoss);
+    EXPECT_EQ(boss.Kind(), EnemyKind::FinalCreature);
     EXPECT_TRUE(boss.bossMark);
     EXPECT_FLOAT_EQ(boss.x, 1024);
     EXPECT_FLOAT_EQ(boss.y, 1024);
@@ -191,7 +191,7 @@ TEST_F(FinalStageTest, DefeatByTheBarrierClearsTheGameAndTheGateLeadsToTheTown) 
 TEST_F(FinalStageTest, AFallWithTheCreatureAliveLeadsBackToTheTownNotTheEnding) {
     stage->poet.vitality = 1;  // the poet starts on the creature and is hit at once
     Step();
-    EXPECT_EQ(stage->poet.state, kPoetFalling);
+    EXPECT_EQ(stage->poet.state, PoetState::Falling);
     EXPECT_EQ(LeaveWith(key::Return), kToHub);
     EXPECT_TRUE(BossPresent());
     stage.reset();
@@ -205,7 +205,7 @@ TEST_F(FinalStageTest, LeavingThroughTheGateWithTheCreatureAliveIsNoDefeat) {
     Step();
     EXPECT_EQ(stage->phase, StageScene::kClearText);
     ASSERT_EQ(stage->enemyField.enemies.size(), 1u);
-    EXPECT_EQ(stage->enemyField.enemies.front()->state, kEnemyDying) << "it vanishes with the clear";
+    EXPECT_TRUE(stage->enemyField.enemies.front()->Is(EnemyState::Dying)) << "it vanishes with the clear";
     EXPECT_EQ(LeaveWith(key::Z), kToHub);
     stage.reset();
     EXPECT_FALSE(f.app->gameCleared);

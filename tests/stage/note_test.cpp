@@ -192,7 +192,7 @@ TEST_F(NoteTest, PiercingSpendsPowerOnEveryKill) {
 
 TEST_F(NoteTest, HurtRecoveringAndDyingEnemiesLetNotesThrough) {
     OwnedList<Enemy> enemies;
-    AddEnemy(enemies, 5).SetState(kEnemyHurt, 3);
+    AddEnemy(enemies, 5).SetState(EnemyState::Hurt, 3);
     AddEnemy(enemies, 5).recoveryTimer = 2;
     AddEnemy(enemies, 5).Kill(true);
     field.notes.push_back(std::make_unique<VoiceNote>(s.poet->x + 40, s.poet->y, 1024.0f, 1024.0f, 3, 50, 1, 5.0f));

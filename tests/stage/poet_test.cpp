@@ -16,7 +16,7 @@ namespace key = platform::key;
 class PoetTest : public ::testing::Test {
 protected:
     // One poet update with exactly these keys held.
-    int Step(std::initializer_list<int> keys = {}) {
+    PoetState Step(std::initializer_list<int> keys = {}) {
         s.f.hp.Keyboard().ReleaseAll();
         for (int k : keys) s.f.hp.Keyboard().SetKey(k, true);
         return s.poet->Update();
@@ -94,13 +94,13 @@ TEST_F(PoetTest, NeverLeavesTheWorld) {
 
 TEST_F(PoetTest, CollectingDoublesAccelerationAndTopSpeed) {
     Step({key::X});
-    EXPECT_EQ(P().state, kPoetCollecting);
+    EXPECT_EQ(P().state, PoetState::Collecting);
     Step({key::X, key::Right});
     EXPECT_FLOAT_EQ(P().vx, 1.0f);
     for (int i = 0; i < 10; ++i) Step({key::X, key::Right});
     EXPECT_FLOAT_EQ(P().vx, 6.0f);
     Step({key::Right});
-    EXPECT_EQ(P().state, kPoetNormal);
+    EXPECT_EQ(P().state, PoetState::Normal);
     Step({key::Right});
     EXPECT_FLOAT_EQ(P().vx, 3.0f);
 }
@@ -108,21 +108,21 @@ TEST_F(PoetTest, CollectingDoublesAccelerationAndTopSpeed) {
 TEST_F(PoetTest, KnockbackDecaysInTwentyFramesThenInvincibleThenNormal) {
     OwnedList<Enemy> list;
     list.push_back(std::make_unique<Wanderer>(P().x - 5, P().y, 1024, 1024));  // straight along x
-    EXPECT_EQ(P().CheckContacts(list), kPoetKnockback);
+    EXPECT_EQ(P().CheckContacts(list), PoetState::Knockback);
     EXPECT_EQ(P().vitality, 9);
     EXPECT_FLOAT_EQ(P().vx, 10);
     int frames = 0;
-    while (P().state == kPoetKnockback) {
+    while (P().state == PoetState::Knockback) {
         Step();
         ++frames;
     }
     EXPECT_EQ(frames, 22) << "the state counter must pass the duration of 20";
     EXPECT_FLOAT_EQ(P().vx, 0);
-    EXPECT_EQ(P().state, kPoetInvincible);
-    EXPECT_EQ(P().CheckContacts(list), kPoetInvincible) << "no damage while invincible";
+    EXPECT_EQ(P().state, PoetState::Invincible);
+    EXPECT_EQ(P().CheckContacts(list), PoetState::Invincible) << "no damage while invincible";
     EXPECT_EQ(P().vitality, 9);
     for (int i = 0; i < 81; ++i) Step();
-    EXPECT_EQ(P().state, kPoetNormal);
+    EXPECT_EQ(P().state, PoetState::Normal);
 }
 
 TEST(PoetContactTest, OnlyOneVitalityLossPerFrame) {
@@ -134,12 +134,12 @@ TEST(PoetContactTest, OnlyOneVitalityLossPerFrame) {
         std::vector<float> enemies, shots;  // x offsets from the poet of each, in list order
         int vitality;
         float vx;  // knocked away from the one that hit
-        int state;
+        PoetState state;
     } cases[] = {
-        {"three enemies and a shot", {4, 4, 4}, {4}, 9, -10, kPoetKnockback},
-        {"two shots: the last one in the list hits", {}, {4, -4}, 9, 10, kPoetKnockback},
-        {"the last enemy hits, the shots come too late", {-4, 4}, {-4}, 9, -10, kPoetKnockback},
-        {"nothing touching", {40}, {-40}, 10, 0, kPoetNormal},
+        {"three enemies and a shot", {4, 4, 4}, {4}, 9, -10, PoetState::Knockback},
+        {"two shots: the last one in the list hits", {}, {4, -4}, 9, 10, PoetState::Knockback},
+        {"the last enemy hits, the shots come too late", {-4, 4}, {-4}, 9, -10, PoetState::Knockback},
+        {"nothing touching", {40}, {-40}, 10, 0, PoetState::Normal},
     };
     for (const auto& c : cases) {
         StageFixture fresh;
@@ -157,10 +157,11 @@ TEST(PoetContactTest, OnlyOneVitalityLossPerFrame) {
 TEST(PoetBarrierTest, BarrierTrade) {
     const struct {
         int barrier, enemyHp;
-        int barrierAfter, vitalityAfter, enemyHpAfter, enemyState;
+        int barrierAfter, vitalityAfter, enemyHpAfter;
+        EnemyState enemyState;
     } cases[] = {
-        {10, 3, 7, 10, 3, kEnemyDying},  // the barrier kills it and costs no vitality
-        {2, 3, 0, 9, 1, kEnemyHurt},     // the whole barrier hurts it; the poet still pays
+        {10, 3, 7, 10, 3, EnemyState::Dying},  // the barrier kills it and costs no vitality
+        {2, 3, 0, 9, 1, EnemyState::Hurt},   // the whole barrier hurts it; the poet still pays
     };
     for (const auto& c : cases) {
         StageFixture fresh;
@@ -173,7 +174,7 @@ TEST(PoetBarrierTest, BarrierTrade) {
         EXPECT_EQ(poet.barrier, c.barrierAfter) << c.barrier;
         EXPECT_EQ(poet.vitality, c.vitalityAfter) << c.barrier;
         EXPECT_EQ(list.back()->hitPoints, c.enemyHpAfter) << c.barrier;
-        EXPECT_EQ(list.back()->state, c.enemyState) << c.barrier;
+        EXPECT_TRUE(list.back()->Is(c.enemyState)) << c.barrier;
     }
 }
 
@@ -184,8 +185,8 @@ TEST_F(PoetTest, BarrierKillsGoOnToTheNextEnemy) {
     list.push_back(EnemyOnPoet(3));
     P().CheckContacts(list);
     EXPECT_EQ(P().barrier, 4);
-    EXPECT_EQ(list[0]->state, kEnemyDying);
-    EXPECT_EQ(list[1]->state, kEnemyDying);
+    EXPECT_TRUE(list[0]->Is(EnemyState::Dying));
+    EXPECT_TRUE(list[1]->Is(EnemyState::Dying));
     EXPECT_EQ(P().vitality, 10);
 }
 
@@ -193,12 +194,12 @@ TEST_F(PoetTest, FallsAtZeroVitalityAndLiesDownAfterFiftyFrames) {
     P().vitality = 1;
     OwnedList<Enemy> list;
     list.push_back(EnemyOnPoet());
-    EXPECT_EQ(P().CheckContacts(list), kPoetFalling);
+    EXPECT_EQ(P().CheckContacts(list), PoetState::Falling);
     EXPECT_EQ(P().vitality, 0);
     int frames = 0;
-    while (Step({key::Right}) == kPoetFalling) ++frames;
+    while (Step({key::Right}) == PoetState::Falling) ++frames;
     EXPECT_EQ(frames, 51) << "the counter must pass the duration of 50";
-    EXPECT_EQ(P().state, kPoetDown);
+    EXPECT_EQ(P().state, PoetState::Down);
     EXPECT_FLOAT_EQ(P().vx, 0) << "no steering while falling";
 }
 

@@ -95,7 +95,7 @@ TEST(StageSoundTest, EffectsOfEachAction) {
         {"a shot touches the poet",
          [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(516.0f, 512.0f, 1024.0f, 1024.0f)); },
          [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.shots); }, {kSeMAtacked}},
-        {"no sound while knocked back", [](SoundBench& b) { b.AddEnemy(3); b.s.poet->SetState(kPoetKnockback, 20); },
+        {"no sound while knocked back", [](SoundBench& b) { b.AddEnemy(3); b.s.poet->SetState(PoetState::Knockback, 20); },
          [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {}},
 
         // Notes: firing, and at most one hit sound a frame, chosen by the frame's first hit.

@@ -44,11 +44,17 @@ TEST_F(StageTest, AreasAreRowsOfOneTable) {
     const struct {
         int area;
         float size;
-        int required, bossKind, spawners;
+        int required;
+        EnemyKind bossKind;
+        int spawners;
         float firstX, firstY;
     } cases[] = {
-        {1, 1024, 50, 5, 4, 512, 30},   {2, 1024, 50, 6, 4, 512, 30},   {3, 1400, 50, 7, 4, 700, 30},
-        {4, 1600, 50, 8, 4, 800, 30},   {5, 1800, 100, 9, 4, 900, 30},  {6, 2048, 500, 14, 8, 30, 30},
+        {1, 1024, 50, EnemyKind::Chaser, 4, 512, 30},
+        {2, 1024, 50, EnemyKind::Sidestepper, 4, 512, 30},
+        {3, 1400, 50, EnemyKind::Charger, 4, 700, 30},
+        {4, 1600, 50, EnemyKind::BorderPatrol, 4, 800, 30},
+        {5, 1800, 100, EnemyKind::CentreSummoner, 4, 900, 30},
+        {6, 2048, 500, EnemyKind::FinalCreature, 8, 30, 30},
     };
     for (const auto& c : cases) {
         auto stage = Build(c.area);
@@ -66,13 +72,13 @@ TEST_F(StageTest, AreasAreRowsOfOneTable) {
     EXPECT_NEAR(s[2]->x, 692.67f, 0.01f);
     EXPECT_FLOAT_EQ(s[1]->y, 2048 - 30);
     EXPECT_FLOAT_EQ(s[7]->x, 2018);
-    EXPECT_EQ(s[1]->kinds, (std::vector<int>{2, 4}));
+    EXPECT_EQ(s[1]->kinds, (std::vector<EnemyKind>{EnemyKind::Dasher, EnemyKind::Darter}));
     EXPECT_EQ(f.app->currentBgm, 9);
 }
 
 TEST_F(StageTest, GateOpensAtTheRequirementAndTheBossComesAtTwiceIt) {
     auto stage = Build(1);
-    stage->enemyField.bossKind = 1;  // a kind the factory makes on this branch of the game
+    stage->enemyField.bossKind = EnemyKind::AxisWalker;  // a kind the factory makes on this branch of the game
     ToPlay(*stage);
     stage->enemyField.killCount = 49;
     Step(*stage);
@@ -106,7 +112,7 @@ TEST_F(StageTest, EnteringTheOpenGateClearsAndCreditsTheReward) {
     stage->poet.y = stage->gate.y;
     Step(*stage);
     ASSERT_EQ(stage->phase, StageScene::kClearText);
-    EXPECT_EQ(stage->poet.state, kPoetCleared);
+    EXPECT_EQ(stage->poet.state, PoetState::Cleared);
     Step(*stage);
     EXPECT_EQ(stage->poet.stars, 120);
     EXPECT_TRUE(stage->starField.rewardMode);
@@ -146,7 +152,7 @@ TEST_F(StageTest, AFallShowsTheDownResultAndCreditsNothing) {
     stage->poet.vitality = 1;
     stage->enemyField.enemies.push_back(std::make_unique<Wanderer>(stage->poet.x + 3, stage->poet.y, 1024.0f, 1024.0f));
     Step(*stage);
-    EXPECT_EQ(stage->poet.state, kPoetFalling);
+    EXPECT_EQ(stage->poet.state, PoetState::Falling);
     int frames = 0;
     while (stage->phase == StageScene::kPlay && frames < 100) {
         Step(*stage);

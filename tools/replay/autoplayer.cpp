@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int kStageClearText = 3;
-constexpr int kStageDown = 10;
-constexpr int kEndingTheEnd = 2;
 constexpr int kSavesEvery = 3;  // stages between saves
 
 TownProgress ReadProgress(const GameApp& app) {
@@ -114,11 +111,11 @@ void Autoplayer::Watch(const GameApp& app, int frame) {
             stageArea_ = stage->Area();
             ++stagesPlayed_;
         }
-        if (phase != lastPhase_ && phase == kStageClearText) {
+        if (phase != lastPhase_ && phase == StageScene::kClearText) {
             ++clears;
             ++areaClears_[stageArea_];
         }
-        if (phase != lastPhase_ && phase == kStageDown) {
+        if (phase != lastPhase_ && phase == StageScene::kDown) {
             ++downs;
             ++areaDowns_[stageArea_];
         }
@@ -153,7 +150,7 @@ PilotButtons Autoplayer::Decide(const GameApp& app) {
     PilotButtons b;
     if (std::strcmp(scene->KindName(), "ending") == 0) {
         // The staff roll plays to "THE END"; only then is OK pressed.
-        b.ok = scene->phase == kEndingTheEnd && !lastConfirm_.ok;
+        b.ok = scene->phase == EndingScene::kTheEnd && !lastConfirm_.ok;
     } else {
         // The title: OK skips the logo and, pressed again, starts the game.
         b.ok = !lastConfirm_.ok;

@@ -4,16 +4,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+#include "stage/stage_scene.h"
 
-// Stage phases and poet states as the stage shows them.
-constexpr int kPhasePlay = 2;
-constexpr int kPhaseClearResult = 4;
-constexpr int kPhaseDown = 10;
-constexpr int kPoetNormal = 0;
-constexpr int kPoetCollecting = 1;
-constexpr int kPoetKnockback = 2;
-constexpr int kPoetInvincible = 3;
+namespace {
 
 constexpr float kDiagonal = 0.70710678f;
 // Unit vectors of the eight facings, screen y downward.
@@ -72,7 +65,7 @@ void HoldFacing(int facing, PilotButtons& b) {
 
 PilotButtons StagePilot::Next(const StageView& v) {
     PilotButtons b;
-    if (v.phase == kPhaseClearResult || v.phase == kPhaseDown) {
+    if (v.phase == StageScene::kClearResult || v.phase == StageScene::kDown) {
         // A result waits for a button; a fresh press each time, since holding is not asked for.
         b.ok = !confirmedLast_;
         confirmedLast_ = b.ok;
@@ -80,9 +73,9 @@ PilotButtons StagePilot::Next(const StageView& v) {
         return b;
     }
     confirmedLast_ = false;
-    const bool steering = v.poetState == kPoetNormal || v.poetState == kPoetCollecting ||
-                          v.poetState == kPoetInvincible || v.poetState == kPoetKnockback;
-    if (v.phase != kPhasePlay || !steering) {
+    const bool steering = v.poetState == PoetState::Normal || v.poetState == PoetState::Collecting ||
+                          v.poetState == PoetState::Invincible || v.poetState == PoetState::Knockback;
+    if (v.phase != StageScene::kPlay || !steering) {
         performedLast_ = false;
         return b;
     }
@@ -146,7 +139,7 @@ PilotButtons StagePilot::Next(const StageView& v) {
 
     // Play at the target when it lies on a facing within reach: turn to it in the same frame.
     bool played = false;
-    if (target && !performedLast_ && v.poetState != kPoetCollecting) {
+    if (target && !performedLast_ && v.poetState != PoetState::Collecting) {
         const float dx = target->x - v.poetX, dy = target->y - v.poetY;
         const int f = NearestFacing(dx, dy);
         const float along = dx * kFacingX[f] + dy * kFacingY[f];

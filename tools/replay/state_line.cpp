@@ -99,6 +99,7 @@ std::string StateLine(int frame, GameApp* app) {
     s += std::string(",\"introPending\":") + Bool(app->introPending);
     s += std::string(",\"gameCleared\":") + Bool(app->gameCleared);
     s += std::string(",\"configMode\":") + Bool(app->configMode);
+    if (scene) s += std::string(",\"help\":") + Bool(scene->HelpShown());
     s += ",\"saveSlot\":" + std::to_string(app->saveSlot);
     const InputDevice& in = app->input;
     const std::vector<int> buttons = {in.performanceButton, in.starCollectionButton, in.okButton, in.cancelButton};

@@ -43,6 +43,7 @@ PresentResult DisplayListRenderer::Present() {
 
 bool DisplayListRenderer::Reset() {
     ++resetCount_;
+    if (resetResult_ && resetDropsTextures_) textures_.clear();
     return resetResult_;
 }
 

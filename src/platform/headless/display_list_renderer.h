@@ -26,6 +26,7 @@ public:
     using Renderer::CreateTexture;
     TextureId CreateTexture(Image&& image) override;
     void DestroyTexture(TextureId id) override;
+    bool HoldsTexture(TextureId id) const override { return textures_.count(id) != 0; }
 
     void Clear(Argb colour) override { pending_.clearColour = colour; }
     bool BeginFrame() override { return beginResult_; }
@@ -52,6 +53,8 @@ public:
     void SetDeviceState(DeviceState state) { deviceState_ = state; }
     void SetResetResult(bool ok) { resetResult_ = ok; }
     void SetBeginResult(bool ok) { beginResult_ = ok; }
+    // A successful reset takes every texture with it, as a display that keeps no copies does.
+    void SetResetDropsTextures(bool drops) { resetDropsTextures_ = drops; }
     int ResetCount() const { return resetCount_; }
 
 private:
@@ -66,6 +69,7 @@ private:
     DeviceState deviceState_ = DeviceState::Ok;
     bool resetResult_ = true;
     bool beginResult_ = true;
+    bool resetDropsTextures_ = false;
     int resetCount_ = 0;
 };
 

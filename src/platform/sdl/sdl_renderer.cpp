@@ -169,7 +169,7 @@ bool SdlRenderer::EnsureRenderer() {
 
 bool SdlRenderer::Upload(TextureEntry& entry) {
     if (entry.texture) return true;
-    if (!EnsureRenderer()) return false;
+    if (entry.pixels.rgba.empty() || !EnsureRenderer()) return false;
     const Uint32 format = entry.opaque ? windowFormat_ : alphaFormat_;
     if (format != SDL_PIXELFORMAT_UNKNOWN)
         entry.texture.reset(CreateConvertedTexture(renderer_.get(), entry.pixels, format));
@@ -177,7 +177,9 @@ bool SdlRenderer::Upload(TextureEntry& entry) {
         entry.texture.reset(CreateRgbaTexture(renderer_.get(), entry.pixels.width, entry.pixels.height,
                                               entry.pixels.rgba.data(), SDL_ScaleModeLinear));
     }
-    return entry.texture != nullptr;
+    if (!entry.texture) return false;
+    entry.pixels = Image{};
+    return true;
 }
 
 TextureId SdlRenderer::CreateTexture(Image&& image) {
@@ -186,6 +188,8 @@ TextureId SdlRenderer::CreateTexture(Image&& image) {
         return 0;
     }
     TextureEntry entry;
+    entry.width = image.width;
+    entry.height = image.height;
     entry.pixels = std::move(image);
     entry.opaque = Opaque(entry.pixels);
     // While a reset is owed the upload waits for the new renderer.
@@ -253,7 +257,6 @@ void SdlRenderer::DrawQuad(TextureId id, const RectI& source, const PointF corne
     auto found = textures_.find(id);
     if (found == textures_.end() || !Upload(found->second)) return;
     const TextureEntry& entry = found->second;
-    const Image& pixels = entry.pixels;
     if (onProcessor_ && entry.opaque && colour == 0xFFFFFFFFu && CopiesUnscaled(source, corners)) {
         // Blending a pixel that covers everything under it only costs time.
         batch_.Flush();
@@ -268,10 +271,10 @@ void SdlRenderer::DrawQuad(TextureId id, const RectI& source, const PointF corne
         return;
     }
     if (batching_) {
-        batch_.Add(found->second.texture.get(), source, corners, colour, pixels.width, pixels.height);
+        batch_.Add(entry.texture.get(), source, corners, colour, entry.width, entry.height);
     } else {
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-        DrawQuadGeometry(renderer_.get(), entry.texture.get(), source, corners, colour, pixels.width, pixels.height);
+        DrawQuadGeometry(renderer_.get(), entry.texture.get(), source, corners, colour, entry.width, entry.height);
     }
 }
 
@@ -335,6 +338,8 @@ DeviceState SdlRenderer::TestDevice() {
 bool SdlRenderer::Reset() {
     ReleaseDeviceObjects();
     if (!EnsureRenderer()) return false;
+    // Textures already uploaded went with the old renderer: their owners make them again.
+    std::erase_if(textures_, [](const auto& item) { return item.second.pixels.rgba.empty(); });
     for (auto& [id, entry] : textures_) {
         if (!Upload(entry)) return false;
     }

@@ -12,15 +12,15 @@ namespace platform {
 class SdlWindow;
 
 // Quads through SDL's 2D renderer on the game's window, the 1024 x 768 back buffer scaled to
-// the window with its shape kept. Every texture's pixels are kept so that a reset of the
-// display can rebuild the renderer and all textures behind the game's back. Consecutive quads
-// on one texture go to SDL as one geometry call.
+// the window with its shape kept. A texture's pixels are let go once SDL holds them, so every
+// picture is held once; a reset of the display rebuilds the renderer, and the textures it took
+// are made again by their owners. Consecutive quads on one texture go to SDL as one geometry call.
 //
 // A renderer that draws on the processor draws the frame at 1024 x 768 into a texture in the
 // window's pixel format and stretches it to the window once, at EndFrame: scaling every quad
 // as it is drawn cost most of the frame there. Pictures are held in the window's layout, and
-// one without a transparent pixel drawn untinted at its own size is copied without blending. A graphics card draws every quad
-// straight into the window.
+// one without a transparent pixel drawn untinted at its own size is copied without blending.
+// A graphics card draws every quad straight into the window.
 class SdlRenderer : public Renderer, public SdlEventSink, private QuadBatch::Sink {
 public:
     explicit SdlRenderer(SdlWindow& window) : window_(window) {}
@@ -31,6 +31,7 @@ public:
     using Renderer::CreateTexture;
     TextureId CreateTexture(Image&& image) override;
     void DestroyTexture(TextureId id) override;
+    bool HoldsTexture(TextureId id) const override { return textures_.count(id) != 0; }
 
     void Clear(Argb colour) override;
     bool BeginFrame() override;
@@ -53,7 +54,9 @@ public:
 
 private:
     struct TextureEntry {
-        Image pixels;
+        Image pixels;  // only until the texture is uploaded
+        int width = 0;
+        int height = 0;
         TexturePtr texture;
         bool opaque = false;  // no pixel with alpha below 255
     };

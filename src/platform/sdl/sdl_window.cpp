@@ -5,6 +5,7 @@
 
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/sdl_event_sink.h"
+#include "platform/sdl/window_fit.h"
 #include "platform/sdl/window_manager_check.h"
 
 namespace platform {
@@ -29,6 +30,24 @@ WindowEvent Translate(const SDL_Event& event) {
 std::string Variable(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+struct Frame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    // The system tells frames at all (X11 does, Wayland does not).
+    bool told = false;
+    bool Known() const { return top > 0 || left > 0 || bottom > 0 || right > 0; }
+};
+
+// The manager's frame around the window; nothing until the manager has framed it.
+Frame FrameOf(SDL_Window* window) {
+    Frame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
+    frame.told = true;
+    return frame;
 }
 
 bool IsFullScreenChord(const SDL_Event& event) {
@@ -101,6 +120,9 @@ WindowEvent SdlWindow::PollEvent() {
         pending_.pop_front();
         return event;
     }
+    // The frame comes with no event of its own: SDL takes it in while pumping, so each call
+    // looks whether it has come since.
+    FitOnceFramed();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         for (SdlEventSink* sink : sinks_) sink->OnEvent(event);
@@ -154,13 +176,43 @@ void SdlWindow::CoverDisplay() {
     SDL_SetWindowSize(window_.get(), display.w, display.h);
 }
 
+void SdlWindow::FitToDesktop() {
+    SDL_Window* window = window_.get();
+    const int index = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) return;
+    const Frame frame = FrameOf(window);
+    awaitingFrame_ = frame.told && !frame.Known();
+    const int roomWidth = usable.w - frame.left - frame.right;
+    const int roomHeight = usable.h - frame.top - frame.bottom;
+    const WindowSize size = FitPicture({width_, height_}, {roomWidth, roomHeight});
+    const int x = usable.x + frame.left + (roomWidth - size.width) / 2;
+    const int y = usable.y + frame.top + (roomHeight - size.height) / 2;
+    // SDL waits for the window to change on each request; one that changes nothing is not made.
+    int w = 0, h = 0, oldX = 0, oldY = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowPosition(window, &oldX, &oldY);
+    if (w != size.width || h != size.height) SDL_SetWindowSize(window, size.width, size.height);
+    if (oldX != x || oldY != y) SDL_SetWindowPosition(window, x, y);
+}
+
+void SdlWindow::FitOnceFramed() {
+    if (awaitingFrame_ && !fullScreen_ && window_ && FrameOf(window_.get()).Known()) FitToDesktop();
+}
+
 void SdlWindow::ToggleFullScreen() {
     if (!window_) return;
     if (fullScreen_) {
         if (managed_ && SDL_SetWindowFullscreen(window_.get(), 0) != 0) return;
         SDL_SetWindowBordered(window_.get(), SDL_TRUE);
-        SDL_SetWindowSize(window_.get(), width_, height_);
-        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        if (managed_) {
+            SDL_SetWindowResizable(window_.get(), SDL_TRUE);
+            FitToDesktop();
+        } else {
+            // Nobody frames, moves or resizes the window: it keeps the game's size.
+            SDL_SetWindowSize(window_.get(), width_, height_);
+            SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     } else {
         CoverDisplay();
         if (managed_ && SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;

@@ -12,8 +12,10 @@ namespace platform {
 class SdlEventSink;
 
 // The game's window: full screen on the desktop with the 1024 x 768 picture scaled to fit,
-// Alt+Enter switching to a window of the game's size and back. Full screen works with or
-// without a window manager.
+// Alt+Enter switching to a window and back. Full screen works with or without a window manager.
+// With one, the window is the largest of the picture's shape that fits the desktop's usable
+// area with its frame (the game's size where that fits) and the player may resize it; the
+// renderer keeps the picture's shape with bars. Without one it is the game's size.
 class SdlWindow : public Window {
 public:
     SdlWindow() = default;
@@ -46,12 +48,20 @@ private:
     void ToggleFullScreen();
     // Makes the window itself as large as its display, whatever a window manager would do.
     void CoverDisplay();
+    // Sizes and centres the window in its display's usable area, its frame included as far as
+    // it is known.
+    void FitToDesktop();
+    // The manager frames a window only after it is asked to: once the frame is known the
+    // window is fitted again.
+    void FitOnceFramed();
 
     bool videoReady_ = false;
     bool displayRefused_ = false;
     bool fullScreen_ = true;
     // A window manager answers requests for full screen (see window_manager_check.h).
     bool managed_ = true;
+    // Windowed, and the frame was not yet known (though it can be) when the window was fitted.
+    bool awaitingFrame_ = false;
     int width_ = 0;
     int height_ = 0;
     WindowPtr window_;

@@ -2,24 +2,24 @@
 
 #include "app/game_app.h"
 
-AxisWalker::AxisWalker(float px, float py, float width, float height) : Enemy(px, py, width, height, 1) {}
+AxisWalker::AxisWalker(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::AxisWalker) {}
 
-int AxisWalker::Update() {
-    int report = kReportNone;
-    if (state == 1) {
+EnemyReport AxisWalker::Update() {
+    EnemyReport report = EnemyReport::None;
+    if (Is(AxisWalkerState::Walking)) {
         if (stateCounter == 0) AxisTowardPoet(1.5f);
         const bool easing = stateCounter < 5 || stateDuration - stateCounter < 5;
         MoveBy(easing ? 0.5f : 1.5f);
-    } else if (state == 2 && stateCounter == 0) {
-        childKind = kKindSlowShot;
-        if (Instance->Rand() % 3 == 0) report = kReportSummon;
+    } else if (Is(AxisWalkerState::Pausing) && stateCounter == 0) {
+        childKind = EnemyKind::SlowShot;
+        if (Instance->Rand() % 3 == 0) report = EnemyReport::Summon;
     }
     return CommonEnd(report);
 }
 
 void AxisWalker::OnExpiry() {
-    if (state == 1)
-        SetState(2, 10);
+    if (Is(AxisWalkerState::Walking))
+        SetState(AxisWalkerState::Pausing, 10);
     else
-        SetState(1, 50);
+        SetState(AxisWalkerState::Walking, 50);
 }

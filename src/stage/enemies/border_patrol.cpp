@@ -6,13 +6,13 @@ namespace {
 constexpr int kInset = 50;
 }  // namespace
 
-BorderPatrol::BorderPatrol(float px, float py, float width, float height) : Enemy(px, py, width, height, 8) {
+BorderPatrol::BorderPatrol(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::BorderPatrol) {
     hx = -1;
     hy = 0;
 }
 
-int BorderPatrol::Update() {
-    if (state == 1) {
+EnemyReport BorderPatrol::Update() {
+    if (Is(BorderPatrolState::Patrolling)) {
         MoveBy(3.0f);
         const int xi = static_cast<int>(std::trunc(x)), yi = static_cast<int>(std::trunc(y));
         const int w = static_cast<int>(std::trunc(areaWidth)), h = static_cast<int>(std::trunc(areaHeight));
@@ -35,10 +35,10 @@ int BorderPatrol::Update() {
             hy = -1;
         }
     }
-    int report = kReportNone;
+    EnemyReport report = EnemyReport::None;
     if (stateCounter % 100 == 0 || stateCounter % 150 == 0) {
-        childKind = 3;
-        report = kReportSummon;
+        childKind = EnemyKind::FanShooter;
+        report = EnemyReport::Summon;
     }
     return CommonEnd(report);
 }

@@ -5,7 +5,9 @@
 namespace {
 
 // What a summon brings, picked by rand() mod 7.
-constexpr int kChildren[7] = {4, 2, 3, 0, 1, kKindSlowShot, kKindShotFan};
+constexpr EnemyKind kChildren[7] = {EnemyKind::Darter,     EnemyKind::Dasher,   EnemyKind::FanShooter,
+                                    EnemyKind::Wanderer,   EnemyKind::AxisWalker, EnemyKind::SlowShot,
+                                    EnemyKind::ShotFan};
 
 bool SummonBeat(int counter) {
     for (const int beat : {100, 101, 102, 103, 104, 150, 250})
@@ -18,10 +20,10 @@ bool Settled(float d) { return d >= -0.001f && d <= 0.001f; }
 }  // namespace
 
 CentreSummoner::CentreSummoner(float px, float py, float width, float height)
-    : Enemy(px, py, width, height, 9), homeX(width * 0.5f), homeY(height * 0.5f) {}
+    : Enemy(px, py, width, height, EnemyKind::CentreSummoner), homeX(width * 0.5f), homeY(height * 0.5f) {}
 
-int CentreSummoner::Update() {
-    if (state == 1 && !(Settled(x - homeX) && Settled(y - homeY))) {
+EnemyReport CentreSummoner::Update() {
+    if (Is(CentreSummonerState::Summoning) && !(Settled(x - homeX) && Settled(y - homeY))) {
         platform::PointF d{hx, hy};
         if (UnitToward({x, y}, {homeX, homeY}, d)) {
             hx = d.x;
@@ -29,19 +31,19 @@ int CentreSummoner::Update() {
         }
         MoveBy(1.0f);
     }
-    int report = kReportNone;
+    EnemyReport report = EnemyReport::None;
     if (SummonBeat(stateCounter)) {
         childKind = kChildren[Instance->Rand() % 7];
-        report = kReportSummon;
+        report = EnemyReport::Summon;
     }
     return CommonEnd(report);
 }
 
 void CentreSummoner::OnExpiry() {
     // After Hurt the summoning beat goes on where it was; the short duration of Hurt stays, so
-    // state 1 keeps running past it, as it does after its first thousand frames.
-    if (state == kEnemyHurt) {
-        state = 1;
+    // Summoning keeps running past it, as it does after its first thousand frames.
+    if (Is(EnemyState::Hurt)) {
+        SwitchState(CentreSummonerState::Summoning);
         stateCounter = savedCounter;
     }
 }

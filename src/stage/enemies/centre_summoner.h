@@ -1,12 +1,14 @@
 #pragma once
 #include "stage/enemies/enemy.h"
 
+enum class CentreSummonerState : int { Summoning = 1 };
+
 // Kind 9 (the fifth area's boss): settles at the middle of the stage and summons creatures and
 // shots picked at random, on an uneven beat.
 class CentreSummoner : public Enemy {
 public:
     CentreSummoner(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
     float homeX;
     float homeY;

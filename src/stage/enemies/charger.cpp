@@ -7,16 +7,14 @@ namespace {
 constexpr float kDegree = 0.017453292519943295f;
 constexpr float kChargeSpeed = 6.0f;
 
-enum ChargerState : int { kCharge = 1, kFastShots = 2, kBursts = 3, kReinforce = 4, kUnused = 5 };
-
 }  // namespace
 
-Charger::Charger(float px, float py, float width, float height) : Enemy(px, py, width, height, 7) {}
+Charger::Charger(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Charger) {}
 
-int Charger::Update() {
-    int report = kReportNone;
-    switch (state) {
-        case kCharge:
+EnemyReport Charger::Update() {
+    EnemyReport report = EnemyReport::None;
+    switch (StateAs<ChargerState>()) {
+        case ChargerState::Charging:
             if (stateCounter == 51 && CurrentPoet) {
                 // On the poet's very spot there is no direction: the old heading stays.
                 platform::PointF d;
@@ -32,23 +30,23 @@ int Charger::Update() {
                 if (y <= -0.001f) { y = 0; wall = true; }
                 if (x >= areaWidth + 0.001f) { x = areaWidth; wall = true; }
                 if (y >= areaHeight + 0.001f) { y = areaHeight; wall = true; }
-                if (wall) SetState(kFastShots, 220);
+                if (wall) SetState(ChargerState::FastShots, 220);
             }
             break;
-        case kFastShots:
+        case ChargerState::FastShots:
             if (stateCounter % 40 == 0) {
-                childKind = kKindFastShot;
-                report = kReportSummon;
+                childKind = EnemyKind::FastShot;
+                report = EnemyReport::Summon;
             }
             break;
-        case kBursts:
+        case ChargerState::Bursts:
             if (stateCounter % 30 == 0) {
-                childKind = kKindShotBurst;
-                report = kReportSummon;
+                childKind = EnemyKind::ShotBurst;
+                report = EnemyReport::Summon;
             }
             break;
-        case kReinforce:
-            if (stateCounter % 225 == 0) report = kReportReinforcements;
+        case ChargerState::Reinforcing:
+            if (stateCounter % 225 == 0) report = EnemyReport::Reinforcements;
             break;
         default:
             break;
@@ -57,18 +55,17 @@ int Charger::Update() {
 }
 
 void Charger::OnExpiry() {
-    switch (state) {
-        case kCharge: SetState(kFastShots, 220); break;
-        case kFastShots: SetState(kBursts, 100); break;
-        case kBursts: SetState(kReinforce, 300); break;
-        case kEnemyHurt: EndHurt(); break;
-        default: SetState(kCharge, 200); break;
+    switch (StateAs<ChargerState>()) {
+        case ChargerState::Charging: SetState(ChargerState::FastShots, 220); break;
+        case ChargerState::FastShots: SetState(ChargerState::Bursts, 100); break;
+        case ChargerState::Bursts: SetState(ChargerState::Reinforcing, 300); break;
+        default:
+            if (Is(EnemyState::Hurt))
+                EndHurt();
+            else
+                SetState(ChargerState::Charging, 200);
+            break;
     }
-}
-
-int Charger::GetState() const {
-    if (state == kBursts || state == kUnused || recoveryTimer > 0) return kEnemyRecovering;
-    return state;
 }
 
 platform::Argb Charger::NormalColour() const {
@@ -78,9 +75,9 @@ platform::Argb Charger::NormalColour() const {
 
 EnemyLook Charger::Look() const {
     EnemyLook look = Enemy::Look();
-    if (state == kReinforce) look.cell = sheetRow * 4 + (stateCounter / 3) % 3;
-    if (state == kCharge)
+    if (Is(ChargerState::Reinforcing)) look.cell = sheetRow * 4 + (stateCounter / 3) % 3;
+    if (Is(ChargerState::Charging))
         look.colour = (stateCounter / 5) % 2 != 0 ? MakeArgb(0xFF, 0xFF, 0xFF, 0) : MakeArgb(0xFF, 0, 0xFF, 0xFF);
-    if (state == kFastShots) look.rotation = static_cast<float>(stateCounter) * 30.0f * kDegree;
+    if (Is(ChargerState::FastShots)) look.rotation = static_cast<float>(stateCounter) * 30.0f * kDegree;
     return look;
 }

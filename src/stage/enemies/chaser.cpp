@@ -5,16 +5,11 @@
 #include "app/game_app.h"
 #include "stage/poet.h"
 
-namespace {
-constexpr int kSummonSmall = 6;   // summons kind 0 every 10 frames
-constexpr int kSummonWalker = 7;  // summons kind 1 every 10 frames
-}  // namespace
+Chaser::Chaser(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Chaser) {}
 
-Chaser::Chaser(float px, float py, float width, float height) : Enemy(px, py, width, height, 5) {}
-
-int Chaser::Update() {
-    int report = kReportNone;
-    if (state >= 1 && state <= 5) {
+EnemyReport Chaser::Update() {
+    EnemyReport report = EnemyReport::None;
+    if (Chasing()) {
         if (CurrentPoet) {
             const platform::PointF p = CurrentPoet->GetPosition();
             const float dx = p.x - x, dy = p.y - y;
@@ -31,30 +26,39 @@ int Chaser::Update() {
             }
         }
         MoveBy(1.5f);
-    } else if ((state == kSummonSmall || state == kSummonWalker) && stateCounter % 10 == 0) {
-        childKind = state == kSummonSmall ? 0 : 1;
-        report = kReportSummon;
+    } else if (Summoning() && stateCounter % 10 == 0) {
+        childKind = Is(ChaserState::SummoningWanderers) ? EnemyKind::Wanderer : EnemyKind::AxisWalker;
+        report = EnemyReport::Summon;
     }
     return CommonEnd(report);
 }
 
 void Chaser::OnExpiry() {
-    if (state >= 1 && state <= 4) {
-        // The counter stays past the duration, so states 2, 3 and 4 last one update each.
-        ++state;
-    } else if (state == 5) {
-        SetState(Instance->Rand() % 2 != 0 ? kSummonSmall : kSummonWalker, 100);
-    } else if (state == kEnemyHurt) {
-        EndHurt();
-    } else {
-        SetState(1, 100);
+    // The counter stays past the duration, so steps 2, 3 and 4 last one update each.
+    switch (StateAs<ChaserState>()) {
+        case ChaserState::Chasing: SwitchState(ChaserState::ChasingStep2); break;
+        case ChaserState::ChasingStep2: SwitchState(ChaserState::ChasingStep3); break;
+        case ChaserState::ChasingStep3: SwitchState(ChaserState::ChasingStep4); break;
+        case ChaserState::ChasingStep4: SwitchState(ChaserState::ChasingStep5); break;
+        case ChaserState::ChasingStep5:
+            SetState(Instance->Rand() % 2 != 0 ? ChaserState::SummoningWanderers : ChaserState::SummoningWalkers, 100);
+            break;
+        default:
+            if (Is(EnemyState::Hurt))
+                EndHurt();
+            else
+                SetState(ChaserState::Chasing, 100);
+            break;
     }
 }
 
-int Chaser::GetState() const {
-    if (state == kSummonSmall || state == kSummonWalker) return kEnemyRecovering;
-    return state;
+bool Chaser::Chasing() const {
+    return Is(ChaserState::Chasing) || Is(ChaserState::ChasingStep2) || Is(ChaserState::ChasingStep3) ||
+           Is(ChaserState::ChasingStep4) || Is(ChaserState::ChasingStep5);
 }
+
+// Notes pass through it while it summons, and only then: its recovery timer is never consulted.
+bool Chaser::Summoning() const { return Is(ChaserState::SummoningWanderers) || Is(ChaserState::SummoningWalkers); }
 
 platform::Argb Chaser::NormalColour() const {
     const int h = HealthLevel();
@@ -63,7 +67,7 @@ platform::Argb Chaser::NormalColour() const {
 
 EnemyLook Chaser::Look() const {
     EnemyLook look = Enemy::Look();
-    if (state == kSummonSmall || state == kSummonWalker)
+    if (Summoning())
         look.colour = (stateCounter / 10) % 2 != 0 ? MakeArgb(0xFF, 0xFF, 0, 0) : MakeArgb(0xFF, 0, 0xFF, 0);
     return look;
 }

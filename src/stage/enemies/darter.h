@@ -1,12 +1,14 @@
 #pragma once
 #include "stage/enemies/enemy.h"
 
+enum class DarterState : int { Darting = 1, Firing = 2 };
+
 // Kind 4: darts fast along an axis toward the poet, sometimes stops to fire one fast shot, and
 // leaves the stage when it reaches an edge. It re-aims five times at most, then flies straight.
 class Darter : public Enemy {
 public:
     Darter(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
     platform::Argb tint;
     int aimCount = 0;

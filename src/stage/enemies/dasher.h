@@ -1,12 +1,14 @@
 #pragma once
 #include "stage/enemies/enemy.h"
 
+enum class DasherState : int { Dashing = 1, Spinning = 2, Aiming = 3 };
+
 // Kind 2: dashes at the poet, easing in and out; a wall stops the dash with a spin on the spot,
 // after which it aims again and dashes on.
 class Dasher : public Enemy {
 public:
     Dasher(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
 protected:
     void OnExpiry() override;

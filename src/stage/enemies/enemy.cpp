@@ -11,26 +11,24 @@ namespace {
 constexpr float kDegree = 0.017453292519943295f;
 }  // namespace
 
-Enemy::Enemy(float px, float py, float width, float height, int kind)
+Enemy::Enemy(float px, float py, float width, float height, EnemyKind kind)
     : GameObject(px, py),
       numbers(KindNumbers(kind)),
       kind_(kind) {
     areaWidth = width;
     areaHeight = height;
     sheetRow = numbers.sheetRow;
-    state = numbers.firstState;
+    state_ = numbers.firstState;
     stateDuration = numbers.firstDuration;
     hitPoints = maxHitPoints = numbers.hitPoints;
     starValue = numbers.starValue;
 }
 
-void Enemy::SetState(int newState, int duration) {
-    state = newState;
+void Enemy::EnterState(int number, int duration) {
+    state_ = number;
     stateDuration = duration;
     stateCounter = 0;
 }
-
-int Enemy::GetState() const { return recoveryTimer > 0 ? kEnemyRecovering : state; }
 
 int Enemy::TakeDamage(int amount) {
     hitPoints -= amount;
@@ -43,34 +41,34 @@ int Enemy::TakeDamage(int amount) {
 
 void Enemy::Kill(bool killedByPlayer) {
     byPlayer = killedByPlayer;
-    SetState(kEnemyDying, 10);
+    SetState(EnemyState::Dying, 10);
 }
 
 void Enemy::OnHurt() {
-    if (state != kEnemyHurt) {
-        savedState = state;
+    if (!Is(EnemyState::Hurt)) {
+        savedState = state_;
         savedDuration = stateDuration;
         savedCounter = std::max(stateCounter, 0);
     }
-    SetState(kEnemyHurt, bossMark ? 0 : 3);
+    SetState(EnemyState::Hurt, bossMark ? 0 : 3);
 }
 
 void Enemy::EndHurt() {
-    state = savedState;
+    state_ = savedState;
     stateCounter = savedCounter;
     stateDuration = savedDuration;
     recoveryTimer = 5;
 }
 
-int Enemy::DeathReport() const {
-    if (numbers.honoursBossMark && bossMark) return kReportBossDefeated;
-    return byPlayer ? kReportDestroyed : kReportVanished;
+EnemyReport Enemy::DeathReport() const {
+    if (numbers.honoursBossMark && bossMark) return EnemyReport::BossDefeated;
+    return byPlayer ? EnemyReport::Destroyed : EnemyReport::Vanished;
 }
 
-int Enemy::CommonEnd(int report) {
+EnemyReport Enemy::CommonEnd(EnemyReport report) {
     ++stateCounter;
     if (stateCounter > stateDuration) {
-        if (state == kEnemyDying) return DeathReport();
+        if (Is(EnemyState::Dying)) return DeathReport();
         OnExpiry();
     }
     if (recoveryTimer > 0) --recoveryTimer;
@@ -120,7 +118,7 @@ ScreenRect Enemy::HitRect() const { return SquareAround(ToScreen(), static_cast<
 EnemyLook Enemy::Look() const {
     EnemyLook look;
     look.cell = sheetRow * 4 + (stateCounter / 10) % 3;
-    if (state == kEnemyHurt)
+    if (Is(EnemyState::Hurt))
         look.colour = stateCounter % 2 != 0 ? MakeArgb(numbers.hurtAlpha, 0xFF, 0x96, 0x96)
                                             : MakeArgb(numbers.hurtAlpha, 0x96, 0x96, 0xFF);
     else
@@ -132,7 +130,7 @@ EnemyLook Enemy::Look() const {
 void Enemy::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
     EnemyLook look = Look();
     if (fade) look.colour = GreyArgb(numbers.fadeAlpha, *fade);
-    if (state == kEnemyDying && numbers.shrinksWhenDying && stateDuration > 0) {
+    if (Is(EnemyState::Dying) && numbers.shrinksWhenDying && stateDuration > 0) {
         look.scale = 1.0f - static_cast<float>(stateCounter) / static_cast<float>(stateDuration);
         look.rotation = static_cast<float>(stateCounter) * 30.0f * kDegree;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <type_traits>
+
 #include "stage/enemies/enemy_kinds.h"
 #include "stage/game_object.h"
 
@@ -6,19 +8,24 @@ class Sprite;
 class Texture;
 
 // What an enemy's Update asks of its field.
-enum EnemyReport : int {
-    kReportNone = 0,
-    kReportSummon = 13,          // create childKind at the enemy's position
-    kReportReinforcements = 14,  // every spawner spawns once
-    kReportBossDefeated = 15,
-    kReportDestroyed = 17,       // killed by the player: stars, count, maybe an item
-    kReportVanished = 18,        // removed without reward
+enum class EnemyReport : int {
+    None = 0,
+    Summon = 13,          // create childKind at the enemy's position
+    Reinforcements = 14,  // every spawner spawns once
+    BossDefeated = 15,
+    Destroyed = 17,       // killed by the player: stars, count, maybe an item
+    Vanished = 18,        // removed without reward
 };
 
-// State numbers every kind shares; 1..7 are each kind's own.
-constexpr int kEnemyHurt = 11;
-constexpr int kEnemyRecovering = 12;
-constexpr int kEnemyDying = 16;
+// The states the base runs for every kind; each kind names its own states (numbered from 1) in
+// an enum class of its own. The numbers are the ones the replay shows.
+enum class EnemyState : int {
+    Hurt = 11,
+    Dying = 16,
+};
+
+// What the replay shows as the state of a creature that notes pass through (see ShownState).
+constexpr int kShownRecovering = 12;
 
 // How an enemy looks this frame, before fading and the dying shrink.
 struct EnemyLook {
@@ -34,14 +41,32 @@ struct EnemyLook {
 class Enemy : public GameObject {
 public:
     // Takes sheet row, hit points, stars and first state from the kind table.
-    Enemy(float px, float py, float width, float height, int kind);
+    Enemy(float px, float py, float width, float height, EnemyKind kind);
 
-    int Update() override = 0;
+    // One frame of the kind's rules; what the field is to do about it.
+    virtual EnemyReport Update() = 0;
     virtual void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
     ScreenRect HitRect() const override;
-    virtual void SetState(int newState, int duration);
-    // 12 while recovering, else the state.
-    virtual int GetState() const;
+    // Enters a state of the base or of the kind, its counter from zero.
+    template <class State>
+        requires std::is_enum_v<State>
+    void SetState(State s, int duration) {
+        EnterState(static_cast<int>(s), duration);
+    }
+    template <class State>
+        requires std::is_enum_v<State>
+    bool Is(State s) const {
+        return state_ == static_cast<int>(s);
+    }
+    // The number of the state it is in, as the replay counts states.
+    int StateNumber() const { return state_; }
+    // The state the replay shows: kShownRecovering while notes pass through it, else its own.
+    int ShownState() const { return NotesPassThrough() ? kShownRecovering : state_; }
+    // Still in the game: not dying, or dying while notes still pass through it (such a creature
+    // still touches the poet, shows on the screen and is killed again by a fallen boss).
+    bool IsAlive() const { return NotesPassThrough() || !Is(EnemyState::Dying); }
+    // Notes can hurt it: neither hurt, recovering nor dying.
+    bool CanBeHit() const { return !NotesPassThrough() && !Is(EnemyState::Hurt) && !Is(EnemyState::Dying); }
     // Returns the hit points left: zero or below means killed by the player.
     virtual int TakeDamage(int amount);
     virtual int AttackPower() const { return numbers.attackPower; }
@@ -54,15 +79,14 @@ public:
 
     // trunc(hitPoints * 255 / maxHitPoints) within 0..255.
     int HealthLevel() const;
-    int Kind() const { return kind_; }
+    EnemyKind Kind() const { return kind_; }
 
-    int childKind = 0;
+    EnemyKind childKind = EnemyKind::Wanderer;
     bool bossMark = false;
     float areaWidth;
     float areaHeight;
     int sheetRow;
-    int state;
-    int savedState = 0;
+    int savedState = 0;  // the number of the state Hurt interrupted
     int stateCounter = 0;
     int stateDuration;
     int savedCounter = 0;
@@ -79,11 +103,25 @@ public:
 protected:
     // The shared end of Update: count the frame; at the end of Dying give the death report,
     // at the end of any other state apply OnExpiry; count the recovery down; return report.
-    int CommonEnd(int report);
+    EnemyReport CommonEnd(EnemyReport report);
     // The kind's transition when a state other than Dying runs out.
     virtual void OnExpiry() {}
+    // True while notes pass through it: the few frames of recovery after Hurt, for most kinds.
+    virtual bool NotesPassThrough() const { return recoveryTimer > 0; }
+    // The state as the kind's own enum class.
+    template <class State>
+        requires std::is_enum_v<State>
+    State StateAs() const {
+        return static_cast<State>(state_);
+    }
+    // Moves on to another state, keeping its counter and duration.
+    template <class State>
+        requires std::is_enum_v<State>
+    void SwitchState(State s) {
+        state_ = static_cast<int>(s);
+    }
     // BossDefeated (kinds that honour the mark, when marked), else Destroyed or Vanished.
-    int DeathReport() const;
+    EnemyReport DeathReport() const;
 
     // Heading = unit vector toward the poet; kept as it was when there is no direction.
     void AimAtPoet();
@@ -99,5 +137,8 @@ protected:
     bool NearEdge(int margin) const;
 
 private:
-    int kind_;
+    void EnterState(int number, int duration);
+
+    int state_;
+    EnemyKind kind_;
 };

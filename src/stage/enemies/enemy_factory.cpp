@@ -13,31 +13,31 @@
 #include "stage/enemies/sidestepper.h"
 #include "stage/enemies/wanderer.h"
 
-std::unique_ptr<Enemy> CreateEnemy(int kind, float x, float y, float width, float height) {
+std::unique_ptr<Enemy> CreateEnemy(EnemyKind kind, float x, float y, float width, float height) {
     switch (kind) {
-        case 0:
+        case EnemyKind::Wanderer:
             return std::make_unique<Wanderer>(x, y, width, height);
-        case 1:
+        case EnemyKind::AxisWalker:
             return std::make_unique<AxisWalker>(x, y, width, height);
-        case 2:
+        case EnemyKind::Dasher:
             return std::make_unique<Dasher>(x, y, width, height);
-        case 3:
+        case EnemyKind::FanShooter:
             return std::make_unique<FanShooter>(x, y, width, height);
-        case 4:
+        case EnemyKind::Darter:
             return std::make_unique<Darter>(x, y, width, height);
-        case 5:
+        case EnemyKind::Chaser:
             return std::make_unique<Chaser>(x, y, width, height);
-        case 6:
+        case EnemyKind::Sidestepper:
             return std::make_unique<Sidestepper>(x, y, width, height);
-        case 7:
+        case EnemyKind::Charger:
             return std::make_unique<Charger>(x, y, width, height);
-        case 8:
+        case EnemyKind::BorderPatrol:
             return std::make_unique<BorderPatrol>(x, y, width, height);
-        case 9:
+        case EnemyKind::CentreSummoner:
             return std::make_unique<CentreSummoner>(x, y, width, height);
-        case kKindSlowShot:
+        case EnemyKind::SlowShot:
             return std::make_unique<SlowShot>(x, y, width, height);
-        case kKindFinalBoss:
+        case EnemyKind::FinalCreature:
             return std::make_unique<FinalCreature>(x, y, width, height);
         default:
             return nullptr;

@@ -4,5 +4,5 @@
 #include "stage/enemies/enemy.h"
 
 // Builds an enemy of kind at (x, y) in a stage of width x height; nothing for kinds without an
-// object (the pattern codes 11..13 and unknown kinds).
-std::unique_ptr<Enemy> CreateEnemy(int kind, float x, float y, float width, float height);
+// object (the pattern codes ShotFan, ShotBurst and FastShot, and unknown kinds).
+std::unique_ptr<Enemy> CreateEnemy(EnemyKind kind, float x, float y, float width, float height);

@@ -1,25 +1,36 @@
 #pragma once
 
-// Enemy kind codes. 0..9 and 14 are creatures, 10 the slow aimed shot; as summon codes 11 and 12
-// are shot patterns (no object of their own) and 13 builds the fast shot.
-enum EnemyKind : int {
-    kKindSlowShot = 10,
-    kKindShotFan = 11,
-    kKindShotBurst = 12,
-    kKindFastShot = 13,
-    kKindFinalBoss = 14,
-    kEnemyKindCount = 15,
+// The enemy kinds. Wanderer .. FinalCreature and the two shots are objects; as summon codes
+// ShotFan and ShotBurst are shot patterns (no object of their own) and FastShot builds the fast
+// shot. The numbers are the kind codes the replay shows.
+enum class EnemyKind : int {
+    Wanderer = 0,
+    AxisWalker = 1,
+    Dasher = 2,
+    FanShooter = 3,
+    Darter = 4,
+    Chaser = 5,  // the boss of area 1; 6..9 are the bosses of areas 2..5
+    Sidestepper = 6,
+    Charger = 7,
+    BorderPatrol = 8,
+    CentreSummoner = 9,
+    SlowShot = 10,
+    ShotFan = 11,
+    ShotBurst = 12,
+    FastShot = 13,
+    FinalCreature = 14,
 };
+constexpr int kEnemyKindCount = 15;
 
 // The construction numbers of one kind: its row of the enemy sheet, hit points, stars dropped,
 // first state, contact damage, collision half-size, draw scale and the alphas of its hurt and
 // faded pictures.
 struct EnemyKindNumbers {
-    bool isObject;       // false for the pattern codes 11 and 12
+    bool isObject;       // false for the pattern codes ShotFan and ShotBurst
     int sheetRow;
     int hitPoints;
     int starValue;
-    int firstState;
+    int firstState;      // the number of its first state: a creature's 1, a shot's Flying
     int firstDuration;   // -1: never runs out
     int durationSpread;  // the first duration gets rand() mod spread on top (0: none)
     int attackPower;
@@ -31,5 +42,5 @@ struct EnemyKindNumbers {
     bool shrinksWhenDying;  // the shared dying picture: shrinking and spinning
 };
 
-// The row of kind (0..14); kinds outside the table get the row of kind 0.
-const EnemyKindNumbers& KindNumbers(int kind);
+// The row of kind; kinds outside the table get the row of the wanderer.
+const EnemyKindNumbers& KindNumbers(EnemyKind kind);

@@ -1,23 +1,23 @@
 #include "stage/enemies/fan_shooter.h"
 
-FanShooter::FanShooter(float px, float py, float width, float height) : Enemy(px, py, width, height, 3) {}
+FanShooter::FanShooter(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::FanShooter) {}
 
-int FanShooter::Update() {
-    int report = kReportNone;
-    if (state == 1) {
+EnemyReport FanShooter::Update() {
+    EnemyReport report = EnemyReport::None;
+    if (Is(FanShooterState::Approaching)) {
         if (stateCounter == 0) AimAtPoet();
         const float speed = stateCounter < 50 ? 2.0f : stateCounter < 80 ? 1.5f : stateCounter < 95 ? 1.0f : 0.5f;
         MoveBy(speed);
-    } else if (state == 2 && stateCounter == 0) {
-        childKind = kKindShotFan;
-        report = kReportSummon;
+    } else if (Is(FanShooterState::Firing) && stateCounter == 0) {
+        childKind = EnemyKind::ShotFan;
+        report = EnemyReport::Summon;
     }
     return CommonEnd(report);
 }
 
 void FanShooter::OnExpiry() {
-    if (state == 1)
-        SetState(2, 100);
+    if (Is(FanShooterState::Approaching))
+        SetState(FanShooterState::Firing, 100);
     else
-        SetState(1, 200);
+        SetState(FanShooterState::Approaching, 200);
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "stage/enemies/enemy.h"
 
+enum class FanShooterState : int { Approaching = 1, Firing = 2 };
+
 // Kind 3: approaches the poet ever more slowly, then stops and fires a fan of three slow shots.
 class FanShooter : public Enemy {
 public:
     FanShooter(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
 protected:
     void OnExpiry() override;

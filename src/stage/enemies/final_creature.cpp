@@ -14,7 +14,7 @@ constexpr int kDyingFrames = 100;
 }  // namespace
 
 FinalCreature::FinalCreature(float /*px*/, float /*py*/, float width, float height)
-    : Enemy(width * 0.5f, height * 0.5f, width, height, kKindFinalBoss) {}
+    : Enemy(width * 0.5f, height * 0.5f, width, height, EnemyKind::FinalCreature) {}
 
 FinalCreature::~FinalCreature() {
     if (!defeatedByPoet || !Instance) return;
@@ -22,27 +22,27 @@ FinalCreature::~FinalCreature() {
     Instance->gameCleared = true;
 }
 
-int FinalCreature::Update() {
+EnemyReport FinalCreature::Update() {
     if (hurtFlash > 0) --hurtFlash;
     ++stateCounter;
-    if (stateCounter <= stateDuration) return kReportNone;
-    if (state == kEnemyDying) return DeathReport();
-    if (state == kEnemyHurt)
+    if (stateCounter <= stateDuration) return EnemyReport::None;
+    if (Is(EnemyState::Dying)) return DeathReport();
+    if (Is(EnemyState::Hurt))
         EndHurt();
     else
-        SetState(1, kCycle);
-    return kReportNone;
+        SetState(FinalCreatureState::Pulsing, kCycle);
+    return EnemyReport::None;
 }
 
 void FinalCreature::Kill(bool killedByPlayer) {
     byPlayer = killedByPlayer;
     if (killedByPlayer) defeatedByPoet = true;
-    SetState(kEnemyDying, kDyingFrames);
+    SetState(EnemyState::Dying, kDyingFrames);
 }
 
 void FinalCreature::OnHurt() {
     Enemy::OnHurt();
-    SetState(kEnemyHurt, 1);
+    SetState(EnemyState::Hurt, 1);
     hurtFlash = kFlashFrames;
 }
 
@@ -57,7 +57,7 @@ EnemyLook FinalCreature::Look() const {
     const int green = std::clamp(static_cast<int>(std::trunc(static_cast<float>(hurtFlash) * 7.96875f)), 0, 255);
     int alpha = 255;
     look.scale = numbers.drawScale;
-    if (state == kEnemyDying && stateDuration > 0) {
+    if (Is(EnemyState::Dying) && stateDuration > 0) {
         const float t = static_cast<float>(stateCounter);
         alpha = std::clamp(static_cast<int>(std::trunc(255.0f - t * (255.0f / static_cast<float>(stateDuration)))), 0, 255);
         look.scale = 2.0f + t * (4.0f / static_cast<float>(stateDuration));

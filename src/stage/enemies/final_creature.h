@@ -1,6 +1,8 @@
 #pragma once
 #include "stage/enemies/enemy.h"
 
+enum class FinalCreatureState : int { Pulsing = 1 };
+
 // Kind 14, the creature of the sixth area: a large pulsing target fixed in the middle of the
 // stage that neither moves nor attacks. Its defeat by the poet (notes or barrier) stops the
 // tune and clears the game when it is removed; any other removal (the poet leaving through the
@@ -12,8 +14,7 @@ public:
     FinalCreature(float px, float py, float width, float height);
     ~FinalCreature() override;
 
-    int Update() override;
-    int GetState() const override { return state; }
+    EnemyReport Update() override;
     void Kill(bool killedByPlayer) override;
     void OnHurt() override;
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const override;
@@ -24,5 +25,7 @@ public:
     bool defeatedByPoet = false;
 
 protected:
+    // Hit again as soon as Hurt ends: its recovery timer is never counted down.
+    bool NotesPassThrough() const override { return false; }
     EnemyLook Look() const override;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-SlowShot::SlowShot(float px, float py, float width, float height) : SlowShot(px, py, width, height, kKindSlowShot) {}
+SlowShot::SlowShot(float px, float py, float width, float height) : SlowShot(px, py, width, height, EnemyKind::SlowShot) {}
 
-SlowShot::SlowShot(float px, float py, float width, float height, int kind) : Enemy(px, py, width, height, kind) {
+SlowShot::SlowShot(float px, float py, float width, float height, EnemyKind kind) : Enemy(px, py, width, height, kind) {
     // A shot made exactly on the poet has no direction to aim at: it falls straight down
     // rather than hang on the poet forever.
     hy = 1;
@@ -17,11 +17,11 @@ void SlowShot::SetDirection(float dx, float dy) {
     hy = dy;
 }
 
-int SlowShot::Update() {
+EnemyReport SlowShot::Update() {
     MoveBy(1.5f);
-    if (NearEdge(2) || state == kEnemyDying) return kReportVanished;
+    if (NearEdge(2) || Is(EnemyState::Dying)) return EnemyReport::Vanished;
     ++stateCounter;
-    return kReportNone;
+    return EnemyReport::None;
 }
 
 EnemyLook SlowShot::Look() const {
@@ -36,18 +36,18 @@ EnemyLook SlowShot::Look() const {
 }
 
 FastShot::FastShot(float px, float py, float width, float height)
-    : SlowShot(px, py, width, height, kKindFastShot) {
+    : SlowShot(px, py, width, height, EnemyKind::FastShot) {
     if (std::fabs(hx) <= 0.001f && std::fabs(hy) <= 0.001f) return;
     flightAngle = std::atan2(hy, hx);
     if (flightAngle < 0) flightAngle += 6.2831853f;
 }
 
-int FastShot::Update() {
+EnemyReport FastShot::Update() {
     MoveBy(5.0f);
-    if (stateCounter > 10 && NearEdge(2)) return kReportVanished;
-    if (state == kEnemyDying) return kReportVanished;
+    if (stateCounter > 10 && NearEdge(2)) return EnemyReport::Vanished;
+    if (Is(EnemyState::Dying)) return EnemyReport::Vanished;
     ++stateCounter;
-    return kReportNone;
+    return EnemyReport::None;
 }
 
 EnemyLook FastShot::Look() const {

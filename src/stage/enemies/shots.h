@@ -1,16 +1,19 @@
 #pragma once
 #include "stage/enemies/enemy.h"
 
+// A shot flies until it leaves; it is never hurt, and dies only when killed.
+enum class ShotState : int { Flying = 12 };
+
 // Kind 10: a slow straight shot, aimed at the poet when made; the field may turn it with
 // SetDirection. Leaves at an edge or one update after Kill; never drops anything.
 class SlowShot : public Enemy {
 public:
     SlowShot(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
     void SetDirection(float dx, float dy) override;
 
 protected:
-    SlowShot(float px, float py, float width, float height, int kind);
+    SlowShot(float px, float py, float width, float height, EnemyKind kind);
     EnemyLook Look() const override;
 };
 
@@ -19,7 +22,7 @@ protected:
 class FastShot : public SlowShot {
 public:
     FastShot(float px, float py, float width, float height);
-    int Update() override;
+    EnemyReport Update() override;
 
     float flightAngle = 0;
 

@@ -5,14 +5,14 @@
 #include "app/game_app.h"
 #include "stage/poet.h"
 
-Sidestepper::Sidestepper(float px, float py, float width, float height) : Enemy(px, py, width, height, 6) {}
+Sidestepper::Sidestepper(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Sidestepper) {}
 
-int Sidestepper::Update() {
+EnemyReport Sidestepper::Update() {
     const platform::PointF p = CurrentPoet ? CurrentPoet->GetPosition() : platform::PointF{x, y};
     const float dx = p.x - x, dy = p.y - y;
     const float dist = std::sqrt(dx * dx + dy * dy);
     const bool summonFrame = stateCounter % 50 == 0;
-    if (state == 1) {
+    if (Is(SidestepperState::Stepping)) {
         if (dist >= 200.001f) {
             const float speed = stateCounter < 5 || stateDuration - stateCounter < 5 ? 1.5f : 3.5f;
             hx = dx / dist * speed;
@@ -28,16 +28,16 @@ int Sidestepper::Update() {
         }
         MoveBy(1.0f);
     }
-    int report = kReportNone;
+    EnemyReport report = EnemyReport::None;
     if (summonFrame) {
-        childKind = 1;
-        report = kReportSummon;
+        childKind = EnemyKind::AxisWalker;
+        report = EnemyReport::Summon;
     }
     return CommonEnd(report);
 }
 
 void Sidestepper::OnExpiry() {
-    // State 1 never runs out: its counter grows past the duration, and the slow speed of its
+    // Stepping never runs out: its counter grows past the duration, and the slow speed of its
     // last frames stays until the next hurt.
-    if (state == kEnemyHurt) SetState(1, 100);
+    if (Is(EnemyState::Hurt)) SetState(SidestepperState::Stepping, 100);
 }

@@ -2,20 +2,20 @@
 
 #include "app/game_app.h"
 
-Wanderer::Wanderer(float px, float py, float width, float height) : Enemy(px, py, width, height, 0) {}
+Wanderer::Wanderer(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Wanderer) {}
 
-int Wanderer::Update() {
-    if (state == 1) {
+EnemyReport Wanderer::Update() {
+    if (Is(WandererState::Running)) {
         if (stateCounter == 0) AimAtPoet();
         MoveBy(1.5f);
-    } else if (state == 2) {
+    } else if (Is(WandererState::Jittering)) {
         x += static_cast<float>(Instance->Rand() % 5 - 2);
         y += static_cast<float>(Instance->Rand() % 5 - 2);
     }
-    return CommonEnd(kReportNone);
+    return CommonEnd(EnemyReport::None);
 }
 
 void Wanderer::OnExpiry() {
     const int duration = 15 + Instance->Rand() % 10;
-    SetState(Instance->Rand() % 2 != 0 ? 1 : 2, duration);
+    SetState(Instance->Rand() % 2 != 0 ? WandererState::Running : WandererState::Jittering, duration);
 }

@@ -423,6 +423,39 @@ void DrawPoet(cairo_t* cr, const PoetPose& pose) {
     cairo_restore(cr);
 }
 
+namespace {
+
+// Paints the figure's silhouette grown by `radius` in one colour.
+void Silhouette(cairo_t* cr, cairo_pattern_t* figure, double radius, Rgb colour, double alpha) {
+    cairo_push_group(cr);
+    SetColor(cr, colour);
+    constexpr int kSteps = 16;
+    for (int i = 0; i < kSteps; ++i) {
+        const double a = 2 * M_PI * i / kSteps;
+        cairo_save(cr);
+        cairo_translate(cr, radius * std::cos(a), radius * std::sin(a));
+        cairo_mask(cr, figure);
+        cairo_restore(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+}
+
+// Creatures are drawn over the poet; a dark rim around a pale glow keeps her shape findable
+// among them on light and dark areas alike.
+void DrawPoetWithHalo(cairo_t* cr, const PoetPose& pose) {
+    cairo_push_group(cr);
+    DrawPoet(cr, pose);
+    cairo_pattern_t* figure = cairo_pop_group(cr);
+    Silhouette(cr, figure, 4.2, kInk, 0.9);
+    Silhouette(cr, figure, 2.6, Hex(0xFFF6D8), 1.0);
+    cairo_set_source(cr, figure);
+    cairo_paint(cr);
+    cairo_pattern_destroy(figure);
+}
+
+}  // namespace
+
 void DrawPoetSheet(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     auto cell = [&](int index, const PoetPose& pose) {
@@ -430,7 +463,7 @@ void DrawPoetSheet(Canvas& canvas) {
         cairo_translate(cr, (index % 8) * 64, (index / 8) * 64);
         cairo_rectangle(cr, 0, 0, 64, 64);
         cairo_clip(cr);
-        DrawPoet(cr, pose);
+        DrawPoetWithHalo(cr, pose);
         cairo_restore(cr);
     };
     // Rows of three: stand, second walking frame, blink; up, down, left, right.

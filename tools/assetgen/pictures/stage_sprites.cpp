@@ -183,44 +183,40 @@ void DrawOutGate(Canvas& canvas) {
     cairo_restore(cr);
 }
 
+// The game tints the note by the instrument and the note's age (green to blue, red to green),
+// multiplying every pixel: a pure white body shows the tint at its brightest, so the note reads
+// on dark areas, and a thick near-black outline, which no tint lightens, reads on light ones.
 void DrawNote(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
-    Glow(cr, 30, 36, 30, Hex(0xF0F0F0), 0.4);
-    // Two beamed eighth notes, tilted a little as if dancing.
+    Glow(cr, 32, 34, 31, Hex(0xFFFFFF), 0.55);
+    // Two beamed eighth notes, tilted a little as if dancing, as large as the cell allows.
     cairo_save(cr);
     cairo_translate(cr, 32, 32);
     cairo_rotate(cr, -0.12);
-    cairo_translate(cr, -32, -32);
+    cairo_scale(cr, 1.16, 1.16);
+    cairo_translate(cr, -32, -30);
     auto head = [&](double x, double y) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, -0.45);
-        EllipsePath(cr, 0, 0, 7.2, 5.2);
+        EllipsePath(cr, 0, 0, 8.2, 6.0);
         cairo_restore(cr);
     };
-    head(20, 46);
-    head(42, 41);
-    cairo_rectangle(cr, 24.6, 14, 3.2, 32);
-    cairo_rectangle(cr, 46.6, 9, 3.2, 32);
-    cairo_move_to(cr, 24.6, 13);
-    cairo_line_to(cr, 49.8, 8);
-    cairo_line_to(cr, 49.8, 16);
-    cairo_line_to(cr, 24.6, 21);
+    head(19.5, 46);
+    head(41.5, 41);
+    cairo_rectangle(cr, 24.2, 14, 4.4, 32);
+    cairo_rectangle(cr, 46.2, 9, 4.4, 32);
+    cairo_move_to(cr, 24.2, 12);
+    cairo_line_to(cr, 50.6, 7);
+    cairo_line_to(cr, 50.6, 17);
+    cairo_line_to(cr, 24.2, 22);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(14, 8, 50, 52);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 1.0, 1.0);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.8, 0.8, 0.82);
-    cairo_set_source(cr, p);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    Outline(cr, 1.4, false, Hex(0x707078));
-    EllipsePath(cr, 17.5, 44, 2.4, 1.4);
-    EllipsePath(cr, 39.5, 39, 2.4, 1.4);
+    Outline(cr, 5.2, true, Hex(0x0C0A14));
     SetColor(cr, Hex(0xFFFFFF));
     cairo_fill(cr);
     cairo_restore(cr);
-    Twinkle(cr, 12, 20, 4, Hex(0xFFFFFF), 0.9);
+    Twinkle(cr, 10, 18, 4.5, Hex(0xFFFFFF), 0.95);
 }
 
 }  // namespace assetgen

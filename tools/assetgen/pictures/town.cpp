@@ -43,35 +43,37 @@ void Cobbles(cairo_t* cr, Rng& rng, const Light& light) {
     Glow(cr, 512, 640, 420, light.dawn ? Hex(0xFFD8B0) : Hex(0xFFF0C8), 0.35);
 }
 
+// The fountain stands in front of the pavilion, low enough that its spout and star stay below the
+// status screen's last lines.
 void Fountain(cairo_t* cr, const Light& light) {
-    EllipsePath(cr, 512, 600, 130, 30);
-    FillVertical(cr, Hex(0xE0D8E8), Hex(0xB0A8C0), 570, 630, true);
+    EllipsePath(cr, 512, 660, 130, 30);
+    FillVertical(cr, Hex(0xE0D8E8), Hex(0xB0A8C0), 630, 690, true);
     Outline(cr, 2.4);
-    EllipsePath(cr, 512, 594, 112, 22);
-    FillVertical(cr, Hex(0x8AC4E8), Hex(0x5A9AD0), 572, 616, true);
+    EllipsePath(cr, 512, 654, 112, 22);
+    FillVertical(cr, Hex(0x8AC4E8), Hex(0x5A9AD0), 632, 676, true);
     Outline(cr, 1.8);
-    cairo_rectangle(cr, 500, 520, 24, 74);
-    FillVertical(cr, Hex(0xE8E0F0), Hex(0xB8B0C8), 520, 594, true);
+    cairo_rectangle(cr, 500, 596, 24, 58);
+    FillVertical(cr, Hex(0xE8E0F0), Hex(0xB8B0C8), 596, 654, true);
     Outline(cr, 2.2);
-    EllipsePath(cr, 512, 522, 40, 10);
-    FillVertical(cr, Hex(0xE8E0F0), Hex(0xB8B0C8), 512, 532, true);
+    EllipsePath(cr, 512, 598, 40, 10);
+    FillVertical(cr, Hex(0xE8E0F0), Hex(0xB8B0C8), 588, 608, true);
     Outline(cr, 2.2);
     // Water arcs.
     SetColor(cr, Hex(0xC8E8FA), 0.9);
     cairo_set_line_width(cr, 3);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, 512, 500);
-        cairo_curve_to(cr, 512 + side * 20, 470, 512 + side * 60, 480, 512 + side * 80, 590);
+        cairo_move_to(cr, 512, 576);
+        cairo_curve_to(cr, 512 + side * 20, 556, 512 + side * 60, 562, 512 + side * 80, 650);
         cairo_stroke(cr);
     }
-    cairo_move_to(cr, 512, 520);
-    cairo_line_to(cr, 512, 480);
+    cairo_move_to(cr, 512, 596);
+    cairo_line_to(cr, 512, 566);
     cairo_stroke(cr);
-    StarPath(cr, 512, 470, 14, 6);
+    StarPath(cr, 512, 560, 12, 5);
     SetColor(cr, Hex(0xFFE27A));
     cairo_fill_preserve(cr);
     Outline(cr, 1.8);
-    if (light.dawn) Glow(cr, 512, 470, 40, Hex(0xFFF0B0), 0.6);
+    if (light.dawn) Glow(cr, 512, 560, 36, Hex(0xFFF0B0), 0.6);
 }
 
 void LampPost(cairo_t* cr, double x, double baseY, const Light& light) {
@@ -181,18 +183,18 @@ void Shop(cairo_t* cr, Rng& rng, const Light& light) {
         cairo_fill_preserve(cr);
         Outline(cr, 1.6);
     }
-    cairo_move_to(cr, 770, 300);
-    cairo_line_to(cr, 730, 300);
+    cairo_move_to(cr, 1000, 300);
+    cairo_line_to(cr, 960, 300);
     Outline(cr, 3);
     cairo_save(cr);
-    cairo_translate(cr, 738, 304);
+    cairo_translate(cr, 968, 304);
     RoundedRectPath(cr, -26, 6, 52, 56, 10);
     FillShaded(cr, Hex(0x5A78A8), 0, 30, 30, true);
     Outline(cr, 2.2);
     cairo_restore(cr);
     // A lyre painted on the sign.
     cairo_save(cr);
-    cairo_translate(cr, 738, 354);
+    cairo_translate(cr, 968, 354);
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, side * 4, 0);
         cairo_curve_to(cr, side * 20, -2, side * 20, -26, side * 10, -36);
@@ -225,6 +227,79 @@ void Shop(cairo_t* cr, Rng& rng, const Light& light) {
     cairo_move_to(cr, 856, 528);
     cairo_line_to(cr, 884, 500);
     Outline(cr, 4);
+}
+
+// The guide's star pavilion in the middle of the square: a deep night-blue cloth strewn with faint
+// stars under a scalloped valance. The town's windows open over it, so their light text always
+// has a dark ground, and the status screen's mint panel stays dark enough for its cyan.
+constexpr double kLeft = 366, kRight = 864, kTop = 204, kBottom = 550;  // the pavilion's cloth
+
+void Pavilion(cairo_t* cr, Rng& rng) {
+    // Posts.
+    for (double px : {352.0, 864.0}) {
+        cairo_rectangle(cr, px, 176, 14, kBottom - 176 + 2);
+        FillVertical(cr, Hex(0x5A3E4E), Hex(0x3A2636), 176, kBottom, true);
+        Outline(cr, 1.8);
+        StarPath(cr, px + 7, 170, 11, 4.6);
+        SetColor(cr, Hex(0xF4D070));
+        cairo_fill_preserve(cr);
+        Outline(cr, 1.6);
+    }
+    // The cloth, darkest where the status screen shows its numbers.
+    cairo_rectangle(cr, kLeft, kTop - 6, kRight - kLeft, kBottom - kTop + 6);
+    FillVertical(cr, Hex(0x0E0C2C), Hex(0x030210), kTop, kBottom);
+    // Soft vertical folds.
+    for (int i = 0; i < 9; ++i) {
+        const double fx = kLeft + 20 + i * 56;
+        cairo_rectangle(cr, fx, kTop, 10, kBottom - kTop);
+        SetColor(cr, Hex(0x2A2660), 0.12);
+        cairo_fill(cr);
+    }
+    // Faint stars sewn into the cloth.
+    for (int i = 0; i < 46; ++i) {
+        const double sx = rng.Range(kLeft + 8, kRight - 8), sy = rng.Range(kTop + 8, kBottom - 8);
+        cairo_arc(cr, sx, sy, rng.Range(0.8, 1.6), 0, 2 * M_PI);
+        SetColor(cr, Hex(0xB8C0F0), rng.Range(0.18, 0.35));
+        cairo_fill(cr);
+    }
+    // Curtains gathered at both sides.
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side ? kRight : kLeft, dir = side ? -1 : 1;
+        cairo_move_to(cr, x0, kTop - 4);
+        cairo_curve_to(cr, x0 + dir * 34, kTop + 60, x0 + dir * 6, kTop + 200, x0 + dir * 18, kBottom);
+        cairo_line_to(cr, x0, kBottom);
+        cairo_close_path(cr);
+        FillVertical(cr, Hex(0x3A2C7A), Hex(0x1C1646), kTop, kBottom, true);
+        Outline(cr, 1.6);
+    }
+    // The valance: a scalloped band with a gold edge and small stars.
+    cairo_move_to(cr, kLeft - 14, 178);
+    cairo_line_to(cr, kRight + 14, 178);
+    const int scallops = 14;
+    const double step = (kRight + 14 - (kLeft - 14)) / scallops;
+    for (int i = scallops; i > 0; --i) {
+        const double x1 = kLeft - 14 + i * step, x0 = x1 - step;
+        cairo_line_to(cr, x1, 196);
+        cairo_curve_to(cr, x1 - step * 0.2, 208, x0 + step * 0.2, 208, x0, 196);
+    }
+    cairo_close_path(cr);
+    FillVertical(cr, Hex(0x3A4C9A), Hex(0x26306A), 178, 206, true);
+    Outline(cr, 2);
+    cairo_move_to(cr, kLeft - 14, 180);
+    cairo_line_to(cr, kRight + 14, 180);
+    SetColor(cr, Hex(0xE8C060));
+    cairo_set_line_width(cr, 2.4);
+    cairo_stroke(cr);
+    for (int i = 0; i < scallops; ++i) {
+        StarPath(cr, kLeft - 14 + (i + 0.5) * step, 191, 4.2, 1.8);
+        SetColor(cr, Hex(0xF4D880));
+        cairo_fill(cr);
+    }
+    // A hem along the ground.
+    cairo_rectangle(cr, kLeft, kBottom - 4, kRight - kLeft, 6);
+    SetColor(cr, Hex(0x26306A));
+    cairo_fill_preserve(cr);
+    Outline(cr, 1.4);
 }
 
 void Town(Canvas& canvas, const Light& light) {
@@ -293,10 +368,11 @@ void Town(Canvas& canvas, const Light& light) {
               {Hex(0xE8D0E0), Hex(0x7A6AB0), Glass(light), light.windowGlow}, rng);
     DrawHouse(cr, 280, 520, 150, 180, 80,
               {Hex(0xF4E6C4), Hex(0x5E9A7A), Glass(light), light.windowGlow}, rng);
-    Bunting(cr, 250, 300, 780, 300, rng);
     Atelier(cr, rng, light);
     Shop(cr, rng, light);
     Cobbles(cr, rng, light);
+    Bunting(cr, 372, 132, 858, 132, rng);
+    Pavilion(cr, rng);
     Fountain(cr, light);
     LampPost(cr, 170, 600, light);
     LampPost(cr, 860, 600, light);
@@ -318,8 +394,15 @@ void Town(Canvas& canvas, const Light& light) {
         for (int i = 0; i < 24; ++i)
             Twinkle(cr, rng.Range(40, 984), rng.Range(180, 560), rng.Range(4, 10), Hex(0xFFF4C8), 0.9);
     }
+    // The warm wash leaves the pavilion's cloth out: it would lift the dark under the windows.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 1024, 768);
+    cairo_rectangle(cr, kLeft, kTop, kRight - kLeft, kBottom - kTop - 4);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
     cairo_set_source_rgba(cr, light.tint.r, light.tint.g, light.tint.b, light.tintAlpha);
     cairo_paint(cr);
+    cairo_restore(cr);
     // The top left stays a little darker, where the hub shows its numbers.
     cairo_pattern_t* v = cairo_pattern_create_radial(190, 180, 40, 190, 180, 360);
     cairo_pattern_add_color_stop_rgba(v, 0, 0.1, 0.08, 0.2, 0.35);

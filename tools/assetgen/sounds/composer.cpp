@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -84,10 +85,14 @@ private:
         score_.notes.push_back({start, length, channel, key, velocity});
     }
 
+    int TrimmedVolume(int volume) const {
+        return std::clamp(static_cast<int>(std::lround(volume * std::pow(10.0, style_.volumeTrim / 40.0))), 0, 127);
+    }
+
     void Control(const Instrument& i) {
         using Kind = ScoreControl::Kind;
         score_.controls.push_back({0, i.channel, Kind::Program, i.program, 0});
-        score_.controls.push_back({0, i.channel, Kind::Controller, 7, i.volume});
+        score_.controls.push_back({0, i.channel, Kind::Controller, 7, TrimmedVolume(i.volume)});
         score_.controls.push_back({0, i.channel, Kind::Controller, 10, i.pan});
         score_.controls.push_back({0, i.channel, Kind::Controller, 91, i.reverb});
         score_.controls.push_back({0, i.channel, Kind::Controller, 93, i.chorus});
@@ -100,7 +105,7 @@ private:
         for (const HarmonyPart& h : style_.harmony) Control(h.instrument);
         Control(style_.bass);
         using Kind = ScoreControl::Kind;
-        score_.controls.push_back({0, kDrumChannel, Kind::Controller, 7, style_.drumVolume});
+        score_.controls.push_back({0, kDrumChannel, Kind::Controller, 7, TrimmedVolume(style_.drumVolume)});
         score_.controls.push_back({0, kDrumChannel, Kind::Controller, 91, style_.drumReverb});
     }
 

@@ -68,6 +68,9 @@ struct TuneStyle {
     std::uint32_t seed = 1;
     bool loops = true;
     int closingBars = 0;  // for a piece played once: bars of final tonic chord after the form
+    // Decibels added to every channel's volume: a tune stored as MIDI is rendered by the game,
+    // so its level is set here (the synthesiser's volume curve makes dB = 40 log10 of the ratio).
+    double volumeTrim = 0;
 };
 
 // Turns a style into a score. Melodies are made once per section from seeded motifs, so a

@@ -29,8 +29,16 @@ std::vector<Partial> Bell() {
     return {{1.0, 1.0f}, {2.0, 0.45f, 0.6}, {2.76, 0.3f, 0.45}, {5.4, 0.12f, 0.25}, {8.93, 0.05f, 0.15}};
 }
 
-Pcm Finish(Pcm pcm, float peak = 0.7f) {
-    NormalizePeak(pcm, peak);
+// Effects are set by loudness (RMS over their length), each at or a little under the level of
+// the tunes it plays over: the town's buttons over the quieter town and shop tunes, the rest over
+// the areas' tunes. A sound with sharp peaks stays lower, under the peak ceiling (-6 dBFS), so
+// that a few effects at once still leave the mixer room.
+constexpr double kAreaEffectLevel = -21.5;
+constexpr double kTownEffectLevel = -24.5;
+constexpr float kEffectPeakCeiling = 0.5f;
+
+Pcm Finish(Pcm pcm, double level = kAreaEffectLevel) {
+    SetLevel(pcm, level, kEffectPeakCeiling);
     return pcm;
 }
 
@@ -47,7 +55,7 @@ Pcm CursorBlip() {
     t.wave = Wave::Square;
     t.gain = 0.08f;
     AddTone(pcm, t);
-    return Finish(pcm, 0.6f);
+    return Finish(pcm, kTownEffectLevel);
 }
 
 // Confirm: two rising bell tones, the second answering the first.
@@ -66,7 +74,7 @@ Pcm ConfirmChime() {
     t.envelope = Pluck(0.16);
     t.pan = 0.2f;
     AddTone(pcm, t);
-    return Finish(pcm);
+    return Finish(pcm, kTownEffectLevel);
 }
 
 // Back or cancel: two soft falling tones.
@@ -84,7 +92,7 @@ Pcm CancelFall() {
     t.duration = 0.19;
     t.envelope = Pluck(0.08);
     AddTone(pcm, t);
-    return Finish(pcm, 0.6f);
+    return Finish(pcm, kTownEffectLevel);
 }
 
 // The Voice instrument: a sung "ah" (glottal buzz through the three vowel resonances).

@@ -19,7 +19,11 @@
 namespace assetgen {
 namespace {
 
-constexpr float kTunePeak = 0.85f;
+// Every tune plays at about this level (RMS, dB below full scale), with its peaks at most at the
+// ceiling (-4 dBFS): the mixer adds the effects over it and must not run out of room. The MIDI
+// tunes, which the game's synthesiser renders, reach it by the trims of their styles.
+constexpr double kTuneLevel = -20.75;
+constexpr float kTunePeakCeiling = 0.63f;
 constexpr float kTuneOggQuality = 0.3f;
 constexpr float kEffectOggQuality = 0.4f;
 constexpr int kWorkers = 2;
@@ -56,7 +60,8 @@ bool MakeTune(const TuneRecipe& recipe, const std::string& outDir, const std::st
     if (recipe.format == SoundFormat::Midi) return WriteStsFile(path, WriteMidiFile(score, recipe.midiFormat), error);
     Pcm pcm;
     if (!RenderScore(score, soundfont, pcm, error)) return false;
-    NormalizePeak(pcm, kTunePeak);
+    SetLevel(pcm, kTuneLevel, 1.0f);
+    LimitPeaks(pcm, kTunePeakCeiling);
     return StorePcm(path, pcm, recipe.format, kTuneOggQuality, error);
 }
 

@@ -68,6 +68,7 @@ TuneStyle Opening() {
     s.sections = {intro, a, b};
     s.form = {0, 1, 2, 1};
     s.seed = 11;
+    s.volumeTrim = 1.0;
     return s;
 }
 
@@ -358,6 +359,7 @@ TuneStyle Town() {
     s.sections = {a, b};
     s.form = {0, 1, 0};
     s.seed = 89;
+    s.volumeTrim = -1.0;
     return s;
 }
 
@@ -394,6 +396,8 @@ TuneStyle Shop() {
     s.sections = {a, b};
     s.form = {0, 0, 1, 0};
     s.seed = 97;
+    // Its peaks stand 20 dB over its RMS: this is as loud as it can be and stay under -3 dBFS.
+    s.volumeTrim = 1.0;
     return s;
 }
 
@@ -444,6 +448,8 @@ TuneStyle Lair() {
     s.sections = {intro, a, b};
     s.form = {0, 1, 2, 1};
     s.seed = 101;
+    // Brass, strings and timpani together would otherwise reach within 1 dB of full scale.
+    s.volumeTrim = -3.0;
     return s;
 }
 

@@ -1,0 +1,138 @@
+#include "scenes/help_overlay.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "gfx/rect_painter.h"
+#include "input/input_device.h"
+#include "platform/input_sources.h"
+
+namespace {
+
+// Which joystick button, if any, stands beside a key.
+enum class Joy { None, Stick, Performance, StarCollection, Ok, Cancel };
+
+struct HelpRow {
+    const char* keys;
+    Joy joystick;
+    const char* action;
+};
+
+struct HelpPage {
+    const char* title;
+    HelpRow rows[5];
+};
+
+// The rows of each screen; an empty row ends a page early.
+const HelpPage kPages[] = {
+    {"タイトル",
+     {{"Enter", Joy::Ok, "ロゴをとばす／ゲームをはじめる"},
+      {"Esc", Joy::Cancel, "ゲームをおわる"}}},
+    {"町",
+     {{"↑ ↓", Joy::Stick, "えらぶ"},
+      {"← →", Joy::Stick, "ステータスで音符の力を分ける"},
+      {"Z", Joy::Performance, "決める／話を進める"},
+      {"X", Joy::StarCollection, "もどる"},
+      {"Enter・Esc", Joy::None, "町では使いません"}}},
+    {"エリア",
+     {{"矢印キー", Joy::Stick, "飛ぶ"},
+      {"Z", Joy::Performance, "音符を奏でる"},
+      {"X（押したまま）", Joy::StarCollection, "星を集める"}}},
+    {"結果",
+     {{"Z", Joy::Performance, "町へもどる"},
+      {"Enter", Joy::Ok, "町へもどる"}}},
+    {"エンディング",
+     {{"Enter", Joy::Ok, "とばす／「THE END」の後はタイトルへ"},
+      {"Z", Joy::Performance, "「THE END」の後はタイトルへ"}}},
+};
+
+const HelpRow kEverywhere[] = {
+    {"F1・Esc", Joy::None, "このヘルプを閉じる"},
+    {"F3", Joy::None, "ジョイスティックのボタン設定"},
+    {"F12", Joy::None, "スクリーンショット"},
+    {"Alt+Enter", Joy::None, "全画面／ウィンドウ"},
+};
+
+std::string KeysText(const HelpRow& row, const InputDevice& input) {
+    int button = -1;
+    switch (row.joystick) {
+    case Joy::None:
+        return row.keys;
+    case Joy::Stick:
+        return std::string(row.keys) + "／スティック";
+    case Joy::Performance:
+        button = input.performanceButton;
+        break;
+    case Joy::StarCollection:
+        button = input.starCollectionButton;
+        break;
+    case Joy::Ok:
+        button = input.okButton;
+        break;
+    case Joy::Cancel:
+        button = input.cancelButton;
+        break;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%s／ボタン%d", row.keys, button);
+    return text;
+}
+
+// A fresh press: held now, not in the previous frame.
+bool Fresh(bool held, bool& wasHeld) {
+    const bool fresh = held && !wasHeld;
+    wasHeld = held;
+    return fresh;
+}
+
+}  // namespace
+
+bool HelpOverlay::Update(InputDevice& input) {
+    const bool f1 = Fresh(input.KeyHeld(platform::key::F1), f1WasHeld_);
+    const bool escape = Fresh(input.KeyHeld(platform::key::Escape), escapeWasHeld_);
+    if (!shown_) {
+        if (!f1) return false;
+        shown_ = true;
+        if (!font_.IsCreated()) font_.Create(18, 400, "ＭＳ ゴシック");
+        return true;
+    }
+    if (f1 || escape) {
+        shown_ = false;
+        // Esc is Cancel: on the title the rest of the press would quit the game.
+        input.HoldBackUntilReleased(escape ? platform::key::Escape : platform::key::F1);
+    }
+    return true;
+}
+
+void HelpOverlay::Draw(HelpTopic topic, const InputDevice& input, RectPainter& painter, TextFont& fallbackFont) {
+    if (!shown_) return;
+    TextFont& font = font_.IsCreated() ? font_ : fallbackFont;
+    const HelpPage& page = kPages[static_cast<int>(topic)];
+    const int line = font.height + 6;
+    int rows = 0;
+    for (const HelpRow& row : page.rows)
+        if (row.keys) ++rows;
+    // The heading, a gap, the screen's rows, a gap, the rows of every screen.
+    const int bottom = 160 + line * (rows + 4 + static_cast<int>(std::size(kEverywhere))) + 10;
+    if (Succeeded(painter.Begin())) {
+        // Nearly opaque: the scene's own texts must not show through the help's.
+        painter.FillRect(150, 150, 874, bottom, 0xEEFFFFFFu);
+        painter.FillRect(158, 160, 866, 160 + line, 0xB4FFFF00u);
+        painter.End();
+    }
+    if (Failed(font.Begin())) return;
+    std::string heading = std::string("操作（") + page.title + "）";
+    font.DrawText(heading.c_str(), platform::RectI{170, 163, 866, 618}, 0xFF0000FFu);
+    int top = 160 + line * 2;
+    auto drawRow = [&](const HelpRow& row) {
+        font.DrawText(KeysText(row, input).c_str(), platform::RectI{170, top, 470, 618}, 0xFF0000FFu);
+        font.DrawText(row.action, platform::RectI{480, top, 866, 618}, 0xFF0000FFu);
+        top += line;
+    };
+    for (const HelpRow& row : page.rows)
+        if (row.keys) drawRow(row);
+    top += line;
+    for (const HelpRow& row : kEverywhere) drawRow(row);
+    font.End();
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "gfx/text_font.h"
+
+class GraphicsDevice;
+class InputDevice;
+class RectPainter;
+
+// Which screen's controls the help shows.
+enum class HelpTopic { Title, Town, Area, Result, Ending };
+
+// F1 shows the controls of the current screen over it. While it shows, the scene stands still;
+// F1 or Esc closes it, and the key that closed it is held back from the scene below. It is no
+// button of the game and changes nothing of the game's state.
+class HelpOverlay {
+public:
+    explicit HelpOverlay(GraphicsDevice& device) : font_(device) {}
+
+    // Opens on a fresh F1, closes on a fresh F1 or Esc. True while the help is shown (then the
+    // scene below must not run this frame).
+    bool Update(InputDevice& input);
+    void Draw(HelpTopic topic, const InputDevice& input, RectPainter& painter, TextFont& fallbackFont);
+    bool Shown() const { return shown_; }
+
+private:
+    TextFont font_;
+    bool shown_ = false;
+    bool f1WasHeld_ = false;
+    bool escapeWasHeld_ = false;
+};
