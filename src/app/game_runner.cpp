@@ -1,20 +1,82 @@
 #include "app/game_runner.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 
+#include "app/frame_stats.h"
 #include "app/game_app.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "scenes/scene.h"
 #include "sound/synth_warm_up.h"
+#include "stage/stage_scene.h"
 
 namespace {
 
 constexpr std::uint32_t kFrameMilliseconds = 15;
 
+std::string SceneLabel(const Scene* scene) {
+    if (!scene) return "no scene";
+    if (const auto* stage = dynamic_cast<const StageScene*>(scene)) return "area " + std::to_string(stage->Area());
+    const std::string kind = scene->KindName();
+    return kind == "hub" ? "town" : kind;
+}
+
+// --frame-stats: the frames of the scene on show and the intervals between their starts, one
+// line on standard error when the scene gives way to another and at the end of the run.
+class SceneFrames {
+public:
+    // The interval since the previous frame's start belongs to the scene that frame showed.
+    // (The standard library's steady clock cannot be built with the game's character set; a
+    // step of the wall clock spoils one interval at most.)
+    void FrameStarts() {
+        std::timespec now{};
+        std::timespec_get(&now, TIME_UTC);
+        if (started_) {
+            stats_.AddInterval(static_cast<double>(now.tv_sec - lastStart_.tv_sec) * 1000.0 +
+                               static_cast<double>(now.tv_nsec - lastStart_.tv_nsec) / 1e6);
+        }
+        lastStart_ = now;
+        started_ = true;
+    }
+    void FrameRan(const Scene* scene) {
+        // A new scene is never one of the same kind and area as the one it follows, so the
+        // label tells them apart even where the new one is made at the old one's address.
+        const std::string label = SceneLabel(scene);
+        if (scene != scene_ || label != label_) {
+            Print();
+            scene_ = scene;
+            label_ = label;
+        }
+        stats_.AddFrame();
+    }
+    void Print() {
+        if (stats_.Frames() > 0) std::fprintf(stderr, "%s\n", FrameStatsLine(label_, stats_.Summarise()).c_str());
+        stats_.Clear();
+    }
+
+private:
+    FrameStats stats_;
+    const Scene* scene_ = nullptr;
+    std::string label_;
+    std::timespec lastStart_{};
+    bool started_ = false;
+};
+
 }  // namespace
+
+RunOptions OptionsFromArguments(int argc, const char* const argv[]) {
+    RunOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] && std::strcmp(argv[i], "--frame-stats") == 0) options.frameStats = true;
+    }
+    return options;
+}
 
 RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options) {
     RunOutcome outcome;
@@ -35,6 +97,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     const auto wallMs = static_cast<std::uint64_t>(wall.tv_sec) * 1000u + static_cast<std::uint64_t>(wall.tv_nsec) / 1000000u;
     app->random.Seed(options.seeded ? options.seed : static_cast<std::uint32_t>(wallMs));
     std::uint32_t last = clock.Milliseconds();
+    SceneFrames sceneFrames;
 
     while (!app->errorFlag) {
         const platform::WindowEvent event = window.PollEvent();
@@ -54,7 +117,9 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
                 window.Destroy();
                 continue;
             }
+            if (options.frameStats) sceneFrames.FrameStarts();
             const int result = app->RunFrame();
+            if (options.frameStats) sceneFrames.FrameRan(app->CurrentScene());
             outcome.frames = frame;
             if (result != 1) window.Destroy();
             if (options.observer && !options.observer->AfterFrame(frame)) break;
@@ -67,6 +132,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
         }
     }
 
+    if (options.frameStats) sceneFrames.Print();
     outcome.failed = app->errorFlag || app->SceneFailed();
     if (app->errorFlag) {
         outcome.errorText = platform::Cp932ToUtf8(app->errorText);

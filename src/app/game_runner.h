@@ -18,7 +18,12 @@ struct RunOptions {
     bool seeded = false;  // seed the game's generator with seed instead of the wall clock
     unsigned seed = 0;
     FrameObserver* observer = nullptr;
+    // At the end of each scene, one line of its frame figures on standard error (--frame-stats).
+    bool frameStats = false;
 };
+
+// The game's command line: --frame-stats; any other argument is ignored.
+RunOptions OptionsFromArguments(int argc, const char* const argv[]);
 
 struct RunOutcome {
     int exitCode = 0;

@@ -7,7 +7,7 @@
 #include "platform/window.h"
 #include "window_icon.h"
 
-int main() {
+int main(int argc, char* argv[]) {
     platform::SdlPlatform sdl;
     // Shown nowhere, the game would run unseen until killed.
     if (sdl.RefusesDisplay()) return 1;
@@ -18,7 +18,7 @@ int main() {
         icon.rgba.assign(kWindowIcon, kWindowIcon + sizeof kWindowIcon);
         services.window->SetIcon(icon);
     }
-    const RunOutcome outcome = RunGame(services, RunOptions{});
+    const RunOutcome outcome = RunGame(services, OptionsFromArguments(argc, argv));
     if (outcome.failed) std::fprintf(stderr, "tessaloon: %s\n", outcome.errorText.c_str());
     return outcome.failed ? 1 : outcome.exitCode;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/game_runner.h"
@@ -184,6 +186,72 @@ TEST_F(RunGameTest, ClockGoingBackwardsRestartsTheCount) {
     // The count starts again from 0, so frame 3 runs as soon as 15 ms have passed since then,
     // and the pace holds after it: no waiting for the clock to climb back to 100,015.
     EXPECT_EQ(starts, (std::vector<std::uint32_t>{100015, 50, 50, 65, 80}));
+}
+
+// The figures --frame-stats prints: one line per scene, at its end and at the end of the run,
+// naming the scene and counting every frame it showed; nothing without the option.
+TEST_F(RunGameTest, FrameStatsPrintOneLineForEachSceneOnlyWhenAsked) {
+    WriteStartPictures(dir.Path());
+    WriteTownPictures(dir.Path());
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        platform::HeadlessPlatform platform;
+        platform.Files().SetExecutableDirectory(dir.Path());
+        // Enter skips the logo, then leaves the title, which fades out to the town.
+        FrameCounter counter(80, [&](int frame) {
+            platform.Keyboard().SetKey(key::Return, (frame >= 3 && frame <= 5) || (frame >= 25 && frame <= 27));
+        });
+        RunOptions options;
+        options.seeded = true;
+        options.observer = &counter;
+        options.frameStats = asked;
+        ::testing::internal::CaptureStderr();
+        const RunOutcome outcome = RunGame(platform.Services(), options);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(outcome.frames, 80);
+        std::vector<std::string> scenes;
+        int frames = 0;
+        std::size_t at = 0;
+        while ((at = printed.find("frame stats: ", at)) != std::string::npos) {
+            const std::size_t end = printed.find('\n', at);
+            const std::string line = printed.substr(at, end - at);
+            at = end;
+            const std::size_t nameEnd = line.find(": ", 13);
+            ASSERT_NE(nameEnd, std::string::npos) << line;
+            scenes.push_back(line.substr(13, nameEnd - 13));
+            frames += std::stoi(line.substr(nameEnd + 2));
+            EXPECT_NE(line.find(" frames, interval median "), std::string::npos) << line;
+            EXPECT_NE(line.find(" ms, over 20 ms "), std::string::npos) << line;
+        }
+        if (!asked) {
+            EXPECT_TRUE(scenes.empty()) << printed;
+            continue;
+        }
+        EXPECT_EQ(scenes, (std::vector<std::string>{"title", "town"}));
+        EXPECT_EQ(frames, 80);
+    }
+}
+
+TEST(GameRunnerTest, OnlyFrameStatsIsTakenFromTheCommandLine) {
+    struct Case {
+        std::vector<const char*> arguments;  // after the program's name
+        bool frameStats;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"--frame-stats"}, true},
+        {{"--fullscreen", "--frame-stats"}, true},
+        {{"--frame-stats", "extra"}, true},
+        {{"--frame-stats=1", "frame-stats", "-f"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"tessaloon"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const RunOptions options = OptionsFromArguments(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(options.frameStats, c.frameStats) << c.arguments.size() << " arguments";
+        EXPECT_FALSE(options.seeded);
+        EXPECT_EQ(options.observer, nullptr);
+    }
 }
 
 // How a data file is spoilt before the start.

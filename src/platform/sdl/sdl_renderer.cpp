@@ -2,6 +2,7 @@
 
 #include <SDL_opengl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,64 @@ std::string GlRendererName(const SDL_RendererInfo& info) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+bool Opaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 0xFF) return false;
+    }
+    return true;
+}
+
+bool Whole(float value) { return std::floor(value) == value; }
+
+// The quad covers its source at its own size, upright and on whole pixels: a copy draws it the
+// same as the triangles would.
+bool CopiesUnscaled(const RectI& source, const PointF corners[4]) {
+    const float left = corners[0].x, top = corners[0].y;
+    const float right = corners[2].x, bottom = corners[2].y;
+    return Whole(left) && Whole(top) && corners[1].x == right && corners[1].y == top && corners[3].x == left &&
+           corners[3].y == bottom && right - left == static_cast<float>(source.right - source.left) &&
+           bottom - top == static_cast<float>(source.bottom - source.top) && source.right > source.left &&
+           source.bottom > source.top;
+}
+
+bool ListsFormat(const SDL_RendererInfo& info, Uint32 format) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == format) return true;
+    }
+    return false;
+}
+
+// The format with alpha that keeps the colours where the window's format has them (ARGB8888
+// for XRGB8888): SDL's fast blending loops only serve pictures laid out like the frame.
+Uint32 AlphaFormatLike(Uint32 format) {
+    int bits = 0;
+    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+    if (SDL_BYTESPERPIXEL(format) != 4 ||
+        !SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha)) {
+        return SDL_PIXELFORMAT_UNKNOWN;
+    }
+    if (alpha == 0) alpha = ~(red | green | blue);
+    return SDL_MasksToPixelFormatEnum(32, red, green, blue, alpha);
+}
+
+// A picture in the given format: the frame's own for an opaque one, so that copying it is a
+// plain copy of rows. Converted straight into the texture's own pixels (a software renderer's
+// streaming texture is its surface): a passing copy of every large picture would leave the
+// memory allocator holding megabytes it no longer needs.
+SDL_Texture* CreateConvertedTexture(SDL_Renderer* renderer, const Image& image, Uint32 format) {
+    TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, image.width, image.height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    const int converted = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                                            image.width * 4, format, pixels, pitch);
+    SDL_UnlockTexture(texture.get());
+    if (converted != 0) return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture.release();
+}
+
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -54,6 +113,9 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::ReleaseDeviceObjects() {
     batch_.Drop();
     for (auto& [id, entry] : textures_) entry.texture.reset();
+    frameTexture_.reset();
+    drawingIntoFrame_ = false;
+    barsWidth_ = barsHeight_ = 0;
     renderer_.reset();
 }
 
@@ -84,14 +146,37 @@ bool SdlRenderer::EnsureRenderer() {
     }
     if (!renderer_) return false;
     SDL_RenderSetLogicalSize(renderer_.get(), window_.Width(), window_.Height());
+    SDL_RendererInfo info{};
+    onProcessor_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    windowFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    if (onProcessor_) {
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (ListsFormat(info, format)) {
+            frameTexture_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, window_.Width(),
+                                                  window_.Height()));
+        }
+        if (frameTexture_) {
+            windowFormat_ = format;
+            alphaFormat_ = AlphaFormatLike(format);
+            if (!ListsFormat(info, alphaFormat_)) alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+            SDL_SetTextureBlendMode(frameTexture_.get(), SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(frameTexture_.get(), SDL_ScaleModeLinear);
+        }
+    }
     return true;
 }
 
 bool SdlRenderer::Upload(TextureEntry& entry) {
     if (entry.texture) return true;
     if (entry.pixels.rgba.empty() || !EnsureRenderer()) return false;
-    entry.texture.reset(CreateRgbaTexture(renderer_.get(), entry.pixels.width, entry.pixels.height,
-                                          entry.pixels.rgba.data(), SDL_ScaleModeLinear));
+    const Uint32 format = entry.opaque ? windowFormat_ : alphaFormat_;
+    if (format != SDL_PIXELFORMAT_UNKNOWN)
+        entry.texture.reset(CreateConvertedTexture(renderer_.get(), entry.pixels, format));
+    if (!entry.texture) {
+        entry.texture.reset(CreateRgbaTexture(renderer_.get(), entry.pixels.width, entry.pixels.height,
+                                              entry.pixels.rgba.data(), SDL_ScaleModeLinear));
+    }
     if (!entry.texture) return false;
     entry.pixels = Image{};
     return true;
@@ -106,6 +191,7 @@ TextureId SdlRenderer::CreateTexture(Image&& image) {
     entry.width = image.width;
     entry.height = image.height;
     entry.pixels = std::move(image);
+    entry.opaque = Opaque(entry.pixels);
     // While a reset is owed the upload waits for the new renderer.
     if (!resetOwed_ && !Upload(entry)) return 0;
     const TextureId id = nextTexture_++;
@@ -121,16 +207,49 @@ void SdlRenderer::DestroyTexture(TextureId id) {
     textures_.erase(found);
 }
 
+void SdlRenderer::DrawIntoFrameTexture() {
+    if (!frameTexture_ || drawingIntoFrame_ || resetOwed_) return;
+    batch_.Flush();
+    drawingIntoFrame_ = SDL_SetRenderTarget(renderer_.get(), frameTexture_.get()) == 0;
+}
+
+void SdlRenderer::ShowFrameTexture() {
+    if (!drawingIntoFrame_) return;
+    batch_.Flush();
+    drawingIntoFrame_ = false;
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    // The bars beside the picture, where the window's shape differs from the game's. The
+    // window's picture keeps them from frame to frame, so they are painted only when it is made
+    // again at another size or the colour changes.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    if (width != barsWidth_ || height != barsHeight_ || clearColour_ != barsColour_) {
+        SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(clearColour_ >> 16),
+                               static_cast<Uint8>(clearColour_ >> 8), static_cast<Uint8>(clearColour_),
+                               static_cast<Uint8>(clearColour_ >> 24));
+        SDL_RenderClear(renderer_.get());
+        barsWidth_ = width;
+        barsHeight_ = height;
+        barsColour_ = clearColour_;
+    }
+    // The logical size places and scales the picture.
+    SDL_RenderCopy(renderer_.get(), frameTexture_.get(), nullptr, nullptr);
+}
+
 void SdlRenderer::Clear(Argb colour) {
     if (!EnsureRenderer()) return;
     batch_.Flush();
+    DrawIntoFrameTexture();
+    clearColour_ = colour;
     SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                            static_cast<Uint8>(colour), static_cast<Uint8>(colour >> 24));
     SDL_RenderClear(renderer_.get());
 }
 
 bool SdlRenderer::BeginFrame() {
-    return EnsureRenderer();
+    if (!EnsureRenderer()) return false;
+    DrawIntoFrameTexture();
+    return true;
 }
 
 void SdlRenderer::DrawQuad(TextureId id, const RectI& source, const PointF corners[4], Argb colour) {
@@ -138,9 +257,23 @@ void SdlRenderer::DrawQuad(TextureId id, const RectI& source, const PointF corne
     auto found = textures_.find(id);
     if (found == textures_.end() || !Upload(found->second)) return;
     const TextureEntry& entry = found->second;
+    if (onProcessor_ && entry.opaque && colour == 0xFFFFFFFFu && CopiesUnscaled(source, corners)) {
+        // Blending a pixel that covers everything under it only costs time.
+        batch_.Flush();
+        const SDL_Rect from{source.left, source.top, source.right - source.left, source.bottom - source.top};
+        const SDL_Rect to{static_cast<int>(corners[0].x), static_cast<int>(corners[0].y), from.w, from.h};
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
+        // SDL's software renderer draws an upright tinted quad as a copy and leaves the tint on
+        // the texture (a fade's grey would stay on the picture after the fade).
+        SDL_SetTextureColorMod(entry.texture.get(), 0xFF, 0xFF, 0xFF);
+        SDL_SetTextureAlphaMod(entry.texture.get(), 0xFF);
+        SDL_RenderCopy(renderer_.get(), entry.texture.get(), &from, &to);
+        return;
+    }
     if (batching_) {
         batch_.Add(entry.texture.get(), source, corners, colour, entry.width, entry.height);
     } else {
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         DrawQuadGeometry(renderer_.get(), entry.texture.get(), source, corners, colour, entry.width, entry.height);
     }
 }
@@ -148,12 +281,15 @@ void SdlRenderer::DrawQuad(TextureId id, const RectI& source, const PointF corne
 void SdlRenderer::DrawRun(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                           const std::vector<int>& indices) {
     if (!renderer_) return;
+    // An opaque picture may have been copied unblended earlier in the frame.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_.get(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 
 void SdlRenderer::EndFrame() {
     batch_.Flush();
+    ShowFrameTexture();
 }
 
 void SdlRenderer::SetBatching(bool on) {
@@ -164,6 +300,7 @@ void SdlRenderer::SetBatching(bool on) {
 PresentResult SdlRenderer::Present() {
     if (!renderer_) return PresentResult::Failed;
     batch_.Flush();
+    ShowFrameTexture();
     SDL_RenderPresent(renderer_.get());
     if (lostSincePresent_) {
         lostSincePresent_ = false;
@@ -175,6 +312,7 @@ PresentResult SdlRenderer::Present() {
 bool SdlRenderer::ReadFrame(Image& out) {
     if (!renderer_ || resetOwed_) return false;
     batch_.Flush();
+    ShowFrameTexture();
     SDL_Rect logical;
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetViewport(renderer_.get(), &logical);

@@ -15,6 +15,12 @@ class SdlWindow;
 // the window with its shape kept. A texture's pixels are let go once SDL holds them, so every
 // picture is held once; a reset of the display rebuilds the renderer, and the textures it took
 // are made again by their owners. Consecutive quads on one texture go to SDL as one geometry call.
+//
+// A renderer that draws on the processor draws the frame at 1024 x 768 into a texture in the
+// window's pixel format and stretches it to the window once, at EndFrame: scaling every quad
+// as it is drawn cost most of the frame there. Pictures are held in the window's layout, and
+// one without a transparent pixel drawn untinted at its own size is copied without blending.
+// A graphics card draws every quad straight into the window.
 class SdlRenderer : public Renderer, public SdlEventSink, private QuadBatch::Sink {
 public:
     explicit SdlRenderer(SdlWindow& window) : window_(window) {}
@@ -52,6 +58,7 @@ private:
         int width = 0;
         int height = 0;
         TexturePtr texture;
+        bool opaque = false;  // no pixel with alpha below 255
     };
 
     void DrawRun(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -59,6 +66,10 @@ private:
     bool EnsureRenderer();
     bool Upload(TextureEntry& entry);
     void ReleaseDeviceObjects();
+    // Points the drawing at the frame texture, when there is one.
+    void DrawIntoFrameTexture();
+    // Stretches the frame texture over the window, once drawing into it is done.
+    void ShowFrameTexture();
 
     SdlWindow& window_;
     RendererPtr renderer_;
@@ -69,6 +80,20 @@ private:
     bool batching_ = true;
     // Set once the machine proved to have no graphics card worth using; kept across resets.
     bool softwareChosen_ = false;
+    // The renderer made draws on the processor.
+    bool onProcessor_ = false;
+    // The window's pixel format: opaque pictures there copy into the frame texture unconverted.
+    Uint32 windowFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    // The others are held in the same layout with alpha, which SDL blends fastest.
+    Uint32 alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    // The frame at the game's size, for a renderer on the processor; null draws into the window.
+    TexturePtr frameTexture_;
+    bool drawingIntoFrame_ = false;
+    Argb clearColour_ = 0xFF000000u;
+    // The window size and colour the bars beside the stretched frame were last painted for.
+    int barsWidth_ = 0;
+    int barsHeight_ = 0;
+    Argb barsColour_ = 0;
     QuadBatch batch_{*this};
 };
 
