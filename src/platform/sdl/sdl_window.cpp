@@ -101,7 +101,14 @@ bool SdlWindow::Create(const std::string& titleUtf8, int width, int height) {
     // Without a window manager, covering the display is all full screen can be; asking for
     // more would only keep the start waiting for an answer nobody gives.
     managed_ = DisplayHasWindowManager(window_.get());
-    if (!managed_) SDL_SetWindowFullscreen(window_.get(), 0);
+    SDL_SetWindowFullscreen(window_.get(), 0);
+    if (managed_) {
+        // SDL waits up to 100 ms for the window to change after asking the manager for full
+        // screen; a window already covering the display never changes, so it is asked from
+        // the game's size, which the manager then grows at once.
+        SDL_SetWindowSize(window_.get(), width_, height_);
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     SDL_ShowWindow(window_.get());
     fullScreen_ = true;
     SDL_ShowCursor(SDL_DISABLE);
