@@ -1,7 +1,7 @@
 #!/bin/sh
 # Frame pace of the real game in a window with no graphics card: area 6 with the Organ, a note
 # about eight times a second for 20 s, on a 1920 x 1080 Xvfb display of its own with no window
-# manager. Two builds alternate run by run; the table compares them (bench/frame_pace.md).
+# manager (or WINDOW_MANAGER's). Two builds alternate run by run; the table compares them (bench/frame_pace.md).
 #
 #   bench/frame_pace.sh OLD_PROGRAM NEW_PROGRAM [RUNS] [DATA_FOLDER]
 #
@@ -22,6 +22,13 @@ Xvfb "$display" -screen 0 1920x1080x24 -br -nolisten tcp >/dev/null 2>&1 &
 server=$!
 trap 'kill $server' EXIT
 sleep 1
+# WINDOW_MANAGER=openbox runs the series under that manager instead of on a bare display.
+if [ -n "${WINDOW_MANAGER:-}" ]; then
+    DISPLAY=$display "$WINDOW_MANAGER" >/dev/null 2>&1 &
+    manager=$!
+    trap 'kill $manager $server' EXIT
+    sleep 1
+fi
 
 echo "load before: $(uptime)"
 i=1

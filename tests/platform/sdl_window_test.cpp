@@ -128,10 +128,14 @@ TEST_F(SdlWindowOnXTest, WithoutAWindowManagerFullScreenCoversTheDisplayWithoutA
 
     ExpectCoversTheDisplayByItself(Place(window.Handle()));
 
+    // 768 rows would run off the 720-row display: the largest window of the picture's shape
+    // that it holds, in its middle.
     PressAltEnter(window);
     const Placement windowed = Place(window.Handle());
-    EXPECT_EQ(windowed.w, 1024);
-    EXPECT_EQ(windowed.h, 768);
+    EXPECT_EQ(windowed.w, 960);
+    EXPECT_EQ(windowed.h, 720);
+    EXPECT_EQ(windowed.x, (kDisplayWidth - 960) / 2);
+    EXPECT_EQ(windowed.y, 0);
     EXPECT_TRUE(windowed.bordered);
 
     PressAltEnter(window);

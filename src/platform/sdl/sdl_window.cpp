@@ -216,9 +216,15 @@ void SdlWindow::ToggleFullScreen() {
             SDL_SetWindowResizable(window_.get(), SDL_TRUE);
             FitToDesktop();
         } else {
-            // Nobody frames, moves or resizes the window: it keeps the game's size.
-            SDL_SetWindowSize(window_.get(), width_, height_);
-            SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            // Nobody frames, moves or resizes the window: it takes the game's size, or the
+            // largest of its shape the display holds, once and for all.
+            SDL_Rect display{0, 0, width_, height_};
+            const int index = SDL_GetWindowDisplayIndex(window_.get());
+            SDL_GetDisplayBounds(index < 0 ? 0 : index, &display);
+            const WindowSize size = FitPicture({width_, height_}, {display.w, display.h});
+            SDL_SetWindowSize(window_.get(), size.width, size.height);
+            SDL_SetWindowPosition(window_.get(), display.x + (display.w - size.width) / 2,
+                                  display.y + (display.h - size.height) / 2);
         }
     } else {
         CoverDisplay();
