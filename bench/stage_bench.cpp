@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     }
     app->instruments->owned = {0, 2};
     app->instruments->selected = 2;  // the Organ, for its fan
-    auto owned = std::make_unique<StageScene>(app->device, app->input, 6);
+    auto owned = std::make_unique<StageScene>(app->Context(), 6);
     StageScene& stage = *owned;
     app->SetScene(std::move(owned));
     if (!stage.IsOk()) {

@@ -60,9 +60,9 @@ private:
 
 bool MeasureTownFrames(platform::HeadlessPlatform& hp, GameApp& app) {
     Driver drive(hp, app);
-    app.introPending = false;
+    app.session.introPending = false;
     app.profile->stars = 1000000;
-    app.SetScene(std::make_unique<HubScene>(app.device, app.input));
+    app.SetScene(std::make_unique<HubScene>(app.Context()));
     drive.Wait(12);
     drive.Press(key::Z);     // the menu
     drive.Press(key::Down);  // "星を渡しに"
@@ -105,8 +105,8 @@ bool MeasureTownFrames(platform::HeadlessPlatform& hp, GameApp& app) {
     std::size_t mostLines = 0;
     for (int frame = 1; frame <= 100000; ++frame) {
         if (!drive.Hub() || drive.Hub()->phase == 11) {
-            app.gameCleared = false;
-            app.SetScene(std::make_unique<HubScene>(app.device, app.input));
+            app.session.gameCleared = false;
+            app.SetScene(std::make_unique<HubScene>(app.Context()));
         }
         drive.Frame(frame % 2 ? kKeys[rng() % 6] : 0);
         if (app.profile->stars < 100000) app.profile->stars = 1000000;

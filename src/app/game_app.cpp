@@ -138,8 +138,6 @@ void GameApp::DeleteScene() {
     scene_.reset();
     // Only the town and the ending show the books: the next scene that does decodes them again.
     if (pictureBooks) pictureBooks->ReleasePictures();
-    // An F3 seen in the frame a scene leaves must not freeze the next scene behind a closed overlay.
-    configMode = false;
 }
 
 void GameApp::SetScene(std::unique_ptr<Scene> scene) {
@@ -147,8 +145,18 @@ void GameApp::SetScene(std::unique_ptr<Scene> scene) {
     scene_ = std::move(scene);
 }
 
+SceneContext GameApp::Context() {
+    return {device, input, random, *this, sceneErrors_, *profile, *instruments, *pictureBooks, *painter, *systemFont,
+            *bitmapText, session, *this};
+}
+
+std::unique_ptr<Scene> GameApp::MakeTitle() {
+    session.gameCleared = false;
+    return std::make_unique<TitleScene>(Context());
+}
+
 int GameApp::UpdateScene() {
-    if (!scene_) SetScene(std::make_unique<TitleScene>(device, input));
+    if (!scene_) SetScene(MakeTitle());
     if (!scene_->IsOk()) {
         sceneFailed_ = true;
         if (platform_.window)
@@ -158,22 +166,22 @@ int GameApp::UpdateScene() {
     switch (scene_->Update()) {
         case 1:
             DeleteScene();
-            SetScene(std::make_unique<TitleScene>(device, input));
+            SetScene(MakeTitle());
             break;
         case 2:
             DeleteScene();
-            SetScene(std::make_unique<HubScene>(device, input));
+            SetScene(std::make_unique<HubScene>(Context()));
             break;
         case 3: {
             const int stage = scene_->stageNumber;
             DeleteScene();
             if (stage < 1 || stage > 6) return 1;
-            SetScene(std::make_unique<StageScene>(device, input, stage));
+            SetScene(std::make_unique<StageScene>(Context(), stage));
             break;
         }
         case 4:
             DeleteScene();
-            SetScene(std::make_unique<EndingScene>(device, input));
+            SetScene(std::make_unique<EndingScene>(Context()));
             break;
         case 5:
             return 999;

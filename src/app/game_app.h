@@ -11,6 +11,9 @@
 #include "input/input_device.h"
 #include "platform/platform.h"
 #include "progress/save_file.h"
+#include "scenes/play_session.h"
+#include "scenes/scene_context.h"
+#include "scenes/sound_cues.h"
 #include "sound/sound_bank.h"
 #include "sound/synth_warm_up.h"
 
@@ -24,10 +27,10 @@ class TextFont;
 
 // The one application object: owns every service, the player's progress and the current scene,
 // runs one frame at a time and switches scenes by the codes they return.
-class GameApp {
+class GameApp : public SoundCues, public PlayEvents {
 public:
     explicit GameApp(const platform::Platform& platform);
-    virtual ~GameApp();
+    ~GameApp() override;
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
@@ -42,15 +45,20 @@ public:
     // Destroys the current scene, then makes scene current.
     void SetScene(std::unique_ptr<Scene> scene);
 
-    void PlayBgm(int index, bool loop);
-    void StopBgm();
-    void PlaySe(int index);
+    void PlayBgm(int index, bool loop) override;
+    void StopBgm() override;
+    void PlaySe(int index) override;
 
-    // The save slots in the player's folder.
-    SaveSlots Saves() const;
-    // Reads the button file in the player's folder into the input's assignments. A refused
-    // file is named on standard error the first time only: every title scene reads it again.
-    void LoadButtonFile();
+    void IntroSeen() override { session.introPending = false; }
+    void GameCleared() override { session.gameCleared = true; }
+    void SlotChosen(int slot) override { session.saveSlot = slot; }
+    SaveSlots Saves() const override;
+    // A refused button file is named on standard error the first time only: every title scene
+    // reads it again.
+    void LoadButtonFile() override;
+
+    // What a scene made now is lent.
+    SceneContext Context();
 
     // The rules' rand(): 0..32767 from the game's own generator.
     int Rand() { return random.Next(); }
@@ -71,6 +79,14 @@ public:
 private:
     // The graphics and progress code's failures, which count once the application stands:
     // while it is being built, its own start-up check reports a failed start.
+    class SceneErrors : public ErrorSink {
+    public:
+        explicit SceneErrors(GameApp& app) : app_(app) {}
+        void SetError(const char* text) override { app_.SetError(text); }
+
+    private:
+        GameApp& app_;
+    };
     class LowerLayerErrors : public ErrorSink {
     public:
         explicit LowerLayerErrors(GameApp& app) : app_(app) {}
@@ -86,6 +102,7 @@ private:
     // Before the sink that feeds it: picture loader threads report into it until the books go.
     LoadFailureReport loadFailures_;
     LowerLayerErrors lowerLayerErrors_{*this};
+    SceneErrors sceneErrors_{*this};
     // Started before anything else is built, so the soundfont loads while the pictures do.
     SynthWarmUp synthWarmUp_;
     std::unique_ptr<Scene> scene_;
@@ -104,10 +121,7 @@ public:
     // When set, PlaySe appends every effect index it is asked for: how a test hears the game.
     std::vector<int>* effectLog = nullptr;
     GameRandom random;
-    int saveSlot = 0;
-    bool introPending = true;
-    bool configMode = false;
-    bool gameCleared = false;
+    PlaySession session;
     int currentBgm = 11;
     bool active = true;
     bool errorFlag = false;
@@ -115,6 +129,9 @@ public:
     bool ready = false;
 
 private:
+    // A new title: the cleared game is behind the player from now on.
+    std::unique_ptr<Scene> MakeTitle();
+
     bool sceneFailed_ = false;
     bool buttonFileRefusalSaid_ = false;
     ScreenshotKey screenshotKey_{platform_};

@@ -12,15 +12,15 @@
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 
-HubScene::HubScene(GraphicsDevice& device, InputDevice& input) : Scene(device, input) {
+HubScene::HubScene(const SceneContext& context) : Scene(context) {
     nextCode = kToStage;
     const char* backgroundName = "M_1";
-    if (Instance->gameCleared) {
+    if (context.play.gameCleared) {
         backgroundName = "M_8";
         nextCode = kToEnding;
-        window_ = std::make_unique<PainterGirlWindow>(device, *this, input);
+        window_ = std::make_unique<PainterGirlWindow>(device_, *this, input_);
     } else {
-        window_ = std::make_unique<MainMenuWindow>(device, *this, input);
+        window_ = std::make_unique<MainMenuWindow>(device_, *this, input_);
     }
     if (Failed(background.LoadSpp(PicturePath(backgroundName).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
         Instance->SetError("エラー[100]:作成でエラーが発生しました。");

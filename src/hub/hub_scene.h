@@ -8,7 +8,7 @@
 // poet's numbers, and one character window at a time.
 class HubScene : public Scene {
 public:
-    HubScene(GraphicsDevice& device, InputDevice& input);
+    explicit HubScene(const SceneContext& context);
     ~HubScene() override;
 
     int UpdateScene() override;

@@ -30,7 +30,7 @@ void MainMenuWindow::BuildTree() {
     root_.cursor = -1;
     current_ = nullptr;
     nodes_.clear();
-    if (Instance->introPending) {
+    if (Instance->session.introPending) {
         Add(root_, "困っている絵描きさん", "困っている絵描きさんがいます。", kPainterRequest, -1);
         Add(root_, "ロード", "ゲーム状態を復元します。", kLoad, -1);
         return;
@@ -192,8 +192,8 @@ void MainMenuWindow::UpdateSaveLoad() {
             break;
         case SaveLoadScreen::Outcome::Loaded:
             // A load before the painter's request skips it: the whole menu opens at once.
-            if (Instance->introPending) {
-                Instance->introPending = false;
+            if (Instance->session.introPending) {
+                Instance->IntroSeen();
                 BuildTree();
                 ShowRoot();
                 line = 1001;

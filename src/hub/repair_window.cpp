@@ -76,7 +76,7 @@ std::string RepairWindow::GetLine() const {
 
 int RepairWindow::Update() {
     FeedPresses();
-    if (Instance->introPending) {
+    if (Instance->session.introPending) {
         UpdateOpeningTalk();
     } else {
         if (state == kSlidingOut && stateFrames > SlideOutFrames()) return 1;
@@ -94,7 +94,7 @@ void RepairWindow::UpdateOpeningTalk() {
         }
     } else if (state == kGreeting && Pressed(Button::Performance)) {
         if (line == kLineLastRequest) {
-            Instance->introPending = false;
+            Instance->IntroSeen();
             Leave();
         }
         ++line;

@@ -27,17 +27,17 @@ SaveLoadScreen::SaveLoadScreen() {
 
 SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& presses, int& line) {
     GameApp& app = *Instance;
-    int& slot = app.saveSlot;
+    int slot = app.session.saveSlot;
     if (presses.Pressed(Button::Up)) {
         app.PlaySe(kSeCursor);
         if (prompt) yes = !yes;
-        else slot = slot <= 0 ? 2 : slot - 1;
+        else app.SlotChosen(slot = slot <= 0 ? 2 : slot - 1);
         line = -1;
     }
     if (presses.Pressed(Button::Down)) {
         app.PlaySe(kSeCursor);
         if (prompt) yes = !yes;
-        else slot = slot >= 2 ? 0 : slot + 1;
+        else app.SlotChosen(slot = slot >= 2 ? 0 : slot + 1);
         line = -1;
     }
     Outcome outcome = Outcome::Stay;
@@ -90,7 +90,7 @@ void SaveLoadScreen::Draw(Mode mode) const {
     TextFont& font = *Instance->systemFont;
     const int h = font.height;
     const int left = prompt ? 400 : 450;
-    const int row = prompt ? (yes ? 3 : 4) : Instance->saveSlot;
+    const int row = prompt ? (yes ? 3 : 4) : Instance->session.saveSlot;
     if (Succeeded(painter.Begin())) {
         painter.FillRect(left, 230, 1024 - left, 350, 0xB4B4B4FFu);
         painter.FillRect(left + 5, 235 + h * row, 1019 - left, 235 + h * row + h, 0xB4B4B400u);
@@ -102,7 +102,7 @@ void SaveLoadScreen::Draw(Mode mode) const {
         std::snprintf(text, sizeof text,
                       mode == Mode::Save ? "ファイル %dに保存します。\nよろしいですか？\n\nはい\nいいえ"
                                          : "ファイル %dから読み込みます。\nよろしいですか？\n\nはい\nいいえ",
-                      Instance->saveSlot + 1);
+                      Instance->session.saveSlot + 1);
         font.DrawText(text, platform::RectI{left + 5, 235, 1024, 768}, 0xFFB43200u);
     } else {
         for (int slot = 0; slot < kSaveSlots; ++slot)
@@ -119,5 +119,5 @@ std::vector<std::string> SaveLoadScreen::Labels() const {
 
 int SaveLoadScreen::Highlighted() const {
     if (prompt) return yes ? 0 : 1;
-    return Instance->saveSlot;
+    return Instance->session.saveSlot;
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_app.h"
 #include "app/sound_ids.h"
 #include "gfx/text_font.h"
 #include "input/input_device.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
+#include "scenes/sound_cues.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ constexpr const char* kLines[EndingScene::kLineCount] = {
 
 }  // namespace
 
-EndingScene::EndingScene(GraphicsDevice& device, InputDevice& input) : Scene(device, input) {
+EndingScene::EndingScene(const SceneContext& context) : Scene(context) {
     nextCode = kToTitle;
-    Instance->PlayBgm(kBgmEnding, false);
+    context_.sounds.PlayBgm(kBgmEnding, false);
     ok = true;
 }
 
@@ -79,14 +79,14 @@ int EndingScene::UpdateScene() {
 void EndingScene::DrawScene(int /*level*/) {
     DrawBooks();
     DrawPoet();
-    TextFont& font = *Instance->systemFont;
+    TextFont& font = context_.font;
     if (Failed(font.Begin())) return;
     font.DrawText(Line(lineIndex), platform::RectI{180, 384, 1024, 768}, 0xFFFFFFFFu);
     font.End();
 }
 
 void EndingScene::DrawBooks() {
-    PictureBookSet& books = Instance->PictureBooks();
+    PictureBookSet& books = context_.books;
     const int a = phaseFrames % kBookFrames;
     const int p = pictureIndex;
     const int b = BookGrey(a);
@@ -111,7 +111,7 @@ void EndingScene::DrawPoet() {
     const float scale = 7.0f - static_cast<float>(n) * 0.001f;
     if (scale < 0.001f) return;
     const int alpha = std::clamp(80 + static_cast<int>(std::trunc(static_cast<float>(n) * 0.02f)), 1, 255);
-    Texture& sheet = Instance->profile->sheet;
+    Texture& sheet = context_.profile.sheet;
     if (Failed(sprite.Begin())) return;
     sheet.cell = (n / 40) % 2;
     sprite.SetPosition(512, 384);

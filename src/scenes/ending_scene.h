@@ -12,7 +12,7 @@ public:
     static constexpr int kLineCount = 20;
     static constexpr int kTheEndLine = 19;
 
-    EndingScene(GraphicsDevice& device, InputDevice& input);
+    explicit EndingScene(const SceneContext& context);
 
     int UpdateScene() override;
     void DrawScene(int level) override;

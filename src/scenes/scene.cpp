@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/game_app.h"
 #include "app/paths.h"
 #include "gfx/graphics_device.h"
 #include "gfx/rect_painter.h"
@@ -17,8 +16,8 @@ int FadeOutLevel(int phaseFrames) {
     return static_cast<int>(std::trunc(255 - phaseFrames * 25.5)) & 0xFF;
 }
 
-Scene::Scene(GraphicsDevice& device, InputDevice& input)
-    : device_(device), input_(input), background(device), backgroundSprite(device), sprite(device), help_(device) {}
+Scene::Scene(const SceneContext& context)
+    : context_(context), device_(context.device), input_(context.input), background(context.device), backgroundSprite(context.device), sprite(context.device), help_(context.device) {}
 
 Scene::~Scene() = default;
 
@@ -43,7 +42,7 @@ int Scene::UpdateOverlay() {
     const bool ok = input_.OkHeld();
     if ((performance || ok) && overlayCursor == 4) {
         overlayVisible = false;
-        Instance->configMode = false;
+        configMode = false;
         // A human press lasts several frames: the scene below must not take the rest of it for
         // its own press (Enter on the title would start the game).
         if (performance) input_.HoldBackUntilReleased(platform::key::Z);
@@ -76,7 +75,7 @@ int Scene::UpdateOverlay() {
 }
 
 int Scene::Update() {
-    if (Instance && Instance->configMode) return UpdateOverlay();
+    if (configMode) return UpdateOverlay();
     // The scene stands still under the help, as under the button configuration.
     if (help_.Update(input_)) return kStay;
 
@@ -84,7 +83,7 @@ int Scene::Update() {
     if (input_.KeyHeld(platform::key::F3) && !overlayVisible) {
         overlayCursor = 0;
         overlayVisible = true;
-        if (Instance) Instance->configMode = true;
+        configMode = true;
     }
     if (phase == kPhaseFadeIn && phaseFrames > 10) {
         phase = 1;
@@ -95,14 +94,14 @@ int Scene::Update() {
 }
 
 void Scene::Draw() {
-    const bool config = Instance && Instance->configMode;
+    const bool config = configMode;
     int level = config || help_.Shown() ? 200 : 255;
     if (phase == kPhaseFadeIn) level = FadeInLevel(phaseFrames);
     if (phase == kPhaseFadeOut) level = FadeOutLevel(phaseFrames);
     DrawBackground(0xFF000000u + static_cast<platform::Argb>(level) * 0x010101u);
     DrawScene(level);
     if (config && overlayVisible) DrawOverlay();
-    if (help_.Shown() && Instance) help_.Draw(Topic(), input_, *Instance->painter, *Instance->systemFont);
+    if (help_.Shown()) help_.Draw(Topic(), input_, context_.painter, context_.font);
 }
 
 void Scene::DrawBackground(platform::Argb colour) {
@@ -112,8 +111,8 @@ void Scene::DrawBackground(platform::Argb colour) {
 }
 
 void Scene::DrawOverlay() {
-    RectPainter& painter = *Instance->painter;
-    TextFont& font = *Instance->systemFont;
+    RectPainter& painter = context_.painter;
+    TextFont& font = context_.font;
     if (Succeeded(painter.Begin())) {
         painter.FillRect(150, 150, 874, 618, 0xB4FFFFFFu);
         painter.End();

@@ -4,6 +4,7 @@
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 #include "scenes/help_overlay.h"
+#include "scenes/scene_context.h"
 
 class GraphicsDevice;
 class InputDevice;
@@ -23,7 +24,7 @@ int FadeOutLevel(int phaseFrames);
 // that F3 opens over any scene.
 class Scene {
 public:
-    Scene(GraphicsDevice& device, InputDevice& input);
+    explicit Scene(const SceneContext& context);
     virtual ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -47,9 +48,12 @@ public:
     int phase = kPhaseFadeIn;
     int phaseFrames = 0;
     bool overlayVisible = false;
+    // The button configuration has the scene standing still (F3 until its last line is taken).
+    bool configMode = false;
     int overlayCursor = 0;
 
 protected:
+    SceneContext context_;
     GraphicsDevice& device_;
     InputDevice& input_;
     bool ok = false;

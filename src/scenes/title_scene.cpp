@@ -7,10 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_app.h"
 #include "app/paths.h"
 #include "gfx/bitmap_text.h"
+#include "gfx/error_sink.h"
+#include "gfx/graphics_device.h"
 #include "input/input_device.h"
+#include "scenes/play_session.h"
+#include "scenes/sound_cues.h"
 
 namespace {
 constexpr const char* kTitleText = "ソラミルカ";
@@ -26,23 +29,22 @@ void TitleScene::PrefetchPictures(GraphicsDevice& device) {
     device.Prefetch(std::move(paths), kPictureKey);
 }
 
-TitleScene::TitleScene(GraphicsDevice& device, InputDevice& input)
-    : Scene(device, input), logo_(device), title_(device), titleFont_(device) {
+TitleScene::TitleScene(const SceneContext& context)
+    : Scene(context), logo_(context.device), title_(context.device), titleFont_(context.device) {
     if (Failed(logo_.LoadSpp(PicturePath("corp").c_str(), 0, 0, 0, 0, kPictureKey)) ||
         Failed(title_.LoadSpp(PicturePath("title").c_str(), 0, 0, 0, 0, kPictureKey))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
         return;
     }
     phase = kLogo;
     phaseFrames = 0;
     if (Failed(titleFont_.Create(70, 0, "ＭＳ 明朝"))) {
-        Instance->SetError("エラー[200]:作成でエラーが発生しました。");
+        context_.errors.SetError("エラー[200]:作成でエラーが発生しました。");
         return;
     }
     nextCode = kToHub;
-    Instance->PlayBgm(0, true);
-    Instance->LoadButtonFile();
-    Instance->gameCleared = false;
+    context_.sounds.PlayBgm(0, true);
+    context_.events.LoadButtonFile();
     ok = true;
 }
 
@@ -86,7 +88,7 @@ int TitleScene::UpdateScene() {
         }
     }
     if (input_.CancelHeld()) {
-        Instance->StopBgm();
+        context_.sounds.StopBgm();
         return kQuit;
     }
     return kStay;
@@ -114,7 +116,7 @@ void TitleScene::DrawScene(int level) {
             titleFont_.End();
         }
         if (f > 250) {
-            BitmapText& text = *Instance->bitmapText;
+            BitmapText& text = context_.bitmapText;
             if ((f / 20) % 2 == 1) text.DrawText("press start", {432, 350}, textColour, 12, 0);
             text.DrawText("F3Key : JoyStick Config", {350, 470}, 0xFF0000FFu, 12, 0);
         }

@@ -9,7 +9,7 @@ class TitleScene : public Scene {
 public:
     enum Phase { kLogo = 1, kTitle = 2 };
 
-    TitleScene(GraphicsDevice& device, InputDevice& input);
+    explicit TitleScene(const SceneContext& context);
 
     // Starts decoding the logo and the title picture for the first title scene; one that is
     // missing is left for the scene to report.

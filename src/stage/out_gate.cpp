@@ -20,7 +20,7 @@ void OutGate::Draw(FadeLevel fade) {
     platform::Argb colour = MakeArgb(200, 255, 255, 255);
     if (fade)
         colour = GreyArgb(200, *fade);
-    else if (Instance->gameCleared)
+    else if (Instance->session.gameCleared)
         colour = MakeArgb(200, 255, 0, 255);
     sprite_.Draw(gateImage_, colour);
     sprite_.End();

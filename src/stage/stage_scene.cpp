@@ -18,16 +18,16 @@ float AreaSize(int area) {
 
 }  // namespace
 
-StageScene::StageScene(GraphicsDevice& device, InputDevice& input, int area, Opening opening)
-    : Scene(device, input),
+StageScene::StageScene(const SceneContext& context, int area, Opening opening)
+    : Scene(context),
       W(AreaSize(area)),
       H(AreaSize(area)),
-      poet(W / 2, H / 2, &input, W, H),
-      noteField(device, W, H),
-      enemyField(device, W, H),
-      starField(device, W, H),
-      gate(device, W / 2, 0.9f * H),
-      itemField(device, W, H),
+      poet(W / 2, H / 2, &context.input, W, H),
+      noteField(context.device, W, H),
+      enemyField(context.device, W, H),
+      starField(context.device, W, H),
+      gate(context.device, W / 2, 0.9f * H),
+      itemField(context.device, W, H),
       area_(area) {
     nextCode = kToHub;
     const AreaRow* row = FindArea(area);

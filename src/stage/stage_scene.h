@@ -20,7 +20,7 @@ public:
     enum class Opening { Normal, BossPresent };
 
     // area is 1..6; anything else builds nothing and leaves the scene not ok.
-    StageScene(GraphicsDevice& device, InputDevice& input, int area, Opening opening = Opening::Normal);
+    StageScene(const SceneContext& context, int area, Opening opening = Opening::Normal);
     ~StageScene() override;
 
     int UpdateScene() override;

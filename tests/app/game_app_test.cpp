@@ -20,7 +20,7 @@ namespace key = platform::key;
 // A scene that returns what the test tells it to.
 class ScriptedScene : public Scene {
 public:
-    ScriptedScene(GraphicsDevice& d, InputDevice& i, int code, int stage) : Scene(d, i), code_(code) {
+    ScriptedScene(const SceneContext& context, int code, int stage) : Scene(context), code_(code) {
         stageNumber = stage;
         phase = 1;
         ok = true;
@@ -48,7 +48,7 @@ TEST(GameAppTest, TransitionCodes) {
     for (const CodeCase& c : cases) {
         AppFixture f;
         ASSERT_TRUE(f.app->ready);
-        f.app->SetScene(std::make_unique<ScriptedScene>(f.app->device, f.app->input, c.code, c.stage));
+        f.app->SetScene(std::make_unique<ScriptedScene>(f.app->Context(), c.code, c.stage));
         EXPECT_EQ(f.app->UpdateScene(), c.result) << "code " << c.code;
         Scene* scene = f.app->CurrentScene();
         if (c.sceneAfter) {
@@ -65,10 +65,10 @@ TEST(GameAppTest, TransitionCodes) {
 
 TEST(GameAppTest, LeavingASceneClosesTheOverlayMode) {
     AppFixture f;
-    f.app->SetScene(std::make_unique<ScriptedScene>(f.app->device, f.app->input, 1, 0));
+    f.app->SetScene(std::make_unique<ScriptedScene>(f.app->Context(), 1, 0));
     f.hp.Keyboard().SetKey(key::F3, true);
     EXPECT_EQ(f.app->UpdateScene(), 1);
-    EXPECT_FALSE(f.app->configMode) << "F3 in the frame a scene leaves must not freeze the next one";
+    EXPECT_FALSE(f.app->CurrentScene()->configMode) << "F3 in the frame a scene leaves must not freeze the next one";
 }
 
 TEST(GameAppTest, InactiveWindowNeitherUpdatesNorDraws) {

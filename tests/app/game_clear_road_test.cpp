@@ -42,7 +42,7 @@ protected:
     // Area 6 as it stands once its boss has come: the final creature present, the gate open.
     void StartWithTheFinalCreature() {
         f.Frame();
-        f.app->SetScene(std::make_unique<StageScene>(f.app->device, f.app->input, 6,
+        f.app->SetScene(std::make_unique<StageScene>(f.app->Context(), 6,
                                                      StageScene::Opening::BossPresent));
         ASSERT_TRUE(f.app->CurrentScene()->IsOk());
     }
@@ -86,7 +86,7 @@ TEST_F(GameClearRoadTest, DefeatingTheFinalCreatureLeadsThroughThePainterGirlToT
     StartWithTheFinalCreature();
     // Knocked off the creature at the start, the poet flies back level with it, turns left and
     // plays the Voice at it until it has fallen.
-    for (int frame = 1; frame <= 2600 && !f.app->gameCleared; ++frame) {
+    for (int frame = 1; frame <= 2600 && !f.app->session.gameCleared; ++frame) {
         std::vector<int> keys;
         if (frame >= 60 && frame <= 93) keys.push_back(key::Up);
         if (frame >= 100 && frame <= 101) keys.push_back(key::Left);
@@ -94,7 +94,7 @@ TEST_F(GameClearRoadTest, DefeatingTheFinalCreatureLeadsThroughThePainterGirlToT
         Frame(keys);
         ASSERT_EQ(Scene(), "stage") << "frame " << frame;
     }
-    ASSERT_TRUE(f.app->gameCleared) << "the creature did not fall";
+    ASSERT_TRUE(f.app->session.gameCleared) << "the creature did not fall";
 
     // Into the gate; the clear result is typed out and Z leaves it.
     for (int frame = 0; frame < 3000 && Stage().phase == StageScene::kPlay; ++frame)
@@ -123,7 +123,7 @@ TEST_F(GameClearRoadTest, FallingWhileTheFinalCreatureLivesLeadsBackToTheTownMen
     }
     ASSERT_EQ(Stage().phase, StageScene::kDown) << "the poet never fell";
     ASSERT_TRUE(PressUntil("hub", 2000));
-    EXPECT_FALSE(f.app->gameCleared);
+    EXPECT_FALSE(f.app->session.gameCleared);
     for (int i = 0; i < 60 && Town().windowState != 2; ++i) Frame({});
     EXPECT_EQ(Town().window, std::string("menu"));
 }

@@ -336,16 +336,16 @@ public:
                 failed = true;
                 return false;
             }
-            app.introPending = false;
-            app.saveSlot = o_.loadSlot;
+            app.session.introPending = false;
+            app.session.saveSlot = o_.loadSlot;
         }
         if (frame == 1 && o_.startArea > 0 && Instance) {
             Instance->LoadButtonFile();
-            Instance->SetScene(std::make_unique<StageScene>(Instance->device, Instance->input, o_.startArea,
+            Instance->SetScene(std::make_unique<StageScene>(Instance->Context(), o_.startArea,
                                                             StageScene::Opening::Normal));
         }
         // The title forgets a cleared game; the town built after it shows the painter's girl.
-        if (o_.clearedAt > 0 && frame >= o_.clearedAt && Instance) Instance->gameCleared = true;
+        if (o_.clearedAt > 0 && frame >= o_.clearedAt && Instance) Instance->session.gameCleared = true;
         const FrameInput input = script_.InputFor(frame);
         hp_.Keyboard().ReleaseAll();
         for (int key : input.keys) hp_.Keyboard().SetKey(key, true);

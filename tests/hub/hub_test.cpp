@@ -54,7 +54,7 @@ protected:
     }
 
     void StartHub() {
-        f.app->SetScene(std::make_unique<HubScene>(f.app->device, f.app->input));
+        f.app->SetScene(std::make_unique<HubScene>(f.app->Context()));
         ASSERT_TRUE(f.app->CurrentScene()->IsOk());
     }
     std::string Scene() const { return f.app->CurrentScene() ? f.app->CurrentScene()->KindName() : "none"; }
@@ -104,7 +104,7 @@ TEST_F(HubTest, FirstTownOffersOnlyThePainterAndLoading) {
 }
 
 TEST_F(HubTest, MenuCursorWrapsMovesOncePerPressAndKeepsItsPlace) {
-    f.app->introPending = false;
+    f.app->session.introPending = false;
     EnterTown();
     Press(key::Z);
     ASSERT_EQ(View().list.size(), 7u);
@@ -137,7 +137,7 @@ TEST_F(HubTest, MenuCursorWrapsMovesOncePerPressAndKeepsItsPlace) {
 }
 
 TEST_F(HubTest, TheAreaChosenInTheTownIsBuilt) {
-    f.app->introPending = false;
+    f.app->session.introPending = false;
     EnterTown();
     Press(key::Z);
     Press(key::Down);
@@ -153,7 +153,7 @@ TEST_F(HubTest, TheAreaChosenInTheTownIsBuilt) {
 }
 
 TEST_F(HubTest, TunesOfTheTownTheShopAndTheEnding) {
-    f.app->introPending = false;
+    f.app->session.introPending = false;
     EnterTown();
     EXPECT_EQ(f.app->currentBgm, 7);
     Press(key::Z);
@@ -167,7 +167,7 @@ TEST_F(HubTest, TunesOfTheTownTheShopAndTheEnding) {
     ASSERT_EQ(View().window, std::string("menu"));
     EXPECT_EQ(f.app->currentBgm, 7) << "back to the town's tune";
     EffectsHeard();
-    f.app->SetScene(std::make_unique<EndingScene>(f.app->device, f.app->input));
+    f.app->SetScene(std::make_unique<EndingScene>(f.app->Context()));
     EXPECT_EQ(f.app->currentBgm, 1);
     // The ending's tune plays once through and does not start again.
     const std::vector<std::int16_t> mix = f.hp.Audio().Pull(4 * kSoundFrames);
@@ -183,7 +183,7 @@ struct StatusStep {
 };
 
 TEST_F(HubTest, StatusScreenPowerRules) {
-    f.app->introPending = false;
+    f.app->session.introPending = false;
     EnterTown();
     Press(key::Z);
     Press(key::Z);
@@ -229,7 +229,7 @@ TEST_F(HubTest, StatusScreenPowerRules) {
 // X leaves the status screen from any row with the back sound; Z and Enter leave only from
 // "OK!", with the confirm sound. X with Z on "OK!" is both presses in one frame, and both sound.
 TEST_F(HubTest, StatusScreenLeavesByBackFromAnyRowAndByOkOnlyFromOk) {
-    f.app->introPending = false;
+    f.app->session.introPending = false;
     const struct {
         const char* what;
         int moveKey;  // 0: stay on the instrument row
@@ -265,7 +265,7 @@ TEST_F(HubTest, StatusScreenLeavesByBackFromAnyRowAndByOkOnlyFromOk) {
 }
 
 TEST_F(HubTest, PainterGirlNeedsTwentyPressesThenTheEnding) {
-    f.app->gameCleared = true;
+    f.app->session.gameCleared = true;
     StartHub();
     Wait(11);
     ASSERT_EQ(View().window, std::string("painterGirl"));
@@ -283,7 +283,7 @@ TEST_F(HubTest, PainterGirlNeedsTwentyPressesThenTheEnding) {
 }
 
 TEST_F(HubTest, EndingChangesLineEvery550FramesAndWaitsAtTheEnd) {
-    f.app->SetScene(std::make_unique<EndingScene>(f.app->device, f.app->input));
+    f.app->SetScene(std::make_unique<EndingScene>(f.app->Context()));
     const auto& ending = static_cast<const EndingScene&>(*f.app->CurrentScene());
     Wait(11);
     ASSERT_EQ(ending.phase, EndingScene::kSlideShow);
@@ -309,7 +309,7 @@ TEST_F(HubTest, EndingChangesLineEvery550FramesAndWaitsAtTheEnd) {
 }
 
 TEST_F(HubTest, OkSkipsTheSlideShow) {
-    f.app->SetScene(std::make_unique<EndingScene>(f.app->device, f.app->input));
+    f.app->SetScene(std::make_unique<EndingScene>(f.app->Context()));
     Wait(20);
     f.Frame({key::Return});
     EXPECT_EQ(f.app->CurrentScene()->phase, kPhaseFadeOut);

@@ -29,7 +29,7 @@ TEST(FadeTest, LevelsFrameByFrame) {
 // A scene with the base fade-in that counts its own updates.
 class PlainScene : public Scene {
 public:
-    PlainScene(GraphicsDevice& d, InputDevice& i) : Scene(d, i) { ok = true; }
+    explicit PlainScene(const SceneContext& context) : Scene(context) { ok = true; }
     int UpdateScene() override {
         ++updates;
         sawOk = input_.OkHeld();
@@ -55,7 +55,7 @@ protected:
         Instance = nullptr;
         f.app = std::make_unique<GameApp>(f.hp.Services());
         Instance = f.app.get();
-        auto owned = std::make_unique<PlainScene>(f.app->device, f.app->input);
+        auto owned = std::make_unique<PlainScene>(f.app->Context());
         scene = owned.get();
         f.app->SetScene(std::move(owned));
     }
@@ -72,7 +72,7 @@ protected:
     }
     void OpenOverlay() {
         Step({key::F3});
-        ASSERT_TRUE(f.app->configMode);
+        ASSERT_TRUE(f.app->CurrentScene()->configMode);
         ASSERT_TRUE(scene->overlayVisible);
     }
     void MoveTo(int line) {
@@ -131,10 +131,10 @@ TEST_F(OverlayTest, CursorWrapsBothWays) {
 TEST_F(OverlayTest, EnterClosesOnlyOnExit) {
     OpenOverlay();
     Step({key::Return});
-    EXPECT_TRUE(f.app->configMode) << "Enter on a button line does nothing";
+    EXPECT_TRUE(f.app->CurrentScene()->configMode) << "Enter on a button line does nothing";
     MoveTo(4);
     Step({key::Return});
-    EXPECT_FALSE(f.app->configMode);
+    EXPECT_FALSE(f.app->CurrentScene()->configMode);
     EXPECT_FALSE(scene->overlayVisible);
 }
 
@@ -157,7 +157,7 @@ TEST_F(OverlayTest, ClosingButtonIsNotSeenBelowUntilReleased) {
         Step();
         MoveTo(4);
         Step(c.keys, c.buttons);
-        ASSERT_FALSE(f.app->configMode);
+        ASSERT_FALSE(f.app->CurrentScene()->configMode);
         const int updates = scene->updates;
         for (int frame = 0; frame < 8; ++frame) {
             Step(c.keys, c.buttons);
@@ -211,7 +211,7 @@ TEST_F(OverlayTest, HelpFreezesTheSceneAndItsClosingKeyStaysAbove) {
         EXPECT_TRUE(scene->HelpShown()) << "a held F1 neither closes nor reopens it";
         EXPECT_EQ(scene->updates, updates) << "the scene's own update does not run under the help";
         EXPECT_EQ(scene->phaseFrames, frozenAt);
-        EXPECT_FALSE(f.app->configMode);
+        EXPECT_FALSE(f.app->CurrentScene()->configMode);
 
         Step({closing});
         EXPECT_FALSE(scene->HelpShown());
@@ -236,12 +236,12 @@ TEST_F(OverlayTest, HelpAndButtonConfigurationDoNotOpenOverEachOther) {
     MoveTo(4);
     Step({key::Z});
     Step();
-    ASSERT_FALSE(f.app->configMode);
+    ASSERT_FALSE(f.app->CurrentScene()->configMode);
     Step({key::F1});
     ASSERT_TRUE(scene->HelpShown());
     Step();
     Step({key::F3});
-    EXPECT_FALSE(f.app->configMode) << "no button configuration over the help";
+    EXPECT_FALSE(f.app->CurrentScene()->configMode) << "no button configuration over the help";
     EXPECT_FALSE(scene->overlayVisible);
 }
 
@@ -351,7 +351,7 @@ TEST_F(TitleTest, EnterThatClosesTheOverlayDoesNotStartTheGame) {
     f.Frame({key::Up});
     ASSERT_EQ(Title().overlayCursor, 4);
     for (int frame = 0; frame < 8; ++frame) f.Frame({key::Return});
-    EXPECT_FALSE(f.app->configMode);
+    EXPECT_FALSE(f.app->CurrentScene()->configMode);
     EXPECT_EQ(Title().phase, TitleScene::kTitle) << "the Enter that closed the overlay started the game";
     f.Frame();
     f.Frame({key::Return});
@@ -386,10 +386,10 @@ TEST_F(TitleTest, PromptBlinksFromFrame260) {
 TEST_F(TitleTest, BuildingTheTitleReloadsTheButtonFileAndClearsTheClearMark) {
     ASSERT_TRUE(WriteBytes(f.dir.File("ipt.ipt"), {0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 9, 0, 0, 0}));
     f.app->input.cancelButton = 6;
-    f.app->gameCleared = true;
+    f.app->session.gameCleared = true;
     f.Frame();
     EXPECT_EQ(f.app->input.cancelButton, 9);
-    EXPECT_FALSE(f.app->gameCleared);
+    EXPECT_FALSE(f.app->session.gameCleared);
 }
 
 // The ending over a game whose every picture tells what it is: each book's mended and damaged
@@ -496,7 +496,7 @@ TEST_F(EndingDrawTest, BooksCrossFadeInTheCornersUnderTheShrinkingPoet) {
     const auto grey = [](int alpha, int g) {
         return (static_cast<std::uint32_t>(alpha) << 24) | static_cast<std::uint32_t>(g) * 0x010101u;
     };
-    f.app->SetScene(std::make_unique<EndingScene>(f.app->device, f.app->input));
+    f.app->SetScene(std::make_unique<EndingScene>(f.app->Context()));
     int frame = 0;
     for (const Row& row : rows) {
         while (frame < row.frame) {

@@ -50,7 +50,7 @@ TEST_F(FinalCreatureTest, OnlyADefeatByThePoetStopsTheTuneAndClearsTheGame) {
         {"untouched while the stage ends after a fall", [&](EnemyField& f, Enemy&) { run(f, 10); }, false},
     };
     for (const auto& c : cases) {
-        s.App().gameCleared = false;
+        s.App().session.gameCleared = false;
         s.App().PlayBgm(kBgmRegend, true);
         auto field = std::make_unique<EnemyField>(s.App().device, 1024, 1024);
         field->AddSpawner(30, 30, 150);
@@ -59,7 +59,7 @@ TEST_F(FinalCreatureTest, OnlyADefeatByThePoetStopsTheTuneAndClearsTheGame) {
         ASSERT_EQ(field->enemies.size(), 1u);
         c.act(*field, *field->enemies.front());
         field.reset();
-        EXPECT_EQ(s.App().gameCleared, c.cleared) << c.what;
+        EXPECT_EQ(s.App().session.gameCleared, c.cleared) << c.what;
         EXPECT_EQ(s.App().currentBgm, c.cleared ? kBgmNone : kBgmRegend) << c.what;
     }
 }
@@ -74,10 +74,10 @@ TEST_F(FinalCreatureTest, ItsDefeatIsReportedOnTheHundredAndFirstUpdate) {
     field.enemies.push_back(field.Create(EnemyKind::Wanderer, 900, 900));
     field.enemies.front()->TakeDamage(500);
     for (int i = 0; i < 100; ++i) field.Update(stars, items, true);
-    EXPECT_FALSE(s.App().gameCleared);
+    EXPECT_FALSE(s.App().session.gameCleared);
     ASSERT_EQ(field.enemies.size(), 2u) << "still dying";
     field.Update(stars, items, true);
-    EXPECT_TRUE(s.App().gameCleared);
+    EXPECT_TRUE(s.App().session.gameCleared);
     ASSERT_EQ(field.enemies.size(), 1u);
     EXPECT_TRUE(field.enemies.front()->Is(EnemyState::Dying)) << "a fallen boss takes the rest with it";
     EXPECT_FALSE(field.spawningAllowed);
@@ -136,7 +136,7 @@ protected:
     FinalStageTest() {
         WriteStagePictures(f.dir.Path());
         f.app->random.Seed(7);
-        stage = std::make_unique<StageScene>(f.app->device, f.app->input, 6, StageScene::Opening::BossPresent);
+        stage = std::make_unique<StageScene>(f.app->Context(), 6, StageScene::Opening::BossPresent);
         EXPECT_TRUE(stage->IsOk());
         while (stage->phase != StageScene::kPlay) Step();
     }
@@ -179,13 +179,13 @@ TEST_F(FinalStageTest, DefeatByTheBarrierClearsTheGameAndTheGateLeadsToTheTown) 
     stage->poet.barrier = 1000;  // the poet starts on the creature
     for (int i = 0; i < 200 && BossPresent(); ++i) Step();
     EXPECT_FALSE(BossPresent());
-    EXPECT_TRUE(f.app->gameCleared);
+    EXPECT_TRUE(f.app->session.gameCleared);
     EXPECT_EQ(f.app->currentBgm, kBgmNone);
     stage->poet.x = stage->gate.x;
     stage->poet.y = stage->gate.y;
     EXPECT_EQ(LeaveWith(key::Z), kToHub);
     stage.reset();
-    EXPECT_TRUE(f.app->gameCleared);
+    EXPECT_TRUE(f.app->session.gameCleared);
 }
 
 TEST_F(FinalStageTest, AFallWithTheCreatureAliveLeadsBackToTheTownNotTheEnding) {
@@ -195,7 +195,7 @@ TEST_F(FinalStageTest, AFallWithTheCreatureAliveLeadsBackToTheTownNotTheEnding) 
     EXPECT_EQ(LeaveWith(key::Return), kToHub);
     EXPECT_TRUE(BossPresent());
     stage.reset();
-    EXPECT_FALSE(f.app->gameCleared);
+    EXPECT_FALSE(f.app->session.gameCleared);
     EXPECT_EQ(f.app->currentBgm, kBgmRegend);
 }
 
@@ -208,7 +208,7 @@ TEST_F(FinalStageTest, LeavingThroughTheGateWithTheCreatureAliveIsNoDefeat) {
     EXPECT_TRUE(stage->enemyField.enemies.front()->Is(EnemyState::Dying)) << "it vanishes with the clear";
     EXPECT_EQ(LeaveWith(key::Z), kToHub);
     stage.reset();
-    EXPECT_FALSE(f.app->gameCleared);
+    EXPECT_FALSE(f.app->session.gameCleared);
     EXPECT_EQ(f.app->currentBgm, kBgmRegend);
 }
 

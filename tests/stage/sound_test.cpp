@@ -134,7 +134,7 @@ TEST(StageSoundTest, EffectsOfEachAction) {
         // The gate opens once, in the frame the kills reach the requirement.
         {"the gate opens",
          [](SoundBench& b) {
-             b.stage = std::make_unique<StageScene>(b.s.App().device, b.s.App().input, 1);
+             b.stage = std::make_unique<StageScene>(b.s.App().Context(), 1);
              while (b.stage->phase != StageScene::kPlay) b.StageStep();
              b.stage->enemyField.killCount = b.stage->required - 1;
              b.StageStep();

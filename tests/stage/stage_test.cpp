@@ -23,7 +23,7 @@ protected:
         f.app->random.Seed(7);
     }
     std::unique_ptr<StageScene> Build(int area) {
-        auto stage = std::make_unique<StageScene>(f.app->device, f.app->input, area);
+        auto stage = std::make_unique<StageScene>(f.app->Context(), area);
         EXPECT_TRUE(stage->IsOk());
         return stage;
     }
@@ -220,7 +220,7 @@ TEST_F(StageTest, ThePoetIsForgottenWithItsStage) {
 
 TEST_F(StageTest, MissingBackgroundStopsWithTheErrorText) {
     std::remove((f.dir.Path() + "/picture/M_3.spp").c_str());
-    StageScene stage(f.app->device, f.app->input, 2);
+    StageScene stage(f.app->Context(), 2);
     EXPECT_FALSE(stage.IsOk());
     EXPECT_TRUE(f.app->errorFlag);
     EXPECT_EQ(CurrentPoet, nullptr);

@@ -20,8 +20,8 @@ constexpr int kSavesEvery = 3;  // stages between saves
 
 TownProgress ReadProgress(const GameApp& app) {
     TownProgress p;
-    p.introPending = app.introPending;
-    p.saveSlot = app.saveSlot < 0 ? 0 : app.saveSlot;
+    p.introPending = app.session.introPending;
+    p.saveSlot = app.session.saveSlot < 0 ? 0 : app.session.saveSlot;
     if (app.profile) {
         p.stars = app.profile->stars;
         p.notePower = app.profile->noteStatus.notePower;

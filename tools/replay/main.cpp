@@ -111,7 +111,7 @@ public:
         if (frame == 1 && options_.startArea > 0 && Instance) {
             // The title, skipped here, is where the button file is read.
             Instance->LoadButtonFile();
-            Instance->SetScene(std::make_unique<StageScene>(Instance->device, Instance->input, options_.startArea,
+            Instance->SetScene(std::make_unique<StageScene>(Instance->Context(), options_.startArea,
                                                             options_.startWithBoss ? StageScene::Opening::BossPresent
                                                                                    : StageScene::Opening::Normal));
         }
@@ -170,8 +170,8 @@ private:
             loadFailed_ = true;
             return false;
         }
-        app.introPending = false;
-        app.saveSlot = options_.loadSlot;
+        app.session.introPending = false;
+        app.session.saveSlot = options_.loadSlot;
         return true;
     }
 

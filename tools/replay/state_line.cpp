@@ -96,11 +96,11 @@ std::string StateLine(int frame, GameApp* app) {
             if (app->pictureBooks->IsRepaired(i)) repaired.push_back(i);
         s += ",\"repaired\":" + JsonInts(repaired);
     }
-    s += std::string(",\"introPending\":") + Bool(app->introPending);
-    s += std::string(",\"gameCleared\":") + Bool(app->gameCleared);
-    s += std::string(",\"configMode\":") + Bool(app->configMode);
+    s += std::string(",\"introPending\":") + Bool(app->session.introPending);
+    s += std::string(",\"gameCleared\":") + Bool(app->session.gameCleared);
+    s += std::string(",\"configMode\":") + Bool(scene && scene->configMode);
     if (scene) s += std::string(",\"help\":") + Bool(scene->HelpShown());
-    s += ",\"saveSlot\":" + std::to_string(app->saveSlot);
+    s += ",\"saveSlot\":" + std::to_string(app->session.saveSlot);
     const InputDevice& in = app->input;
     const std::vector<int> buttons = {in.performanceButton, in.starCollectionButton, in.okButton, in.cancelButton};
     s += ",\"buttons\":" + JsonInts(buttons);

@@ -19,7 +19,7 @@ FinalCreature::FinalCreature(float /*px*/, float /*py*/, float width, float heig
 FinalCreature::~FinalCreature() {
     if (!defeatedByPoet || !Instance) return;
     Instance->PlayBgm(kBgmNone, false);
-    Instance->gameCleared = true;
+    Instance->GameCleared();
 }
 
 EnemyReport FinalCreature::Update() {

@@ -1,0 +1,35 @@
+#pragma once
+
+class BitmapText;
+class ErrorSink;
+class GameRandom;
+class GraphicsDevice;
+class InputDevice;
+class InstrumentSet;
+class PictureBookSet;
+class PlayerProfile;
+class PlayEvents;
+class RectPainter;
+class SoundCues;
+class TextFont;
+struct PlaySession;
+
+// Everything the application lends a scene, handed over when the scene is made. The town and
+// the stage pass on to their parts only what each of them uses.
+struct SceneContext {
+    GraphicsDevice& device;
+    InputDevice& input;
+    // The game's one random generator (0..32767).
+    GameRandom& random;
+    SoundCues& sounds;
+    // Where a failure's message goes (Shift-JIS); the application shows it and ends the game.
+    ErrorSink& errors;
+    PlayerProfile& profile;
+    InstrumentSet& instruments;
+    PictureBookSet& books;
+    RectPainter& painter;
+    TextFont& font;
+    BitmapText& bitmapText;
+    const PlaySession& play;
+    PlayEvents& events;
+};
