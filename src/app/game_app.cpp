@@ -146,7 +146,7 @@ void GameApp::SetScene(std::unique_ptr<Scene> scene) {
 }
 
 SceneContext GameApp::Context() {
-    return {device, input, random, *this, sceneErrors_, *profile, *instruments, *pictureBooks, *painter, *systemFont,
+    return {device, input, noteTrigger_, random, *this, sceneErrors_, *profile, *instruments, *pictureBooks, *painter, *systemFont,
             *bitmapText, session, *this};
 }
 
@@ -163,7 +163,8 @@ int GameApp::UpdateScene() {
             platform_.window->ShowMessage(platform::Cp932ToUtf8("Scene Error:ゲームを終了します。"), "Error");
         return 999;
     }
-    switch (scene_->Update()) {
+    framePresses_.Feed(ReadHeld(input));
+    switch (scene_->Update(framePresses_.Current())) {
         case 1:
             DeleteScene();
             SetScene(MakeTitle());

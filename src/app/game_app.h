@@ -9,6 +9,8 @@
 #include "app/screenshot_key.h"
 #include "gfx/graphics_device.h"
 #include "input/input_device.h"
+#include "input/note_trigger.h"
+#include "input/press_tracker.h"
 #include "platform/platform.h"
 #include "progress/save_file.h"
 #include "scenes/play_session.h"
@@ -133,6 +135,9 @@ private:
     std::unique_ptr<Scene> MakeTitle();
 
     bool sceneFailed_ = false;
+    // The buttons read once a frame for the scene.
+    PressTracker framePresses_;
+    NoteTrigger noteTrigger_;
     bool buttonFileRefusalSaid_ = false;
     ScreenshotKey screenshotKey_{platform_};
 };

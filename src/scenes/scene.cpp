@@ -24,22 +24,8 @@ Scene::~Scene() = default;
 std::string Scene::PicturePath(const char* name) const { return ::PicturePath(device_.Platform(), name); }
 
 int Scene::UpdateOverlay() {
-    bool downPress = false, upPress = false;
-    if (input_.DownHeld()) {
-        if (!downHeld_) downPress = true;
-        downHeld_ = true;
-    } else {
-        downHeld_ = false;
-    }
-    if (input_.UpHeld()) {
-        if (!upHeld_) upPress = true;
-        upHeld_ = true;
-    } else {
-        upHeld_ = false;
-    }
-
-    const bool performance = input_.PerformanceHeld();
-    const bool ok = input_.OkHeld();
+    const bool performance = presses_.Held(Button::Performance);
+    const bool ok = presses_.Held(Button::Ok);
     if ((performance || ok) && overlayCursor == 4) {
         overlayVisible = false;
         configMode = false;
@@ -49,15 +35,15 @@ int Scene::UpdateOverlay() {
         if (ok) input_.HoldBackUntilReleased(platform::key::Return);
         return kStay;
     }
-    if (upPress) {
+    if (presses_.Pressed(Button::Up)) {
         overlayCursor = overlayCursor == 0 ? 4 : overlayCursor - 1;
         return kStay;
     }
-    if (downPress) {
+    if (presses_.Pressed(Button::Down)) {
         overlayCursor = overlayCursor == 4 ? 0 : overlayCursor + 1;
         return kStay;
     }
-    if (upHeld_ || downHeld_) return kStay;
+    if (presses_.Held(Button::Up) || presses_.Held(Button::Down)) return kStay;
 
     int button = -1;
     for (int n = 0; n < 12 && button < 0; ++n)
@@ -74,7 +60,8 @@ int Scene::UpdateOverlay() {
     return kStay;
 }
 
-int Scene::Update() {
+int Scene::Update(const Presses& presses) {
+    presses_ = presses;
     if (configMode) return UpdateOverlay();
     // The scene stands still under the help, as under the button configuration.
     if (help_.Update(input_)) return kStay;

@@ -3,6 +3,7 @@
 
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
+#include "input/press_tracker.h"
 #include "scenes/help_overlay.h"
 #include "scenes/scene_context.h"
 
@@ -29,7 +30,8 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    virtual int Update();
+    // presses: the frame's buttons, read once by the application.
+    virtual int Update(const Presses& presses);
     virtual void Draw();
     virtual bool IsOk() const { return ok; }
     virtual int UpdateScene() { return kStay; }
@@ -54,6 +56,8 @@ public:
 
 protected:
     SceneContext context_;
+    // This frame's buttons, as Update was handed them.
+    Presses presses_;
     GraphicsDevice& device_;
     InputDevice& input_;
     bool ok = false;
@@ -66,6 +70,4 @@ private:
     void DrawOverlay();
 
     HelpOverlay help_;
-    bool upHeld_ = false;
-    bool downHeld_ = false;
 };

@@ -6,6 +6,7 @@ class GameRandom;
 class GraphicsDevice;
 class InputDevice;
 class InstrumentSet;
+class NoteTrigger;
 class PictureBookSet;
 class PlayerProfile;
 class PlayEvents;
@@ -19,6 +20,8 @@ struct PlaySession;
 struct SceneContext {
     GraphicsDevice& device;
     InputDevice& input;
+    // Performance as the stage's notes see it, kept from area to area.
+    NoteTrigger& noteTrigger;
     // The game's one random generator (0..32767).
     GameRandom& random;
     SoundCues& sounds;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "input/press_tracker.h"
 #include "app_fixture.h"
 #include "platform/input_sources.h"
 #include "progress/picture_book_set.h"
@@ -60,13 +61,16 @@ protected:
         f.app->SetScene(std::move(owned));
     }
     InputDevice& In() { return f.app->input; }
+    // The buttons read once a frame, as the application reads them.
+    PressTracker presses;
     // One scene update with these keys and joystick buttons held.
     int Step(std::initializer_list<int> keys = {}, std::initializer_list<int> buttons = {}) {
         f.hp.Keyboard().ReleaseAll();
         for (int k : keys) f.hp.Keyboard().SetKey(k, true);
         for (int b = 0; b < 32; ++b) f.hp.Joystick().SetButton(b, false);
         for (int b : buttons) f.hp.Joystick().SetButton(b, true);
-        const int code = scene->Update();
+        presses.Feed(ReadHeld(In()));
+        const int code = scene->Update(presses.Current());
         In().EndFrame();
         return code;
     }

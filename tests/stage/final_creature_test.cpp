@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "input/press_tracker.h"
 #include "app/sound_ids.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
@@ -143,7 +144,8 @@ protected:
     int Step(std::initializer_list<int> keys = {}) {
         f.hp.Keyboard().ReleaseAll();
         for (int k : keys) f.hp.Keyboard().SetKey(k, true);
-        return stage->Update();
+        presses.Feed(ReadHeld(f.app->input));
+        return stage->Update(presses.Current());
     }
     bool BossPresent() const {
         for (const auto& e : stage->enemyField.enemies)
@@ -159,6 +161,7 @@ protected:
     }
 
     AppFixture f;
+    PressTracker presses;
     std::unique_ptr<StageScene> stage;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "input/press_tracker.h"
 #include "app/sound_ids.h"
 #include "platform/input_sources.h"
 #include "stage/enemies/shots.h"
@@ -51,10 +52,12 @@ struct SoundBench {
     }
     void StageStep() {
         s.f.hp.Keyboard().ReleaseAll();
-        stage->Update();
+        presses.Feed(ReadHeld(s.App().input));
+        stage->Update(presses.Current());
     }
 
     StageFixture s;
+    PressTracker presses;
     NoteField notes;
     EnemyField enemies;
     StarField stars;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "input/press_tracker.h"
 #include "platform/input_sources.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
@@ -31,13 +32,15 @@ protected:
     int Step(StageScene& stage, std::initializer_list<int> keys = {}) {
         f.hp.Keyboard().ReleaseAll();
         for (int k : keys) f.hp.Keyboard().SetKey(k, true);
-        return stage.Update();
+        presses.Feed(ReadHeld(f.app->input));
+        return stage.Update(presses.Current());
     }
     void ToPlay(StageScene& stage) {
         while (stage.phase != StageScene::kPlay) Step(stage);
     }
 
     AppFixture f;
+    PressTracker presses;
 };
 
 TEST_F(StageTest, AreasAreRowsOfOneTable) {
