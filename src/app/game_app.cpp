@@ -32,6 +32,11 @@ GameApp::GameApp(const platform::Platform& platform)
       input(platform),
       musicBank(platform),
       effectBank(platform) {
+    Start();
+    standing_ = true;
+}
+
+void GameApp::Start() {
     // The first scene's pictures decode beside the rest of the start.
     TitleScene::PrefetchPictures(device);
     profile = std::make_unique<PlayerProfile>(device);
@@ -107,7 +112,7 @@ void GameApp::LowerLayerErrors::SetError(const char* text) {
     if (Listening()) app_.SetError(text);
 }
 
-bool GameApp::LowerLayerErrors::Listening() const { return Instance == &app_; }
+bool GameApp::LowerLayerErrors::Listening() const { return app_.standing_; }
 
 void GameApp::LowerLayerErrors::PictureFailed(const std::string& path, PictureFault fault, const std::string& detail) {
     app_.loadFailures_.Picture(path, fault, detail);

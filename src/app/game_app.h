@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -131,10 +132,14 @@ public:
     bool ready = false;
 
 private:
+    // Everything the constructor builds and loads; on a failure it returns early with ready false.
+    void Start();
     // A new title: the cleared game is behind the player from now on.
     std::unique_ptr<Scene> MakeTitle();
 
     bool sceneFailed_ = false;
+    // Built: the lower layers' failures count from now on.
+    std::atomic<bool> standing_{false};
     // The buttons read once a frame for the scene.
     PressTracker framePresses_;
     NoteTrigger noteTrigger_;

@@ -113,7 +113,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
         if (elapsed >= static_cast<std::int32_t>(kFrameMilliseconds)) {
             last = now;
             const int frame = outcome.frames + 1;
-            if (options.observer && !options.observer->BeforeFrame(frame)) {
+            if (options.observer && !options.observer->BeforeFrame(*app, frame)) {
                 window.Destroy();
                 continue;
             }
@@ -122,7 +122,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
             if (options.frameStats) sceneFrames.FrameRan(app->CurrentScene());
             outcome.frames = frame;
             if (result != 1) window.Destroy();
-            if (options.observer && !options.observer->AfterFrame(frame)) break;
+            if (options.observer && !options.observer->AfterFrame(*app, frame)) break;
         } else if (elapsed < 0) {
             // The clock went back: start counting again rather than wait for it to catch up.
             // (Across the 2^32 wrap the signed difference stays small and positive.)

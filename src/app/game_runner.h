@@ -3,15 +3,17 @@
 
 #include "platform/platform.h"
 
+class GameApp;
+
 // Watches the frames of a run: the replay runner feeds its input script and takes its
 // snapshots here.
 class FrameObserver {
 public:
     virtual ~FrameObserver() = default;
-    // Before frame n (1 is the first) runs; false closes the window instead.
-    virtual bool BeforeFrame(int frame) = 0;
+    // Before frame n (1 is the first) of the game runs; false closes the window instead.
+    virtual bool BeforeFrame(GameApp& app, int frame) = 0;
     // After frame n ran; false ends the run here.
-    virtual bool AfterFrame(int frame) = 0;
+    virtual bool AfterFrame(GameApp& app, int frame) = 0;
 };
 
 struct RunOptions {

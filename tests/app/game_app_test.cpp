@@ -119,11 +119,11 @@ TEST(GameAppTest, SoundTablesNameTheFiles) {
 class FrameCounter : public FrameObserver {
 public:
     explicit FrameCounter(int limit, std::function<void(int)> before = {}) : limit_(limit), before_(std::move(before)) {}
-    bool BeforeFrame(int frame) override {
+    bool BeforeFrame(GameApp&, int frame) override {
         if (before_) before_(frame);
         return true;
     }
-    bool AfterFrame(int frame) override { return frame < limit_; }
+    bool AfterFrame(GameApp&, int frame) override { return frame < limit_; }
 
 private:
     int limit_;
@@ -425,8 +425,8 @@ TEST_F(RunGameTest, ClosingTheWindowEndsWithoutError) {
     WriteStartPictures(dir.Path());
     class Closer : public FrameObserver {
     public:
-        bool BeforeFrame(int frame) override { return frame < 4; }
-        bool AfterFrame(int) override { return true; }
+        bool BeforeFrame(GameApp&, int frame) override { return frame < 4; }
+        bool AfterFrame(GameApp&, int) override { return true; }
     } closer;
     const RunOutcome outcome = Run(&closer);
     EXPECT_FALSE(outcome.failed);

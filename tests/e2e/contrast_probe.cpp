@@ -328,9 +328,8 @@ public:
     ProbeObserver(const Options& o, const ReplayScript& script, platform::HeadlessPlatform& hp)
         : o_(o), script_(script), hp_(hp) {}
 
-    bool BeforeFrame(int frame) override {
-        if (frame == 1 && o_.loadSlot >= 0 && Instance) {
-            GameApp& app = *Instance;
+    bool BeforeFrame(GameApp& app, int frame) override {
+        if (frame == 1 && o_.loadSlot >= 0) {
             if (app.Saves().Read(o_.loadSlot, *app.profile, app.Instruments(), app.PictureBooks()) != SaveRead::Loaded) {
                 std::fprintf(stderr, "contrast_probe: cannot load save slot %d\n", o_.loadSlot);
                 failed = true;
@@ -339,13 +338,12 @@ public:
             app.session.introPending = false;
             app.session.saveSlot = o_.loadSlot;
         }
-        if (frame == 1 && o_.startArea > 0 && Instance) {
-            Instance->LoadButtonFile();
-            Instance->SetScene(std::make_unique<StageScene>(Instance->Context(), o_.startArea,
-                                                            StageScene::Opening::Normal));
+        if (frame == 1 && o_.startArea > 0) {
+            app.LoadButtonFile();
+            app.SetScene(std::make_unique<StageScene>(app.Context(), o_.startArea, StageScene::Opening::Normal));
         }
         // The title forgets a cleared game; the town built after it shows the painter's girl.
-        if (o_.clearedAt > 0 && frame >= o_.clearedAt && Instance) Instance->session.gameCleared = true;
+        if (o_.clearedAt > 0 && frame >= o_.clearedAt) app.session.gameCleared = true;
         const FrameInput input = script_.InputFor(frame);
         hp_.Keyboard().ReleaseAll();
         for (int key : input.keys) hp_.Keyboard().SetKey(key, true);
@@ -353,7 +351,7 @@ public:
     }
 
     // The frame is measured while the game still holds its textures.
-    bool AfterFrame(int frame) override {
+    bool AfterFrame(GameApp&, int frame) override {
         hp_.Audio().PullMilliseconds(15);
         if (frame < o_.frame) return true;
         measured = true;

@@ -106,20 +106,19 @@ public:
           random_(options.randomSeed),
           autoplayer_(autoplayer) {}
 
-    bool BeforeFrame(int frame) override {
-        if (frame == 1 && options_.loadSlot >= 0 && !LoadSlot()) return false;
-        if (frame == 1 && options_.startArea > 0 && Instance) {
+    bool BeforeFrame(GameApp& app, int frame) override {
+        if (frame == 1 && options_.loadSlot >= 0 && !LoadSlot(app)) return false;
+        if (frame == 1 && options_.startArea > 0) {
             // The title, skipped here, is where the button file is read.
-            Instance->LoadButtonFile();
-            Instance->SetScene(std::make_unique<StageScene>(Instance->Context(), options_.startArea,
+            app.LoadButtonFile();
+            app.SetScene(std::make_unique<StageScene>(app.Context(), options_.startArea,
                                                             options_.startWithBoss ? StageScene::Opening::BossPresent
                                                                                    : StageScene::Opening::Normal));
         }
-        FrameInput input = options_.random ? random_.Next(Instance ? Instance->input.cancelButton : -1)
-                                           : script_.InputFor(frame);
-        if (autoplayer_ && Instance) {
+        FrameInput input = options_.random ? random_.Next(app.input.cancelButton) : script_.InputFor(frame);
+        if (autoplayer_) {
             // The game as it stands after the previous frame decides what is held in this one.
-            input = autoplayer_->Next(*Instance, frame - 1);
+            input = autoplayer_->Next(app, frame - 1);
             playedFrames_ = frame - 1;
             if (autoplayer_->Finished() || autoplayer_->Stalled()) return false;
         }
@@ -132,7 +131,7 @@ public:
         return true;
     }
 
-    bool AfterFrame(int frame) override {
+    bool AfterFrame(GameApp& app, int frame) override {
         // Sound advances with the game's frames, heard or not, so effects end when they should.
         hp_.Audio().PullMilliseconds(15);
         auto [first, last] = options_.shots.equal_range(frame);
@@ -143,7 +142,7 @@ public:
                 shotFailed_ = true;
             }
         }
-        lastLine_ = StateLine(frame, Instance);
+        lastLine_ = StateLine(frame, &app);
         lastWritten_ = false;
         if (state_ && options_.stateEvery > 0 && frame % options_.stateEvery == 0) WriteLast();
         return options_.frames == 0 || frame < options_.frames;
@@ -160,8 +159,7 @@ public:
 
 private:
     // Through the game's own load, as the load screen does it.
-    bool LoadSlot() {
-        GameApp& app = *Instance;
+    bool LoadSlot(GameApp& app) {
         const SaveSlots saves = app.Saves();
         const SaveRead read = saves.Read(options_.loadSlot, *app.profile, app.Instruments(), app.PictureBooks());
         if (read != SaveRead::Loaded) {
