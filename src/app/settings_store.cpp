@@ -1,0 +1,61 @@
+#include "app/settings_store.h"
+
+namespace {
+
+constexpr std::size_t kLargestSettingsFile = 64 * 1024;
+
+std::string ConfigFolder(platform::Files& files) {
+    const std::string configHome = files.Environment("XDG_CONFIG_HOME");
+    // The convention wants an absolute path; anything else is ignored.
+    if (!configHome.empty() && configHome[0] == '/') return configHome + "/tessaloon";
+    const std::string home = files.HomeDirectory();
+    if (home.empty()) return {};
+    return home + "/.config/tessaloon";
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(platform::Files& files) : files_(files) {
+    const std::string folder = ConfigFolder(files);
+    if (!folder.empty()) path_ = folder + "/settings.ini";
+}
+
+void SettingsStore::Load() {
+    problems_.clear();
+    file_ = SettingsFile();
+    if (path_.empty()) return;
+    std::vector<std::uint8_t> bytes;
+    switch (files_.ReadSmallFile(path_, kLargestSettingsFile + 1, bytes)) {
+        case platform::SmallFileRead::Missing:
+            return;
+        case platform::SmallFileRead::NotRegularFile:
+            problems_.push_back("tessaloon: " + path_ + ": not a regular file; the default settings are used");
+            return;
+        case platform::SmallFileRead::Failed:
+            problems_.push_back("tessaloon: " + path_ + ": cannot be read; the default settings are used");
+            return;
+        case platform::SmallFileRead::Read:
+            break;
+    }
+    if (bytes.size() > kLargestSettingsFile) {
+        problems_.push_back("tessaloon: " + path_ + ": larger than a settings file can be; the default settings are used");
+        return;
+    }
+    file_ = SettingsFile(std::string(bytes.begin(), bytes.end()));
+    for (const std::string& problem : file_.Problems()) problems_.push_back("tessaloon: " + path_ + ": " + problem);
+}
+
+bool SettingsStore::Save(const Settings& settings) {
+    if (path_.empty()) return false;
+    SettingsFile next = file_;
+    next.Store(settings);
+    const std::string text = next.Text();
+    const std::string folder = path_.substr(0, path_.rfind('/'));
+    if (!files_.CreateDirectories(folder) ||
+        !files_.ReplaceWhole(path_, std::vector<std::uint8_t>(text.begin(), text.end()))) {
+        problems_.push_back("tessaloon: " + path_ + ": cannot be written; the setting holds for this run only");
+        return false;
+    }
+    file_ = std::move(next);
+    return true;
+}
