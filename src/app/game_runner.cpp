@@ -70,14 +70,6 @@ private:
 
 }  // namespace
 
-RunOptions OptionsFromArguments(int argc, const char* const argv[]) {
-    RunOptions options;
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i] && std::strcmp(argv[i], "--frame-stats") == 0) options.frameStats = true;
-    }
-    return options;
-}
-
 RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options) {
     RunOutcome outcome;
     platform::Window& window = *platform.window;

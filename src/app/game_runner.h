@@ -24,9 +24,6 @@ struct RunOptions {
     bool frameStats = false;
 };
 
-// The game's command line: --frame-stats; any other argument is ignored.
-RunOptions OptionsFromArguments(int argc, const char* const argv[]);
-
 struct RunOutcome {
     int exitCode = 0;
     bool failed = false;    // the game ended with an error message

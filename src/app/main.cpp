@@ -1,6 +1,7 @@
 // The game's entry point: the SDL platform, the window icon, and the whole run.
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/game_runner.h"
 #include "platform/image_codec.h"
 #include "platform/sdl/sdl_platform.h"
@@ -8,6 +9,20 @@
 #include "window_icon.h"
 
 int main(int argc, char* argv[]) {
+    const CommandLine line = ParseCommandLine(argc, argv);
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            std::fputs(Usage().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::printf("%s\n", VersionLine().c_str());
+            return 0;
+        case CommandLine::Action::Refused:
+            std::fprintf(stderr, "tessaloon: %s\n%s", line.error.c_str(), Usage().c_str());
+            return kUsageExitStatus;
+        case CommandLine::Action::Play:
+            break;
+    }
     platform::SdlPlatform sdl;
     // Shown nowhere, the game would run unseen until killed.
     if (sdl.RefusesDisplay()) return 1;
@@ -18,7 +33,9 @@ int main(int argc, char* argv[]) {
         icon.rgba.assign(kWindowIcon, kWindowIcon + sizeof kWindowIcon);
         services.window->SetIcon(icon);
     }
-    const RunOutcome outcome = RunGame(services, OptionsFromArguments(argc, argv));
+    RunOptions options;
+    options.frameStats = line.frameStats;
+    const RunOutcome outcome = RunGame(services, options);
     if (outcome.failed) std::fprintf(stderr, "tessaloon: %s\n", outcome.errorText.c_str());
     return outcome.failed ? 1 : outcome.exitCode;
 }

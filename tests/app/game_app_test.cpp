@@ -232,28 +232,6 @@ TEST_F(RunGameTest, FrameStatsPrintOneLineForEachSceneOnlyWhenAsked) {
     }
 }
 
-TEST(GameRunnerTest, OnlyFrameStatsIsTakenFromTheCommandLine) {
-    struct Case {
-        std::vector<const char*> arguments;  // after the program's name
-        bool frameStats;
-    };
-    const Case cases[] = {
-        {{}, false},
-        {{"--frame-stats"}, true},
-        {{"--fullscreen", "--frame-stats"}, true},
-        {{"--frame-stats", "extra"}, true},
-        {{"--frame-stats=1", "frame-stats", "-f"}, false},
-    };
-    for (const Case& c : cases) {
-        std::vector<const char*> argv{"tessaloon"};
-        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        const RunOptions options = OptionsFromArguments(static_cast<int>(argv.size()), argv.data());
-        EXPECT_EQ(options.frameStats, c.frameStats) << c.arguments.size() << " arguments";
-        EXPECT_FALSE(options.seeded);
-        EXPECT_EQ(options.observer, nullptr);
-    }
-}
-
 // How a data file is spoilt before the start.
 enum class Damage { Missing, Empty, Truncated, NotAnImage, CutInSecondChunk, LongSecondChunk };
 

@@ -148,6 +148,43 @@ std::string LineOfFrame(const std::string& path, int frame) {
 
 // F1 on the title: the help shows, the logo stands still under it, and the Esc that closes it
 // (held for several frames, as a person holds it) does not quit the game.
+// The game's own command line, answered before any display is looked for: these run with none.
+TEST(GameCommandLineE2E, HelpVersionAndAnUnknownOptionWithoutADisplay) {
+    const TempDir dir;
+    const struct {
+        const char* arguments;
+        int status;
+        const char* stdoutStart;
+        const char* stderrHas;
+    } cases[] = {
+        {"--help", 0, "Usage: tessaloon [OPTION]...", ""},
+        {"--window --version", 0, "tessaloon 0.8\n", ""},
+        {"--nonsense", 2, "", "tessaloon: unknown option \"--nonsense\"\nUsage: tessaloon"},
+        {"--language fr", 2, "", "tessaloon: unknown language \"fr\" (ja or en)\nUsage: tessaloon"},
+        {"--window", 1, "", "display"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= " + std::string(TESS_GAME) + " " +
+                                    c.arguments + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
+        const auto read = [](const std::string& path) {
+            std::ifstream in(path);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        };
+        const std::string out = read(dir.File("out.txt")), err = read(dir.File("err.txt"));
+        if (*c.stdoutStart == '\0') {
+            EXPECT_EQ(out, "");
+        } else {
+            EXPECT_EQ(out.rfind(c.stdoutStart, 0), 0u) << out;
+        }
+        EXPECT_NE(err.find(c.stderrHas), std::string::npos) << err;
+    }
+}
+
 TEST(ReplayE2E, HelpOnTheTitleClosedByEscLeavesTheGameRunning) {
     TempDir dir;
     ASSERT_TRUE(WriteText(dir.File("help.txt"), "20 f1\n40-47 esc\n"));

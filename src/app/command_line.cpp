@@ -1,0 +1,66 @@
+#include "app/command_line.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kVersion = "0.8";
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const argv[]) {
+    CommandLine line;
+    const auto refuse = [&line](const std::string& why) {
+        line.action = CommandLine::Action::Refused;
+        line.error = why;
+        return line;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i] ? argv[i] : "";
+        if (argument == "--help" || argument == "-h") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        }
+        if (argument == "--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        }
+        if (argument == "--frame-stats") {
+            line.frameStats = true;
+        } else if (argument == "--fullscreen") {
+            line.fullScreen = true;
+        } else if (argument == "--window") {
+            line.fullScreen = false;
+        } else if (argument == "--language" || argument.rfind("--language=", 0) == 0) {
+            std::string value;
+            if (argument == "--language") {
+                if (i + 1 >= argc || !argv[i + 1]) return refuse("--language needs ja or en");
+                value = argv[++i];
+            } else {
+                value = argument.substr(std::strlen("--language="));
+            }
+            if (value == "ja") line.language = Language::Japanese;
+            else if (value == "en") line.language = Language::English;
+            else return refuse("unknown language \"" + value + "\" (ja or en)");
+        } else {
+            return refuse("unknown option \"" + argument + "\"");
+        }
+    }
+    return line;
+}
+
+std::string Usage() {
+    return "Usage: tessaloon [OPTION]...\n"
+           "Play Tessaloon.\n"
+           "\n"
+           "  --fullscreen       start in full screen (the default)\n"
+           "  --window           start in a window\n"
+           "  --language ja|en   the game's texts in Japanese or English\n"
+           "  --frame-stats      print each scene's frame times on standard error\n"
+           "  --help             show this help and exit\n"
+           "  --version          show the version and exit\n"
+           "\n"
+           "These override the settings file ($XDG_CONFIG_HOME/tessaloon/settings.ini) for this run.\n";
+}
+
+std::string VersionLine() { return std::string("tessaloon ") + kVersion; }

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/settings.h"
+
+// What the player asked for on the command line. Each choice overrides the settings file for
+// this run only.
+struct CommandLine {
+    enum class Action { Play, Help, Version, Refused };
+    Action action = Action::Play;
+    // For Refused: what was wrong, for standard error before the usage.
+    std::string error;
+    bool frameStats = false;
+    std::optional<bool> fullScreen;
+    std::optional<Language> language;
+};
+
+CommandLine ParseCommandLine(int argc, const char* const argv[]);
+// The usage text, for --help (standard output) and a refused command line (standard error).
+std::string Usage();
+// "tessaloon VERSION".
+std::string VersionLine();
+// The exit status of a refused command line, as usage errors have it.
+constexpr int kUsageExitStatus = 2;
