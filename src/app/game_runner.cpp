@@ -77,6 +77,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     // Making the window can keep this thread waiting on the display for a good while, so the
     // soundfont starts loading first.
     const SynthWarmUp synthWarmUp(platform.midi);
+    window.SetStartMode(options.settings.fullScreen, options.settings.windowWidth, options.settings.windowHeight);
     window.Create("Tessaloon Ver 0.8", 1024, 768);
 
     auto app = std::make_unique<GameApp>(platform);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/settings.h"
 #include "platform/platform.h"
 
 class GameApp;
@@ -22,6 +23,8 @@ struct RunOptions {
     FrameObserver* observer = nullptr;
     // At the end of each scene, one line of its frame figures on standard error (--frame-stats).
     bool frameStats = false;
+    // The settings file's values with the command line's choices over them.
+    Settings settings;
 };
 
 struct RunOutcome {

@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/game_runner.h"
+#include "app/settings_store.h"
 #include "platform/image_codec.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/window.h"
@@ -35,6 +36,14 @@ int main(int argc, char* argv[]) {
     }
     RunOptions options;
     options.frameStats = line.frameStats;
+    if (services.files) {
+        SettingsStore store(*services.files);
+        store.Load();
+        for (const std::string& problem : store.Problems()) std::fprintf(stderr, "%s\n", problem.c_str());
+        options.settings = store.Values();
+    }
+    if (line.fullScreen) options.settings.fullScreen = *line.fullScreen;
+    if (line.language) options.settings.language = line.language;
     const RunOutcome outcome = RunGame(services, options);
     if (outcome.failed) std::fprintf(stderr, "tessaloon: %s\n", outcome.errorText.c_str());
     return outcome.failed ? 1 : outcome.exitCode;

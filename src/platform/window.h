@@ -21,6 +21,10 @@ public:
     virtual void ShowMessage(const std::string& textUtf8, const std::string& captionUtf8) = 0;
     // The picture shown for the window by the desktop; a window created without one keeps the default.
     virtual void SetIcon(const Image& icon) = 0;
+    // How Create opens the window: full screen (the default), or a window whose inside is the
+    // largest of the picture's shape within maxWidth x maxHeight that the desktop holds.
+    // Alt+Enter moves between the two as ever.
+    virtual void SetStartMode(bool /*fullScreen*/, int /*maxWidth*/, int /*maxHeight*/) {}
 };
 
 }  // namespace platform

@@ -142,6 +142,34 @@ TEST_F(SdlWindowOnXTest, WithoutAWindowManagerFullScreenCoversTheDisplayWithoutA
     ExpectCoversTheDisplayByItself(Place(window.Handle()));
 }
 
+// The settings or --window ask for a window from the start; the settings' size bounds it.
+TEST_F(SdlWindowOnXTest, AWindowAskedForAtStartOpensAsAWindowOfThePicturesShape) {
+    const struct {
+        const char* what;
+        int maxWidth, maxHeight;
+        int width, height;
+    } cases[] = {
+        {"the game's size does not fit 720 rows", 1024, 768, 960, 720},
+        {"a smaller size from the settings", 800, 600, 800, 600},
+        {"a size of another shape: the picture's shape inside it", 1000, 500, 664, 498},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const X11Session session;
+        SdlWindow window;
+        window.SetStartMode(false, c.maxWidth, c.maxHeight);
+        ASSERT_TRUE(window.Create("windowed", 1024, 768)) << SDL_GetError();
+        ASSERT_FALSE(window.Concealed());
+        const Placement started = Place(window.Handle());
+        EXPECT_EQ(started.w, c.width);
+        EXPECT_EQ(started.h, c.height);
+        EXPECT_EQ(started.x, (kDisplayWidth - c.width) / 2);
+        EXPECT_TRUE(started.bordered);
+        PressAltEnter(window);
+        ExpectCoversTheDisplayByItself(Place(window.Handle()));
+    }
+}
+
 TEST_F(SdlWindowOnXTest, WithAWindowManagerFullScreenIsAskedFor) {
     const ManagerMark mark(display_->Name(), ManagerMarkKind::Whole);
     ASSERT_TRUE(mark.Opened());

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -109,8 +110,10 @@ bool SdlWindow::Create(const std::string& titleUtf8, int width, int height) {
         SDL_SetWindowSize(window_.get(), width_, height_);
         SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    SDL_ShowWindow(window_.get());
     fullScreen_ = true;
+    // Left while still hidden, so the player never sees the full-screen window flash by.
+    if (!startFullScreen_) ToggleFullScreen();
+    SDL_ShowWindow(window_.get());
     SDL_ShowCursor(SDL_DISABLE);
     ApplyIcon();
     return true;
@@ -159,6 +162,18 @@ void SdlWindow::ShowMessage(const std::string& textUtf8, const std::string& capt
     std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
 }
 
+WindowSize SdlWindow::WithinSetSize(WindowSize room) const {
+    if (maxWindowWidth_ > 0) room.width = std::min(room.width, maxWindowWidth_);
+    if (maxWindowHeight_ > 0) room.height = std::min(room.height, maxWindowHeight_);
+    return room;
+}
+
+void SdlWindow::SetStartMode(bool fullScreen, int maxWidth, int maxHeight) {
+    startFullScreen_ = fullScreen;
+    maxWindowWidth_ = maxWidth;
+    maxWindowHeight_ = maxHeight;
+}
+
 void SdlWindow::SetIcon(const Image& icon) {
     icon_ = icon;
     ApplyIcon();
@@ -192,7 +207,7 @@ void SdlWindow::FitToDesktop() {
     awaitingFrame_ = frame.told && !frame.Known();
     const int roomWidth = usable.w - frame.left - frame.right;
     const int roomHeight = usable.h - frame.top - frame.bottom;
-    const WindowSize size = FitPicture({width_, height_}, {roomWidth, roomHeight});
+    const WindowSize size = FitPicture({width_, height_}, WithinSetSize({roomWidth, roomHeight}));
     const int x = usable.x + frame.left + (roomWidth - size.width) / 2;
     const int y = usable.y + frame.top + (roomHeight - size.height) / 2;
     // SDL waits for the window to change on each request; one that changes nothing is not made.
@@ -221,7 +236,7 @@ void SdlWindow::ToggleFullScreen() {
             SDL_Rect display{0, 0, width_, height_};
             const int index = SDL_GetWindowDisplayIndex(window_.get());
             SDL_GetDisplayBounds(index < 0 ? 0 : index, &display);
-            const WindowSize size = FitPicture({width_, height_}, {display.w, display.h});
+            const WindowSize size = FitPicture({width_, height_}, WithinSetSize({display.w, display.h}));
             SDL_SetWindowSize(window_.get(), size.width, size.height);
             SDL_SetWindowPosition(window_.get(), display.x + (display.w - size.width) / 2,
                                   display.y + (display.h - size.height) / 2);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/image_codec.h"
+#include "platform/sdl/window_fit.h"
 #include "platform/sdl_handles.h"
 #include "platform/window.h"
 
@@ -29,6 +30,7 @@ public:
     void Destroy() override;
     void ShowMessage(const std::string& textUtf8, const std::string& captionUtf8) override;
     void SetIcon(const Image& icon) override;
+    void SetStartMode(bool fullScreen, int maxWidth, int maxHeight) override;
 
     // Sinks hear every SDL event before it is translated, in the order they were added.
     void AddEventSink(SdlEventSink* sink) { sinks_.push_back(sink); }
@@ -64,6 +66,13 @@ private:
     bool awaitingFrame_ = false;
     int width_ = 0;
     int height_ = 0;
+    // The room for a window, no larger than the settings allow.
+    WindowSize WithinSetSize(WindowSize room) const;
+
+    bool startFullScreen_ = true;
+    // The largest inside a window may have (the settings' size); 0 for the game's own size.
+    int maxWindowWidth_ = 0;
+    int maxWindowHeight_ = 0;
     WindowPtr window_;
     Image icon_;
     std::deque<WindowEvent> pending_;
