@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr const char* kVersion = "0.8";
@@ -31,17 +29,6 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
             line.fullScreen = true;
         } else if (argument == "--window") {
             line.fullScreen = false;
-        } else if (argument == "--language" || argument.rfind("--language=", 0) == 0) {
-            std::string value;
-            if (argument == "--language") {
-                if (i + 1 >= argc || !argv[i + 1]) return refuse("--language needs ja or en");
-                value = argv[++i];
-            } else {
-                value = argument.substr(std::strlen("--language="));
-            }
-            if (value == "ja") line.language = Language::Japanese;
-            else if (value == "en") line.language = Language::English;
-            else return refuse("unknown language \"" + value + "\" (ja or en)");
         } else {
             return refuse("unknown option \"" + argument + "\"");
         }
@@ -55,7 +42,6 @@ std::string Usage() {
            "\n"
            "  --fullscreen       start in full screen (the default)\n"
            "  --window           start in a window\n"
-           "  --language ja|en   the game's texts in Japanese or English\n"
            "  --frame-stats      print each scene's frame times on standard error\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n"

@@ -2,7 +2,6 @@
 #include <optional>
 #include <string>
 
-#include "app/settings.h"
 
 // What the player asked for on the command line. Each choice overrides the settings file for
 // this run only.
@@ -13,7 +12,6 @@ struct CommandLine {
     std::string error;
     bool frameStats = false;
     std::optional<bool> fullScreen;
-    std::optional<Language> language;
 };
 
 CommandLine ParseCommandLine(int argc, const char* const argv[]);

@@ -15,23 +15,19 @@ TEST(CommandLineTest, EachOptionAndEveryArgumentTheGameDoesNotKnow) {
         Action action;
         bool frameStats;
         std::optional<bool> fullScreen;
-        std::optional<Language> language;
         const char* error;
     };
     const Case cases[] = {
-        {{}, Action::Play, false, {}, {}, ""},
-        {{"--frame-stats"}, Action::Play, true, {}, {}, ""},
-        {{"--window", "--frame-stats"}, Action::Play, true, false, {}, ""},
-        {{"--window", "--fullscreen"}, Action::Play, false, true, {}, "the last one counts"},
-        {{"--language", "en"}, Action::Play, false, {}, Language::English, ""},
-        {{"--language=ja", "--window"}, Action::Play, false, false, Language::Japanese, ""},
-        {{"--help", "--nonsense"}, Action::Help, false, {}, {}, ""},
-        {{"-h"}, Action::Help, false, {}, {}, ""},
-        {{"--version"}, Action::Version, false, {}, {}, ""},
-        {{"--frame-stats", "extra"}, Action::Refused, true, {}, {}, "unknown option \"extra\""},
-        {{"--frame-stats=1"}, Action::Refused, false, {}, {}, "unknown option \"--frame-stats=1\""},
-        {{"--language"}, Action::Refused, false, {}, {}, "--language needs ja or en"},
-        {{"--language", "fr"}, Action::Refused, false, {}, {}, "unknown language \"fr\" (ja or en)"},
+        {{}, Action::Play, false, {}, ""},
+        {{"--frame-stats"}, Action::Play, true, {}, ""},
+        {{"--window", "--frame-stats"}, Action::Play, true, false, ""},
+        {{"--window", "--fullscreen"}, Action::Play, false, true, "the last one counts"},
+        {{"--help", "--nonsense"}, Action::Help, false, {}, ""},
+        {{"-h"}, Action::Help, false, {}, ""},
+        {{"--version"}, Action::Version, false, {}, ""},
+        {{"--frame-stats", "extra"}, Action::Refused, true, {}, "unknown option \"extra\""},
+        {{"--frame-stats=1"}, Action::Refused, false, {}, "unknown option \"--frame-stats=1\""},
+        {{"--language", "en"}, Action::Refused, false, {}, "unknown option \"--language\""},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"tessaloon"};
@@ -47,13 +43,12 @@ TEST(CommandLineTest, EachOptionAndEveryArgumentTheGameDoesNotKnow) {
         }
         EXPECT_EQ(line.frameStats, c.frameStats);
         EXPECT_EQ(line.fullScreen, c.fullScreen);
-        EXPECT_EQ(line.language, c.language);
     }
 }
 
 TEST(CommandLineTest, TheUsageNamesEveryOption) {
     const std::string usage = Usage();
-    for (const char* option : {"--fullscreen", "--window", "--language ja|en", "--frame-stats", "--help", "--version"})
+    for (const char* option : {"--fullscreen", "--window", "--frame-stats", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionLine().rfind("tessaloon ", 0), 0u);
 }

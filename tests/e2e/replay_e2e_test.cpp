@@ -160,7 +160,6 @@ TEST(GameCommandLineE2E, HelpVersionAndAnUnknownOptionWithoutADisplay) {
         {"--help", 0, "Usage: tessaloon [OPTION]...", ""},
         {"--window --version", 0, "tessaloon 0.8\n", ""},
         {"--nonsense", 2, "", "tessaloon: unknown option \"--nonsense\"\nUsage: tessaloon"},
-        {"--language fr", 2, "", "tessaloon: unknown language \"fr\" (ja or en)\nUsage: tessaloon"},
         {"--window", 1, "", "display"},
     };
     for (const auto& c : cases) {
