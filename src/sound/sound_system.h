@@ -1,6 +1,4 @@
 #pragma once
-#include <vorbis/vorbisfile.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -74,8 +72,8 @@ protected:
     // Ends playback and the read-ahead thread before the object starts going.
     void ShutdownPlayback() { player_.Shutdown(); }
 
-    // The four callbacks the Ogg Vorbis decoder reads a sound file through.
-    ov_callbacks callbacks_;
+    // Applied by the Ogg Vorbis decoder to every byte it reads from a sound file; none here.
+    OggDecoder::ReadTransform oggTransform_ = nullptr;
 
 private:
     bool Recognise(SoundEntry& entry, std::uint64_t& declaredSize);
@@ -101,6 +99,3 @@ private:
 // The "media" directory nearest the current directory, climbing towards the root but never
 // into the root itself ("/media" is a mount point there); "./" when there is none.
 std::string FindMediaDirectory(platform::Files& files);
-
-// The plain Ogg decoder callbacks on a SoundFile.
-ov_callbacks PlainOggCallbacks();
