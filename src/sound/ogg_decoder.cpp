@@ -1,19 +1,65 @@
 #include "sound/ogg_decoder.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <limits>
+
+#include "sound/sound_file.h"
+
+namespace {
+
+// What the vorbisfile callbacks read through.
+struct OggSource {
+    SoundFile* file = nullptr;
+    OggDecoder::ReadTransform transform = nullptr;
+};
+
+size_t ReadCallback(void* buffer, size_t size, size_t count, void* source) {
+    if (size == 0) return 0;
+    const OggSource& from = *static_cast<OggSource*>(source);
+    const long got = from.file->Read(buffer, size * count);
+    if (got < 0) return 0;
+    if (from.transform) from.transform(static_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(got));
+    return static_cast<size_t>(got) / size;
+}
+
+int SeekCallback(void* source, ogg_int64_t offset, int whence) {
+    if (whence >= 0 && whence <= 2) static_cast<OggSource*>(source)->file->Seek(offset, whence);
+    return 0;
+}
+
+int CloseCallback(void*) {
+    return 0;
+}
+
+long TellCallback(void* source) {
+    return static_cast<long>(static_cast<OggSource*>(source)->file->Seek(0, 1));
+}
+
+}  // namespace
+
+struct OggDecoder::Vorbis {
+    OggVorbis_File file{};
+    OggSource source;
+};
+
+OggDecoder::OggDecoder() : vorbis_(std::make_unique<Vorbis>()) {}
 
 OggDecoder::~OggDecoder() {
     Clear();
 }
 
-bool OggDecoder::Open(void* source, const ov_callbacks& callbacks) {
+bool OggDecoder::Open(SoundFile* file, ReadTransform transform) {
     Clear();
-    if (ov_open_callbacks(source, &file_, nullptr, 0, callbacks) < 0) return false;
+    vorbis_->source = OggSource{file, transform};
+    OggVorbis_File& vf = vorbis_->file;
+    const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
+    if (ov_open_callbacks(&vorbis_->source, &vf, nullptr, 0, callbacks) < 0) return false;
     open_ = true;
-    const vorbis_info* info = ov_info(&file_, -1);
+    const vorbis_info* info = ov_info(&vf, -1);
     // The whole length in samples rather than seconds, so the size is exact whatever the rounding.
-    const ogg_int64_t samples = ov_pcm_total(&file_, -1);
+    const ogg_int64_t samples = ov_pcm_total(&vf, -1);
     if (!info || info->channels <= 0 || info->rate <= 0 || samples < 0) {
         Clear();
         return false;
@@ -32,15 +78,15 @@ bool OggDecoder::Open(void* source, const ov_callbacks& callbacks) {
 long OggDecoder::Read(char* buffer, int room) {
     if (!open_) return OV_EINVAL;
     int section = 0;
-    return ov_read(&file_, buffer, room, 0, 2, 1, &section);
+    return ov_read(&vorbis_->file, buffer, room, 0, 2, 1, &section);
 }
 
 void OggDecoder::Rewind() {
-    if (open_) ov_time_seek(&file_, 0.0);
+    if (open_) ov_time_seek(&vorbis_->file, 0.0);
 }
 
 void OggDecoder::Clear() {
-    if (open_) ov_clear(&file_);
+    if (open_) ov_clear(&vorbis_->file);
     open_ = false;
 }
 

@@ -1,25 +1,31 @@
 #pragma once
-#include <vorbis/vorbisfile.h>
-
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "sound/wave_image.h"
 
-// The decoder block of an Ogg Vorbis sound: the vorbisfile state and the header values of the
-// sound's WaveImage. The streams of one sound share it from the read-ahead thread, so every
-// use but Open happens while Hold() is kept.
+class SoundFile;
+
+// The decoder block of an Ogg Vorbis sound: the vorbisfile state (kept out of this header, so
+// only the decoder's own file sees the library) and the header values of the sound's WaveImage.
+// The streams of one sound share it from the read-ahead thread, so every use but Open happens
+// while Hold() is kept.
 class OggDecoder {
 public:
-    OggDecoder() = default;
+    // Applied to every byte the decoder reads from its file; none leaves the bytes as stored.
+    using ReadTransform = void (*)(std::uint8_t* buffer, std::size_t length);
+
+    OggDecoder();
     ~OggDecoder();
     OggDecoder(const OggDecoder&) = delete;
     OggDecoder& operator=(const OggDecoder&) = delete;
 
-    // Opens the decoder on `source` (handed to the callbacks) and prepares the WaveImage values;
-    // false, and cleared, when the data is no Ogg Vorbis stream with stream information.
-    bool Open(void* source, const ov_callbacks& callbacks);
+    // Opens the decoder on `file` and prepares the WaveImage values; false, and cleared, when
+    // the data is no Ogg Vorbis stream with stream information.
+    bool Open(SoundFile* file, ReadTransform transform);
     bool IsOpen() const { return open_; }
     const WaveImage& Image() const { return image_; }
 
@@ -33,8 +39,10 @@ public:
     std::unique_lock<std::mutex> Hold() { return std::unique_lock(mutex_); }
 
 private:
+    struct Vorbis;
+
     std::mutex mutex_;
-    OggVorbis_File file_{};
+    std::unique_ptr<Vorbis> vorbis_;
     bool open_ = false;
     WaveImage image_;
 };

@@ -10,6 +10,3 @@ public:
 
     void TransformAfterRead(std::uint8_t* buffer, std::size_t length) override;
 };
-
-// The Ogg decoder callbacks of a bank: the read callback inverts what it has read.
-ov_callbacks InvertingOggCallbacks();

@@ -7,7 +7,6 @@
 
 #include "sound/ogg_decoder.h"
 #include "sound/sound_entry.h"
-#include "sound/sound_system.h"
 #include "sound/wave_image.h"
 
 namespace {
@@ -16,7 +15,7 @@ constexpr std::uint32_t kPcmStep = 9;
 
 }  // namespace
 
-SoundStream::SoundStream(SoundSystem* owner, std::string name, std::uint32_t headerStep)
+SoundStream::SoundStream(StreamOwner* owner, std::string name, std::uint32_t headerStep)
     : owner_(owner), name_(std::move(name)), headerStep_(headerStep) {}
 
 SoundStream::~SoundStream() {

@@ -7,9 +7,9 @@
 
 #include "sound/byte_stream.h"
 #include "sound/sound_file.h"
+#include "sound/stream_owner.h"
 
 class OggDecoder;
-class SoundSystem;
 
 // The stream a large sound is loaded and played from. For a WAVE sound it serves the file's
 // bytes as its owner transforms them after reading; for an Ogg Vorbis sound it answers the
@@ -19,7 +19,7 @@ class SoundSystem;
 // Counted: it starts with one reference; Release at zero deletes it.
 class SoundStream final : public ByteStream, public LoaderSource {
 public:
-    SoundStream(SoundSystem* owner, std::string name, std::uint32_t headerStep = 0);
+    SoundStream(StreamOwner* owner, std::string name, std::uint32_t headerStep = 0);
 
     // Closes first; then opens the file for reading and keeps the loader.
     SoundResult Open(const std::string& path, std::shared_ptr<ClipLoader> loader);
@@ -42,7 +42,7 @@ private:
     void CloseLocked();
     std::uint32_t ReadOggHeader(std::uint8_t* buffer, std::uint32_t count, const OggDecoder& decoder);
 
-    SoundSystem* owner_;
+    StreamOwner* owner_;
     std::string name_;
     std::atomic<std::uint32_t> headerStep_;
     std::atomic<std::int32_t> references_{1};

@@ -11,25 +11,6 @@
 
 namespace {
 
-size_t ReadCallback(void* buffer, size_t size, size_t count, void* source) {
-    if (size == 0) return 0;
-    const long got = static_cast<SoundFile*>(source)->Read(buffer, size * count);
-    return got < 0 ? 0 : static_cast<size_t>(got) / size;
-}
-
-int SeekCallback(void* source, ogg_int64_t offset, int whence) {
-    if (whence >= 0 && whence <= 2) static_cast<SoundFile*>(source)->Seek(offset, whence);
-    return 0;
-}
-
-int CloseCallback(void*) {
-    return 0;
-}
-
-long TellCallback(void* source) {
-    return static_cast<long>(static_cast<SoundFile*>(source)->Seek(0, 1));
-}
-
 bool IsRootDirectory(const std::string& directory) {
     return directory.find_first_not_of('/') == std::string::npos;
 }
@@ -53,10 +34,6 @@ bool IsSoundMagic(const std::uint8_t* magic) {
 
 }  // namespace
 
-ov_callbacks PlainOggCallbacks() {
-    return ov_callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
-}
-
 std::string FindMediaDirectory(platform::Files& files) {
     std::string directory = files.CurrentDirectory();
     while (!directory.empty() && !IsRootDirectory(directory)) {
@@ -70,8 +47,7 @@ std::string FindMediaDirectory(platform::Files& files) {
 }
 
 SoundSystem::SoundSystem(const platform::Platform& platform)
-    : callbacks_(PlainOggCallbacks()),
-      files_(platform.files),
+    : files_(platform.files),
       searchDirectory_(platform.files ? FindMediaDirectory(*platform.files) : "./"),
       loader_(std::make_shared<ClipLoader>(platform.midi)),
       player_(platform.audio) {}
@@ -214,7 +190,7 @@ bool SoundSystem::Recognise(SoundEntry& entry, std::uint64_t& declaredSize) {
     entry.kind = SoundKind::OggVorbis;
     entry.decoder = std::make_unique<OggDecoder>();
     if (entry.file.Seek(0, 0) != 0) return Fail(failure, SoundFault::Unreadable, SystemWords());
-    if (!entry.decoder->Open(&entry.file, callbacks_))
+    if (!entry.decoder->Open(&entry.file, oggTransform_))
         return Fail(failure, SoundFault::Damaged, "no Ogg Vorbis stream in it");
     declaredSize = entry.decoder->Image().DeclaredSize();
     return true;

@@ -1,6 +1,4 @@
 #pragma once
-#include <vorbis/vorbisfile.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -13,6 +11,7 @@
 #include "sound/clip_loader.h"
 #include "sound/clip_player.h"
 #include "sound/sound_entry.h"
+#include "sound/stream_owner.h"
 
 namespace platform {
 class Files;
@@ -22,7 +21,7 @@ class Files;
 // file name the caller gives: the table key, the path opened (relative to the current
 // directory) and the name its streams find it by again. Operations are called on the game's
 // thread; the read-ahead thread only looks sounds up, under the table's lock.
-class SoundSystem {
+class SoundSystem : public StreamOwner {
 public:
     // Sounds larger than this (WAVE and Ogg Vorbis, by declared size) are streamed.
     static constexpr std::int32_t StreamThreshold = 0x100000;
@@ -48,7 +47,7 @@ public:
     bool Play(const std::string& name, bool primary, bool loop);
     void Stop(const std::string& name);
     void StopAll();
-    std::shared_ptr<SoundEntry> Find(const std::string& name);
+    std::shared_ptr<SoundEntry> Find(const std::string& name) override;
     // Why the last load of the sound failed (the path is the file as opened, made absolute);
     // fault None when it loaded or was never loaded.
     SoundFailure Failure(const std::string& name);
@@ -57,7 +56,7 @@ public:
     std::shared_ptr<const PcmBuffer> Rendering(const std::string& name);
 
     // Applied to every byte just read from a sound file; nothing here.
-    virtual void TransformAfterRead(std::uint8_t* buffer, std::size_t length);
+    void TransformAfterRead(std::uint8_t* buffer, std::size_t length) override;
 
     // Where streams open their sounds: the media directory, ending in a separator.
     const std::string& SearchDirectory() const { return searchDirectory_; }
@@ -73,8 +72,8 @@ protected:
     // Ends playback and the read-ahead thread before the object starts going.
     void ShutdownPlayback() { player_.Shutdown(); }
 
-    // The four callbacks the Ogg Vorbis decoder reads a sound file through.
-    ov_callbacks callbacks_;
+    // Applied by the Ogg Vorbis decoder to every byte it reads from a sound file; none here.
+    OggDecoder::ReadTransform oggTransform_ = nullptr;
 
 private:
     bool Recognise(SoundEntry& entry, std::uint64_t& declaredSize);
@@ -100,6 +99,3 @@ private:
 // The "media" directory nearest the current directory, climbing towards the root but never
 // into the root itself ("/media" is a mount point there); "./" when there is none.
 std::string FindMediaDirectory(platform::Files& files);
-
-// The plain Ogg decoder callbacks on a SoundFile.
-ov_callbacks PlainOggCallbacks();
