@@ -358,8 +358,8 @@ TEST(SdlWindowWithAWindowManagerTest, AltEnterOpensTheLargestWindowOfThePictures
 
 // SDL gives a manager 100 ms to change a window it asks to make full screen, sleeping 10 ms at a
 // time; a window that already covers the display never changes, and every start would sleep
-// the whole of it. The fastest of three starts shows whether the wait is there, whatever else
-// the machine is doing at the time.
+// the whole of it. The fastest of five starts shows whether the wait is there, whatever else
+// the machine is doing at the time: with it, none can be under 100 ms.
 TEST(SdlWindowWithAWindowManagerTest, AFullScreenStartDoesNotWaitForTheManager) {
     const ManagedDisplay display(1280, 800);
     if (!display.Missing().empty()) GTEST_SKIP() << display.Missing();
@@ -367,7 +367,7 @@ TEST(SdlWindowWithAWindowManagerTest, AFullScreenStartDoesNotWaitForTheManager) 
     const DisplayVariable variable(display.Name());
     const X11Session session;
     Uint64 fastest = ~Uint64{0};
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         SdlWindow window;
         const Uint64 start = SDL_GetTicks64();
         ASSERT_TRUE(window.Create("quick", 1024, 768)) << SDL_GetError();
@@ -375,7 +375,7 @@ TEST(SdlWindowWithAWindowManagerTest, AFullScreenStartDoesNotWaitForTheManager) 
         Settle(window);
         ExpectFullScreenOver(window.Handle(), 1280, 800);
     }
-    EXPECT_LT(fastest, 80u) << "making the window waited for the manager";
+    EXPECT_LT(fastest, 95u) << "making the window waited for the manager";
 }
 
 // Where the picture is in the window: the box of the pixels in its colour, and whether that
