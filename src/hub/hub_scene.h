@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "hub/hub_window.h"
+#include "hub/town_context.h"
 #include "scenes/scene.h"
 
 // The town between the areas: the background, the poet at the lower left, the panel of the
@@ -22,5 +23,6 @@ public:
 private:
     void DrawNumbers(int level);
 
+    TownContext town_;
     std::unique_ptr<HubWindow> window_;
 };

@@ -6,6 +6,7 @@
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 #include "input/press_tracker.h"
+#include "hub/town_context.h"
 #include "platform/types.h"
 
 // A colour of the windows' palette at the given alpha (0..255).
@@ -13,8 +14,6 @@ inline platform::Argb WithAlpha(int alpha, platform::Argb rgb) {
     return (static_cast<platform::Argb>(alpha & 0xFF) << 24) | (rgb & 0xFFFFFFu);
 }
 
-class GraphicsDevice;
-class InputDevice;
 class HubScene;
 
 // What a window shows, for the replay runner: its kind, the talk line on show and the list on
@@ -38,7 +37,7 @@ public:
     static constexpr int kSlidingOut = 1;
 
     // An empty portrait name leaves the portrait to the derived window.
-    HubWindow(GraphicsDevice& device, const char* portraitName, HubScene& owner, InputDevice& input);
+    HubWindow(const TownContext& town, const char* portraitName, HubScene& owner);
     virtual ~HubWindow();
     HubWindow(const HubWindow&) = delete;
     HubWindow& operator=(const HubWindow&) = delete;
@@ -78,12 +77,13 @@ protected:
     bool Pressed(Button b) const { return presses_.Pressed(b); }
 
     static platform::Argb Grey(int level);
-    static void Fill(int left, int top, int right, int bottom, platform::Argb colour);
-    static void Text(const std::string& cp932, int left, int top, platform::Argb colour);
-    static void PlaySe(int index);
+    void Fill(int left, int top, int right, int bottom, platform::Argb colour) const;
+    void Text(const std::string& cp932, int left, int top, platform::Argb colour) const;
+    void PlaySe(int index) const;
+    // The failure to build a window, told the player before the game ends.
+    void CannotBuild() const;
 
-    GraphicsDevice& device_;
-    InputDevice& input_;
+    TownContext town_;
     HubScene& owner_;
     Texture portrait;
     Sprite sprite;

@@ -1,11 +1,13 @@
 #include "hub/main_menu_window.h"
 
-#include "app/game_app.h"
 #include "app/sound_ids.h"
 #include "hub/hub_scene.h"
 #include "hub/repair_window.h"
 #include "hub/shop_window.h"
 #include "hub/status_window.h"
+#include "scenes/play_session.h"
+#include "scenes/scene.h"
+#include "scenes/sound_cues.h"
 
 namespace {
 
@@ -14,8 +16,8 @@ constexpr int kLineAreaChosen = 100;
 
 }  // namespace
 
-MainMenuWindow::MainMenuWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
-    : HubWindow(device, "O_1", owner, input), root_("ItemRoot", "", kBrowsing, 1, true) {
+MainMenuWindow::MainMenuWindow(const TownContext& town, HubScene& owner)
+    : HubWindow(town, "O_1", owner), root_("ItemRoot", "", kBrowsing, 1, true), saveLoad_(town) {
     BuildTree();
 }
 
@@ -30,7 +32,7 @@ void MainMenuWindow::BuildTree() {
     root_.cursor = -1;
     current_ = nullptr;
     nodes_.clear();
-    if (Instance->session.introPending) {
+    if (town_.play.introPending) {
         Add(root_, "困っている絵描きさん", "困っている絵描きさんがいます。", kPainterRequest, -1);
         Add(root_, "ロード", "ゲーム状態を復元します。", kLoad, -1);
         return;
@@ -78,7 +80,7 @@ std::string MainMenuWindow::GetLine() const {
 int MainMenuWindow::Update() {
     // Up and Down count only while a list is on show; a button held before keeps counting as
     // held from where it was.
-    ButtonSet held = ReadHeld(input_);
+    ButtonSet held = ReadHeld(town_.input);
     if (!current_) {
         held.Set(Button::Up, presses_.Held(Button::Up));
         held.Set(Button::Down, presses_.Held(Button::Down));
@@ -133,7 +135,7 @@ int MainMenuWindow::Update() {
             break;
         case kQuitChosen:
             if (Pressed(Button::Performance)) {
-                Instance->PlayBgm(kNoBgm, false);
+                town_.sounds.PlayBgm(kBgmNone, false);
                 owner_.nextCode = kQuit;
                 line = -1;
                 SetState(kSlidingOut);
@@ -175,9 +177,9 @@ void MainMenuWindow::Browse() {
 }
 
 void MainMenuWindow::OpenSuccessor() {
-    if (state == kStatus) next = std::make_unique<StatusWindow>(device_, owner_, input_);
-    else if (state == kShop) next = std::make_unique<ShopWindow>(device_, owner_, input_);
-    else next = std::make_unique<RepairWindow>(device_, owner_, input_);
+    if (state == kStatus) next = std::make_unique<StatusWindow>(town_, owner_);
+    else if (state == kShop) next = std::make_unique<ShopWindow>(town_, owner_);
+    else next = std::make_unique<RepairWindow>(town_, owner_);
     line = -1;
     SetState(kSlidingOut);
 }
@@ -192,8 +194,8 @@ void MainMenuWindow::UpdateSaveLoad() {
             break;
         case SaveLoadScreen::Outcome::Loaded:
             // A load before the painter's request skips it: the whole menu opens at once.
-            if (Instance->session.introPending) {
-                Instance->IntroSeen();
+            if (town_.play.introPending) {
+                town_.events.IntroSeen();
                 BuildTree();
                 ShowRoot();
                 line = 1001;
@@ -204,7 +206,7 @@ void MainMenuWindow::UpdateSaveLoad() {
 
 void MainMenuWindow::Draw(int level) {
     DrawTalk();
-    if (current_ && Instance->painter && Instance->systemFont) current_->DrawList(*Instance->painter, *Instance->systemFont);
+    if (current_) current_->DrawList(town_.painter, town_.font);
     if (state == kSlidingIn || state == kSlidingOut) DrawSlide(level);
     else DrawPortrait(716.8f, 537.6f, 6 + (stateFrames / 15) % 2, Grey(level));
     if (state == kSave) saveLoad_.Draw(SaveLoadScreen::Mode::Save);

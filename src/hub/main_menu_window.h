@@ -26,7 +26,7 @@ public:
         kPainterRequest = 12,
     };
 
-    MainMenuWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+    MainMenuWindow(const TownContext& town, HubScene& owner);
 
     int Update() override;
     void Draw(int level) override;

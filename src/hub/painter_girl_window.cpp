@@ -1,6 +1,5 @@
 #include "hub/painter_girl_window.h"
 
-#include "app/game_app.h"
 #include "app/paths.h"
 #include "gfx/graphics_device.h"
 
@@ -32,10 +31,9 @@ constexpr const char* kFarewell[PainterGirlWindow::kLineCount] = {
 
 }  // namespace
 
-PainterGirlWindow::PainterGirlWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
-    : HubWindow(device, "", owner, input) {
-    if (Failed(portrait.LoadSpp(PicturePath(device.Platform(), "O_5").c_str(), 128, 128, 1, 1, 0xFFFFFFFFu))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+PainterGirlWindow::PainterGirlWindow(const TownContext& town, HubScene& owner) : HubWindow(town, "", owner) {
+    if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), "O_5").c_str(), 128, 128, 1, 1, 0xFFFFFFFFu))) {
+        CannotBuild();
         return;
     }
     stateAfterSlideIn = kTalking;

@@ -8,7 +8,7 @@ public:
     static constexpr int kTalking = 2;
     static constexpr int kLineCount = 19;
 
-    PainterGirlWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+    PainterGirlWindow(const TownContext& town, HubScene& owner);
 
     int Update() override;
     void Draw(int level) override;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 #include "app/paths.h"
 #include "app/sound_ids.h"
 #include "gfx/graphics_device.h"
@@ -13,6 +13,8 @@
 #include "hub/shop_window.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
+#include "scenes/play_session.h"
+#include "scenes/scene.h"
 
 namespace {
 
@@ -43,12 +45,12 @@ bool AllMended(const PictureBookSet& books) {
 
 }  // namespace
 
-RepairWindow::RepairWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
-    : HubWindow(device, "", owner, input), starPicture_(device), starSprite_(device) {
-    const platform::Platform& p = device.Platform();
+RepairWindow::RepairWindow(const TownContext& town, HubScene& owner)
+    : HubWindow(town, "", owner), starPicture_(town.device), starSprite_(town.device) {
+    const platform::Platform& p = town.device.Platform();
     if (Failed(portrait.LoadSpp(PicturePath(p, "O_4").c_str(), 256, 256, 1, 1, 0xFF000000u)) ||
         Failed(starPicture_.LoadSpp(PicturePath(p, "star").c_str(), 32, 32, 0, 0, 0xFF000000u))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        CannotBuild();
         return;
     }
     ready = true;
@@ -76,7 +78,7 @@ std::string RepairWindow::GetLine() const {
 
 int RepairWindow::Update() {
     FeedPresses();
-    if (Instance->session.introPending) {
+    if (town_.play.introPending) {
         UpdateOpeningTalk();
     } else {
         if (state == kSlidingOut && stateFrames > SlideOutFrames()) return 1;
@@ -94,7 +96,7 @@ void RepairWindow::UpdateOpeningTalk() {
         }
     } else if (state == kGreeting && Pressed(Button::Performance)) {
         if (line == kLineLastRequest) {
-            Instance->IntroSeen();
+            town_.events.IntroSeen();
             Leave();
         }
         ++line;
@@ -151,7 +153,7 @@ void RepairWindow::UpdateRepair() {
 }
 
 void RepairWindow::Choose() {
-    PictureBookSet& books = Instance->PictureBooks();
+    PictureBookSet& books = town_.books;
     if (Pressed(Button::Up)) {
         PlaySe(kSeCursor);
         line = kLineWhichBook;
@@ -162,7 +164,7 @@ void RepairWindow::Choose() {
         books.CursorNext();
     } else if (Pressed(Button::Performance)) {
         if (books.IsRepaired(books.cursor)) return;
-        if (books.Price(books.cursor) > Instance->profile->stars) {
+        if (books.Price(books.cursor) > town_.profile.stars) {
             line = kLineShort;
         } else {
             PlaySe(kSeConfirm);
@@ -183,13 +185,13 @@ void RepairWindow::Confirm() {
         yes = !yes;
     }
     if (Pressed(Button::Performance) && yes) {
-        PictureBookSet& books = Instance->PictureBooks();
+        PictureBookSet& books = town_.books;
         PlaySe(kSeConfirm);
         yes = false;
         line = -1;
         particles_.clear();
         SetState(kMending);
-        Instance->profile->AddStars(-books.Price(books.cursor));
+        town_.profile.AddStars(-books.Price(books.cursor));
         books.SetRepaired(books.cursor);
         timer = 0;
     } else if (Pressed(Button::Performance) || Pressed(Button::StarCollection)) {
@@ -202,13 +204,13 @@ void RepairWindow::Confirm() {
 
 void RepairWindow::Mend() {
     if (timer > kMendingFrames) {
-        if (AllMended(Instance->PictureBooks())) {
+        if (AllMended(town_.books)) {
             line = kLineAllMended;
             SetState(kClosingTalk);
         } else {
             timer = 51;
             line = kLineThanks;
-            Instance->profile->noteStatus.AddNotePower(kNotePowerReward);
+            town_.profile.noteStatus.AddNotePower(kNotePowerReward);
             SetState(kReward);
         }
     }
@@ -220,24 +222,24 @@ void RepairWindow::Mend() {
 // their colours anew every frame.
 void RepairWindow::UpdateStars() {
     if (state != kMending || timer < 100 || timer >= 200) return;
-    GameApp& app = *Instance;
+    GameRandom& random = town_.random;
     if (particles_.empty()) {
         particles_.resize(kStarCount);
         for (FlyingStar& star : particles_) {
-            star.start.y = static_cast<float>(app.Rand() % 768);
-            star.start.x = static_cast<float>(app.Rand() % 1024);
+            star.start.y = static_cast<float>(random.Next() % 768);
+            star.start.x = static_cast<float>(random.Next() % 1024);
         }
     }
     for (FlyingStar& star : particles_) {
-        const auto r = static_cast<platform::Argb>(app.Rand() % 255);
-        const auto g = static_cast<platform::Argb>(app.Rand() % 255);
-        const auto b = static_cast<platform::Argb>(app.Rand() % 255);
+        const auto r = static_cast<platform::Argb>(random.Next() % 255);
+        const auto g = static_cast<platform::Argb>(random.Next() % 255);
+        const auto b = static_cast<platform::Argb>(random.Next() % 255);
         star.colour = 0xFF000000u | (r << 16) | (g << 8) | b;
     }
 }
 
 void RepairWindow::Leave() {
-    next = std::make_unique<MainMenuWindow>(device_, owner_, input_);
+    next = std::make_unique<MainMenuWindow>(town_, owner_);
     next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
     SetState(kSlidingOut);
 }
@@ -297,14 +299,14 @@ void RepairWindow::DrawPainter(int alpha) {
 }
 
 void RepairWindow::DrawBook() {
-    PictureBookSet& books = Instance->PictureBooks();
+    PictureBookSet& books = town_.books;
     const int grey = timer >= 50 ? 255 : static_cast<int>(std::trunc(5.1f * static_cast<float>(timer)));
     books.Draw(512, 200, books.cursor, books.IsRepaired(books.cursor) ? 255 : 0, grey, 0.5f);
 }
 
 void RepairWindow::DrawBookList() const {
-    const PictureBookSet& books = Instance->PictureBooks();
-    const int h = Instance->systemFont->height;
+    const PictureBookSet& books = town_.books;
+    const int h = town_.font.height;
     Fill(400, 350, 1024, 500, 0xB4000000u);
     Fill(400, 325, 624, 340, 0xB40000B4u);
     int k = stateFrames % 20;
@@ -322,7 +324,7 @@ void RepairWindow::DrawBookList() const {
 }
 
 void RepairWindow::DrawQuestion() const {
-    const PictureBookSet& books = Instance->PictureBooks();
+    const PictureBookSet& books = town_.books;
     Fill(400, 230, 624, 350, 0xB4FFFFFFu);
     const int t = yes ? 294 : 306;
     Fill(411, t, 596, t + 13, WithAlpha(0x40 + ShopWindow::Pulse(stateFrames), 0x00FFB4));
@@ -340,7 +342,7 @@ void RepairWindow::DrawReward() const {
 }
 
 void RepairWindow::DrawMending() {
-    PictureBookSet& books = Instance->PictureBooks();
+    PictureBookSet& books = town_.books;
     const int t = timer;
     const auto ft = static_cast<float>(t);
     if (t < 100) {
@@ -367,7 +369,7 @@ HubWindowView RepairWindow::View() const {
     HubWindowView view = HubWindow::View();
     view.window = "repair";
     if (state >= kChoosing && state != kMending && state != kLeavingForEnding) {
-        const PictureBookSet& books = Instance->PictureBooks();
+        const PictureBookSet& books = town_.books;
         for (const auto& book : books.books) view.list.push_back(book->name);
         view.cursor = books.cursor;
     }

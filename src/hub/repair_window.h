@@ -22,7 +22,7 @@ public:
     // The mending animation runs while the timer counts 0..400.
     static constexpr int kMendingFrames = 400;
 
-    RepairWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+    RepairWindow(const TownContext& town, HubScene& owner);
 
     int Update() override;
     void Draw(int level) override;

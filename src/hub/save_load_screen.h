@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/town_context.h"
 #include "input/press_tracker.h"
 
 // The guide's save and load screen: the three slots, a yes/no question, the result in the
@@ -12,7 +13,7 @@ public:
     enum class Outcome { Stay, Back, Loaded };
 
     // Looks which slots hold a file.
-    SaveLoadScreen();
+    explicit SaveLoadScreen(const TownContext& town);
 
     // One frame of the screen; line is the guide's talk line (results 998 to 1001).
     Outcome Update(Mode mode, const PressTracker& presses, int& line);
@@ -26,4 +27,7 @@ public:
     bool prompt = false;
     bool yes = false;
     bool slotExists[3] = {false, false, false};
+
+private:
+    TownContext town_;
 };

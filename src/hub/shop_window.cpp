@@ -3,14 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/game_app.h"
 #include "app/paths.h"
 #include "app/sound_ids.h"
+#include "app/game_random.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/graphics_device.h"
 #include "hub/main_menu_window.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
+#include "scenes/sound_cues.h"
 
 namespace {
 
@@ -24,27 +25,27 @@ constexpr float kPortraitY = 537.6f;
 
 }  // namespace
 
-ShopWindow::ShopWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
-    : HubWindow(device, "", owner, input),
+ShopWindow::ShopWindow(const TownContext& town, HubScene& owner)
+    : HubWindow(town, "", owner),
       root_("ItemRoot", "", 2, 0, true),
       notePowerItem_("NotePower", "音符の力\n音符の力をひとつ買います。", 10000, 0, true),
       exitItem_("Exit", "お店から出ます。", 0, 0, true) {
-    if (Failed(portrait.LoadSpp(PicturePath(device.Platform(), "O_3").c_str(), 256, 256, 2, 1, 0xFF000000u))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+    if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), "O_3").c_str(), 256, 256, 2, 1, 0xFF000000u))) {
+        CannotBuild();
         return;
     }
     BuildList();
-    Instance->PlayBgm(kBgmShop, true);
+    town_.sounds.PlayBgm(kBgmShop, true);
     ready = true;
 }
 
 ShopWindow::~ShopWindow() {
     Settle();
-    Instance->PlayBgm(kBgmTown, true);
+    town_.sounds.PlayBgm(kBgmTown, true);
 }
 
 void ShopWindow::BuildList() {
-    InstrumentSet& instruments = Instance->Instruments();
+    InstrumentSet& instruments = town_.instruments;
     // The goods are borrowed: the instruments belong to the set, the two items to the shop.
     root_.children.clear();
     for (int i = 0; i < static_cast<int>(instruments.instruments.size()); ++i)
@@ -60,12 +61,12 @@ void ShopWindow::Drain() {
     else if (pending > 50) step = 5;
     else if (pending > 0) step = 1;
     pending -= step;
-    Instance->profile->AddStars(-step);
+    town_.profile.AddStars(-step);
 }
 
 void ShopWindow::Settle() {
     if (pending <= 0) return;
-    Instance->profile->AddStars(-pending);
+    town_.profile.AddStars(-pending);
     pending = 0;
 }
 
@@ -89,7 +90,7 @@ int ShopWindow::Update() {
             break;
     }
     // Each new greeting is one of three, drawn once and kept while it shows.
-    if (line == kLineGreeting) line = Instance->Rand() % 3 + 1;
+    if (line == kLineGreeting) line = town_.random.Next() % 3 + 1;
     ++stateFrames;
     return 0;
 }
@@ -118,7 +119,7 @@ void ShopWindow::Browse() {
             return;
         }
         yes = false;
-        if (Instance->profile->stars < item->valueA) {
+        if (town_.profile.stars < item->valueA) {
             line = kLineShort;
         } else {
             line = kLineAsk;
@@ -145,14 +146,14 @@ void ShopWindow::Confirm() {
     PlaySe(kSeConfirm);
     MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
     if (item == &notePowerItem_) {
-        Instance->profile->noteStatus.AddNotePower(1);
+        town_.profile.noteStatus.AddNotePower(1);
     } else {
-        InstrumentSet& instruments = Instance->Instruments();
+        InstrumentSet& instruments = town_.instruments;
         int index = -1;
         for (int i = 0; i < static_cast<int>(instruments.instruments.size()); ++i)
             if (instruments.instruments[static_cast<std::size_t>(i)].get() == item) index = i;
         if (index < 0) {
-            Instance->SetError("Error992:何かヘンだ・・エラーだ・・・");
+            town_.errors.SetError("Error992:何かヘンだ・・エラーだ・・・");
             return;
         }
         instruments.owned.push_back(index);
@@ -164,7 +165,7 @@ void ShopWindow::Confirm() {
 }
 
 void ShopWindow::Leave() {
-    next = std::make_unique<MainMenuWindow>(device_, owner_, input_);
+    next = std::make_unique<MainMenuWindow>(town_, owner_);
     next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
     SetState(kSlidingOut);
 }
@@ -214,9 +215,9 @@ void ShopWindow::DrawGoods() const {
         const MenuItem* item = root_.children[i];
         if (static_cast<int>(i) == root_.cursor) {
             Fill(404, y - 12, 604, y + 15, WithAlpha(0x40 + p, 0x6464FF));
-            item->DrawTip(606, y - 12, *Instance->painter, *Instance->systemFont);
+            item->DrawTip(606, y - 12, town_.painter, town_.font);
         }
-        Instance->bitmapText->DrawText(item->name.c_str(), {415, static_cast<float>(y)}, 0xFFFFFFFFu, 12, 0);
+        town_.bitmapText.DrawText(item->name.c_str(), {415, static_cast<float>(y)}, 0xFFFFFFFFu, 12, 0);
         if (i + 1 < root_.children.size()) {
             char price[32];
             std::snprintf(price, sizeof price, "星 %dコ", item->valueA);

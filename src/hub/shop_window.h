@@ -10,7 +10,7 @@ public:
     static constexpr int kBrowsing = 2;
     static constexpr int kConfirming = 3;
 
-    ShopWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+    ShopWindow(const TownContext& town, HubScene& owner);
     ~ShopWindow() override;
 
     int Update() override;

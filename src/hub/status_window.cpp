@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/game_app.h"
 #include "app/sound_ids.h"
 #include "hub/main_menu_window.h"
 #include "progress/instrument_set.h"
@@ -24,9 +23,9 @@ struct RowTexts {
     std::string extras[2];
 };
 
-RowTexts Describe() {
-    InstrumentEntry& instrument = Instance->Instruments().Selected();
-    const NoteStatus& notes = Instance->profile->noteStatus;
+RowTexts Describe(const TownContext& town) {
+    InstrumentEntry& instrument = town.instruments.Selected();
+    const NoteStatus& notes = town.profile.noteStatus;
     RowTexts t;
     char buffer[64];
     t.values[0] = instrument.name;
@@ -47,8 +46,7 @@ RowTexts Describe() {
 
 }  // namespace
 
-StatusWindow::StatusWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
-    : HubWindow(device, "O_2", owner, input) {}
+StatusWindow::StatusWindow(const TownContext& town, HubScene& owner) : HubWindow(town, "O_2", owner) {}
 
 int StatusWindow::Update() {
     FeedPresses();
@@ -64,8 +62,8 @@ int StatusWindow::Update() {
 }
 
 void StatusWindow::Choose() {
-    InstrumentSet& instruments = Instance->Instruments();
-    NoteStatus& notes = Instance->profile->noteStatus;
+    InstrumentSet& instruments = town_.instruments;
+    NoteStatus& notes = town_.profile.noteStatus;
     if (Pressed(Button::Up)) {
         PlaySe(kSeCursor);
         row = row == 0 ? kOkRow : row - 1;
@@ -101,7 +99,7 @@ void StatusWindow::Choose() {
 }
 
 void StatusWindow::Leave() {
-    next = std::make_unique<MainMenuWindow>(device_, owner_, input_);
+    next = std::make_unique<MainMenuWindow>(town_, owner_);
     next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
     SetState(kSlidingOut);
 }
@@ -124,8 +122,8 @@ void StatusWindow::Draw(int /*level*/) {
 }
 
 void StatusWindow::DrawRows() const {
-    const RowTexts t = Describe();
-    const int remaining = Instance->profile->noteStatus.Remaining();
+    const RowTexts t = Describe(town_);
+    const int remaining = town_.profile.noteStatus.Remaining();
     for (int i = 0; i < 3; ++i) {
         Text(kRowLabels[i], 410, kRowTop[i], 0xFFFFFFFFu);
         Text(t.values[i], 530, kRowTop[i], 0xFF0AFFFFu);
@@ -152,7 +150,7 @@ void StatusWindow::DrawRows() const {
 HubWindowView StatusWindow::View() const {
     HubWindowView view = HubWindow::View();
     view.window = "status";
-    const RowTexts t = Describe();
+    const RowTexts t = Describe(town_);
     for (int i = 0; i < 3; ++i) view.list.push_back(std::string(kRowLabels[i]) + t.values[i]);
     view.list.push_back("OK!");
     view.cursor = row;

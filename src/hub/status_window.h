@@ -8,7 +8,7 @@ public:
     enum Row { kInstrumentRow = 0, kSizeRow = 1, kCountRow = 2, kOkRow = 3 };
     static constexpr int kChoosing = 2;
 
-    StatusWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+    StatusWindow(const TownContext& town, HubScene& owner);
 
     int Update() override;
     void Draw(int level) override;

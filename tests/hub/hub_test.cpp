@@ -11,6 +11,7 @@
 #include "hub/hub_scene.h"
 #include "hub/painter_girl_window.h"
 #include "hub/repair_window.h"
+#include "hub/town_context.h"
 #include "platform/font_rasterizer.h"
 #include "platform/input_sources.h"
 #include "platform/text_encoding.h"
@@ -326,12 +327,13 @@ TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
     std::vector<Text> texts;
     StartHub();
     HubScene& hub = static_cast<HubScene&>(*f.app->CurrentScene());
-    RepairWindow painter(f.app->device, hub, f.app->input);
+    const TownContext town = TownContextOf(f.app->Context());
+    RepairWindow painter(town, hub);
     for (int line : {0, 1, 2, 5, 9, 100, 101, 1000, 1001, 1002, 1003, 1004, 1005, 1006}) {
         painter.line = line;
         texts.push_back({painter.GetLine(), 604, 3, "painter " + std::to_string(line)});
     }
-    PainterGirlWindow girl(f.app->device, hub, f.app->input);
+    PainterGirlWindow girl(town, hub);
     for (int line = 0; line < PainterGirlWindow::kLineCount; ++line) {
         girl.line = line;
         texts.push_back({girl.GetLine(), 334, 3, "painter girl " + std::to_string(line)});
