@@ -9,6 +9,9 @@
 #include "gfx/rect_painter.h"
 #include "hub/main_menu_window.h"
 #include "hub/painter_girl_window.h"
+#include "hub/repair_window.h"
+#include "hub/shop_window.h"
+#include "hub/status_window.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 #include "scenes/play_session.h"
@@ -20,9 +23,9 @@ HubScene::HubScene(const SceneContext& context) : Scene(context), town_(TownCont
     if (context.play.gameCleared) {
         backgroundName = "M_8";
         nextCode = kToEnding;
-        window_ = std::make_unique<PainterGirlWindow>(town_, *this);
+        window_ = std::make_unique<PainterGirlWindow>(town_);
     } else {
-        window_ = std::make_unique<MainMenuWindow>(town_, *this);
+        window_ = std::make_unique<MainMenuWindow>(town_);
     }
     if (Failed(background.LoadSpp(PicturePath(backgroundName).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
         context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
@@ -39,18 +42,55 @@ HubScene::HubScene(const SceneContext& context) : Scene(context), town_(TownCont
 HubScene::~HubScene() = default;
 
 int HubScene::UpdateScene() {
-    if (window_ && window_->Update() == 1) {
-        if (window_->next) {
-            // The successor is taken out first: the old window's destructor may still act
-            // (the shop restores the town tune), and it must not take its successor with it.
-            std::unique_ptr<HubWindow> successor = std::move(window_->next);
-            window_ = std::move(successor);
-        } else if (phase != kPhaseFadeOut) {
-            phase = kPhaseFadeOut;
-            phaseFrames = 0;
-        }
+    if (!window_) return kStay;
+    const WindowStep step = window_->Update();
+    switch (step.next) {
+        case WindowStep::Next::Stay:
+            break;
+        case WindowStep::Next::Status:
+        case WindowStep::Next::Shop:
+        case WindowStep::Next::Repair:
+        case WindowStep::Next::MenuList:
+            successor_ = MakeWindow(step.next);
+            break;
+        case WindowStep::Next::Area:
+            stageNumber = step.area;
+            break;
+        case WindowStep::Next::Ending:
+            nextCode = kToEnding;
+            break;
+        case WindowStep::Next::Quit:
+            nextCode = kQuit;
+            break;
+        case WindowStep::Next::Closed:
+            // The old window goes after its successor has left successor_: its destructor may
+            // still act (the shop restores the town tune).
+            if (successor_) {
+                window_ = std::move(successor_);
+            } else if (phase != kPhaseFadeOut) {
+                phase = kPhaseFadeOut;
+                phaseFrames = 0;
+            }
+            break;
     }
     return kStay;
+}
+
+std::unique_ptr<HubWindow> HubScene::MakeWindow(WindowStep::Next next) {
+    switch (next) {
+        case WindowStep::Next::Status:
+            return std::make_unique<StatusWindow>(town_);
+        case WindowStep::Next::Shop:
+            return std::make_unique<ShopWindow>(town_);
+        case WindowStep::Next::Repair:
+            return std::make_unique<RepairWindow>(town_);
+        case WindowStep::Next::MenuList:
+        default: {
+            auto menu = std::make_unique<MainMenuWindow>(town_);
+            menu->stateAfterSlideIn = MainMenuWindow::kBrowsing;
+            return menu;
+        }
+    }
 }
 
 void HubScene::DrawScene(int level) {

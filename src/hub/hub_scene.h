@@ -22,7 +22,11 @@ public:
 
 private:
     void DrawNumbers(int level);
+    // The successor a window named; built at once, as its picture and tune belong to that frame.
+    std::unique_ptr<HubWindow> MakeWindow(WindowStep::Next next);
 
     TownContext town_;
     std::unique_ptr<HubWindow> window_;
+    // Shown once window_ has slid out.
+    std::unique_ptr<HubWindow> successor_;
 };

@@ -13,8 +13,8 @@ constexpr float kPortraitY = 537.6f;
 constexpr float kSlideStep = 30.72f;
 }  // namespace
 
-HubWindow::HubWindow(const TownContext& town, const char* portraitName, HubScene& owner)
-    : town_(town), owner_(owner), portrait(town.device), sprite(town.device) {
+HubWindow::HubWindow(const TownContext& town, const char* portraitName)
+    : town_(town), portrait(town.device), sprite(town.device) {
     if (!portraitName || !*portraitName) return;
     if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), portraitName).c_str(), 64, 64, 4, 2, 0xFF000000u))) {
         CannotBuild();
@@ -36,10 +36,8 @@ HubWindow::Slide HubWindow::SlideStep() {
     return Slide::Running;
 }
 
-int HubWindow::Update() {
-    if (state == kSlidingIn || state == kSlidingOut) return SlideStep() == Slide::OutEnded ? 1 : 0;
-    ++stateFrames;
-    return 0;
+WindowStep HubWindow::StepOfSlide() {
+    return Step(SlideStep() == Slide::OutEnded ? WindowStep::Next::Closed : WindowStep::Next::Stay);
 }
 
 void HubWindow::Draw(int level) {

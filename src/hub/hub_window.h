@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,14 +6,13 @@
 #include "gfx/texture.h"
 #include "input/press_tracker.h"
 #include "hub/town_context.h"
+#include "hub/window_step.h"
 #include "platform/types.h"
 
 // A colour of the windows' palette at the given alpha (0..255).
 inline platform::Argb WithAlpha(int alpha, platform::Argb rgb) {
     return (static_cast<platform::Argb>(alpha & 0xFF) << 24) | (rgb & 0xFFFFFFu);
 }
-
-class HubScene;
 
 // What a window shows, for the replay runner: its kind, the talk line on show and the list on
 // show with its highlighted entry. Texts are Shift-JIS.
@@ -28,8 +26,8 @@ struct HubWindowView {
 };
 
 // A person of the town who slides in from the right, talks in the box at the bottom and offers
-// a menu or a screen. A window ends by sliding out; the scene then shows its successor, if it
-// named one, or leaves.
+// a menu or a screen. A window ends by sliding out; the scene then shows the successor it
+// named, if any, or leaves.
 class HubWindow {
 public:
     // States every window shares; 2 and above are the window's own.
@@ -37,13 +35,13 @@ public:
     static constexpr int kSlidingOut = 1;
 
     // An empty portrait name leaves the portrait to the derived window.
-    HubWindow(const TownContext& town, const char* portraitName, HubScene& owner);
+    HubWindow(const TownContext& town, const char* portraitName);
     virtual ~HubWindow();
     HubWindow(const HubWindow&) = delete;
     HubWindow& operator=(const HubWindow&) = delete;
 
-    // 1 exactly once, when the slide-out has ended; else 0.
-    virtual int Update();
+    // Closed exactly once, when the slide-out has ended.
+    virtual WindowStep Update() = 0;
     virtual void Draw(int level);
     virtual int SlideInFrames() const { return 10; }
     virtual int SlideOutFrames() const { return 10; }
@@ -62,7 +60,6 @@ public:
     int stateFrames = 0;
     int stateAfterSlideIn = 2;
     int line = -1;
-    std::unique_ptr<HubWindow> next;
 
 protected:
     enum class Slide { Running, InEnded, OutEnded };
@@ -72,6 +69,9 @@ protected:
     // The portrait sliding in or out, cells 6 and 7 alternating.
     void DrawSlide(int level);
     void DrawPortrait(float px, float py, int cell, platform::Argb colour);
+    static WindowStep Step(WindowStep::Next next) { return {next, 0}; }
+    // Stay, or Closed when the slide-out has ended.
+    WindowStep StepOfSlide();
     // Feeds the press tracker with the buttons held now.
     void FeedPresses();
     bool Pressed(Button b) const { return presses_.Pressed(b); }
@@ -84,7 +84,6 @@ protected:
     void CannotBuild() const;
 
     TownContext town_;
-    HubScene& owner_;
     Texture portrait;
     Sprite sprite;
     bool ready = false;

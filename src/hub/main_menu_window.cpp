@@ -1,12 +1,7 @@
 #include "hub/main_menu_window.h"
 
 #include "app/sound_ids.h"
-#include "hub/hub_scene.h"
-#include "hub/repair_window.h"
-#include "hub/shop_window.h"
-#include "hub/status_window.h"
 #include "scenes/play_session.h"
-#include "scenes/scene.h"
 #include "scenes/sound_cues.h"
 
 namespace {
@@ -16,8 +11,8 @@ constexpr int kLineAreaChosen = 100;
 
 }  // namespace
 
-MainMenuWindow::MainMenuWindow(const TownContext& town, HubScene& owner)
-    : HubWindow(town, "O_1", owner), root_("ItemRoot", "", kBrowsing, 1, true), saveLoad_(town) {
+MainMenuWindow::MainMenuWindow(const TownContext& town)
+    : HubWindow(town, "O_1"), root_("ItemRoot", "", kBrowsing, 1, true), saveLoad_(town) {
     BuildTree();
 }
 
@@ -77,7 +72,7 @@ std::string MainMenuWindow::GetLine() const {
     }
 }
 
-int MainMenuWindow::Update() {
+WindowStep MainMenuWindow::Update() {
     // Up and Down count only while a list is on show; a button held before keeps counting as
     // held from where it was.
     ButtonSet held = ReadHeld(town_.input);
@@ -97,11 +92,12 @@ int MainMenuWindow::Update() {
         }
     }
 
+    WindowStep step;
     switch (state) {
         case kSlidingIn:
         case kSlidingOut:
             line = -1;
-            return SlideStep() == Slide::OutEnded ? 1 : 0;
+            return StepOfSlide();
         case kGreeting:
             line = kLineGreeting;
             if (Pressed(Button::Performance)) ShowRoot();
@@ -112,7 +108,7 @@ int MainMenuWindow::Update() {
         case kAreaChosen:
             line = kLineAreaChosen;
             if (Pressed(Button::Performance) && current_) {
-                owner_.stageNumber = current_->valueB;
+                step = {WindowStep::Next::Area, current_->valueB};
                 line = -1;
                 current_->ResetCursor();
                 SetState(kSlidingOut);
@@ -122,7 +118,7 @@ int MainMenuWindow::Update() {
         case kShop:
         case kRepair:
         case kPainterRequest:
-            OpenSuccessor();
+            step = OpenSuccessor();
             break;
         case kSave:
         case kLoad:
@@ -136,17 +132,17 @@ int MainMenuWindow::Update() {
         case kQuitChosen:
             if (Pressed(Button::Performance)) {
                 town_.sounds.PlayBgm(kBgmNone, false);
-                owner_.nextCode = kQuit;
+                step = Step(WindowStep::Next::Quit);
                 line = -1;
                 SetState(kSlidingOut);
             }
             break;
         default:
-            if (state > kPainterRequest) return 0;
+            if (state > kPainterRequest) return step;
             break;
     }
     ++stateFrames;
-    return 0;
+    return step;
 }
 
 void MainMenuWindow::Browse() {
@@ -176,12 +172,13 @@ void MainMenuWindow::Browse() {
     }
 }
 
-void MainMenuWindow::OpenSuccessor() {
-    if (state == kStatus) next = std::make_unique<StatusWindow>(town_, owner_);
-    else if (state == kShop) next = std::make_unique<ShopWindow>(town_, owner_);
-    else next = std::make_unique<RepairWindow>(town_, owner_);
+WindowStep MainMenuWindow::OpenSuccessor() {
+    WindowStep::Next next = WindowStep::Next::Repair;
+    if (state == kStatus) next = WindowStep::Next::Status;
+    else if (state == kShop) next = WindowStep::Next::Shop;
     line = -1;
     SetState(kSlidingOut);
+    return Step(next);
 }
 
 void MainMenuWindow::UpdateSaveLoad() {

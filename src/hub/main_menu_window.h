@@ -26,9 +26,9 @@ public:
         kPainterRequest = 12,
     };
 
-    MainMenuWindow(const TownContext& town, HubScene& owner);
+    explicit MainMenuWindow(const TownContext& town);
 
-    int Update() override;
+    WindowStep Update() override;
     void Draw(int level) override;
     std::string GetLine() const override;
     HubWindowView View() const override;
@@ -38,7 +38,7 @@ private:
     MenuItem* Add(MenuItem& parent, const char* label, const char* tip, int state, int lineOrArea);
     void ShowRoot();
     void Browse();
-    void OpenSuccessor();
+    WindowStep OpenSuccessor();
     void UpdateSaveLoad();
 
     MenuItem root_;

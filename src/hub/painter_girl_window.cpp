@@ -31,7 +31,7 @@ constexpr const char* kFarewell[PainterGirlWindow::kLineCount] = {
 
 }  // namespace
 
-PainterGirlWindow::PainterGirlWindow(const TownContext& town, HubScene& owner) : HubWindow(town, "", owner) {
+PainterGirlWindow::PainterGirlWindow(const TownContext& town) : HubWindow(town, "") {
     if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), "O_5").c_str(), 128, 128, 1, 1, 0xFFFFFFFFu))) {
         CannotBuild();
         return;
@@ -45,11 +45,11 @@ std::string PainterGirlWindow::GetLine() const {
     return {};
 }
 
-int PainterGirlWindow::Update() {
+WindowStep PainterGirlWindow::Update() {
     FeedPresses();
     if (state == kSlidingIn || state == kSlidingOut) {
         line = -1;
-        return SlideStep() == Slide::OutEnded ? 1 : 0;
+        return StepOfSlide();
     }
     if (state == kTalking) {
         if (Pressed(Button::Performance)) ++line;
@@ -58,7 +58,7 @@ int PainterGirlWindow::Update() {
         if (line >= kLineCount) finished = true;
     }
     ++stateFrames;
-    return 0;
+    return {};
 }
 
 void PainterGirlWindow::Draw(int level) {

@@ -8,9 +8,9 @@ public:
     static constexpr int kTalking = 2;
     static constexpr int kLineCount = 19;
 
-    PainterGirlWindow(const TownContext& town, HubScene& owner);
+    explicit PainterGirlWindow(const TownContext& town);
 
-    int Update() override;
+    WindowStep Update() override;
     void Draw(int level) override;
     void DrawTalk() override;
     std::string GetLine() const override;

@@ -8,13 +8,10 @@
 #include "app/sound_ids.h"
 #include "gfx/graphics_device.h"
 #include "gfx/text_font.h"
-#include "hub/hub_scene.h"
-#include "hub/main_menu_window.h"
 #include "hub/shop_window.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
 #include "scenes/play_session.h"
-#include "scenes/scene.h"
 
 namespace {
 
@@ -45,8 +42,8 @@ bool AllMended(const PictureBookSet& books) {
 
 }  // namespace
 
-RepairWindow::RepairWindow(const TownContext& town, HubScene& owner)
-    : HubWindow(town, "", owner), starPicture_(town.device), starSprite_(town.device) {
+RepairWindow::RepairWindow(const TownContext& town)
+    : HubWindow(town, ""), starPicture_(town.device), starSprite_(town.device) {
     const platform::Platform& p = town.device.Platform();
     if (Failed(portrait.LoadSpp(PicturePath(p, "O_4").c_str(), 256, 256, 1, 1, 0xFF000000u)) ||
         Failed(starPicture_.LoadSpp(PicturePath(p, "star").c_str(), 32, 32, 0, 0, 0xFF000000u))) {
@@ -76,19 +73,21 @@ std::string RepairWindow::GetLine() const {
     }
 }
 
-int RepairWindow::Update() {
+WindowStep RepairWindow::Update() {
     FeedPresses();
+    WindowStep step;
     if (town_.play.introPending) {
-        UpdateOpeningTalk();
+        step = UpdateOpeningTalk();
     } else {
-        if (state == kSlidingOut && stateFrames > SlideOutFrames()) return 1;
-        UpdateRepair();
+        if (state == kSlidingOut && stateFrames > SlideOutFrames()) return Step(WindowStep::Next::Closed);
+        step = UpdateRepair();
     }
     ++stateFrames;
-    return 0;
+    return step;
 }
 
-void RepairWindow::UpdateOpeningTalk() {
+WindowStep RepairWindow::UpdateOpeningTalk() {
+    WindowStep step;
     if (state == kSlidingIn) {
         if (stateFrames > SlideInFrames()) {
             line = kLineRequest;
@@ -97,13 +96,15 @@ void RepairWindow::UpdateOpeningTalk() {
     } else if (state == kGreeting && Pressed(Button::Performance)) {
         if (line == kLineLastRequest) {
             town_.events.IntroSeen();
-            Leave();
+            step = Leave();
         }
         ++line;
     }
+    return step;
 }
 
-void RepairWindow::UpdateRepair() {
+WindowStep RepairWindow::UpdateRepair() {
+    WindowStep step;
     switch (state) {
         case kSlidingIn:
             if (stateFrames > SlideInFrames()) {
@@ -119,7 +120,7 @@ void RepairWindow::UpdateRepair() {
             }
             break;
         case kChoosing:
-            Choose();
+            step = Choose();
             break;
         case kConfirming:
             Confirm();
@@ -143,16 +144,17 @@ void RepairWindow::UpdateRepair() {
             }
             break;
         case kLeavingForEnding:
-            owner_.nextCode = SceneCode::kToEnding;
+            step = Step(WindowStep::Next::Ending);
             line = -1;
             SetState(kSlidingOut);
             break;
         default:
             break;
     }
+    return step;
 }
 
-void RepairWindow::Choose() {
+WindowStep RepairWindow::Choose() {
     PictureBookSet& books = town_.books;
     if (Pressed(Button::Up)) {
         PlaySe(kSeCursor);
@@ -163,7 +165,7 @@ void RepairWindow::Choose() {
         PlaySe(kSeCursor);
         books.CursorNext();
     } else if (Pressed(Button::Performance)) {
-        if (books.IsRepaired(books.cursor)) return;
+        if (books.IsRepaired(books.cursor)) return {};
         if (books.Price(books.cursor) > town_.profile.stars) {
             line = kLineShort;
         } else {
@@ -173,10 +175,11 @@ void RepairWindow::Choose() {
         }
     } else if (Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
-        Leave();
+        return Leave();
     } else if (timer < 50) {
         ++timer;
     }
+    return {};
 }
 
 void RepairWindow::Confirm() {
@@ -238,10 +241,9 @@ void RepairWindow::UpdateStars() {
     }
 }
 
-void RepairWindow::Leave() {
-    next = std::make_unique<MainMenuWindow>(town_, owner_);
-    next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
+WindowStep RepairWindow::Leave() {
     SetState(kSlidingOut);
+    return Step(WindowStep::Next::MenuList);
 }
 
 int RepairWindow::FloatA(int f) { return Triangle((f / 10) % 40); }

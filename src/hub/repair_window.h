@@ -22,9 +22,9 @@ public:
     // The mending animation runs while the timer counts 0..400.
     static constexpr int kMendingFrames = 400;
 
-    RepairWindow(const TownContext& town, HubScene& owner);
+    explicit RepairWindow(const TownContext& town);
 
-    int Update() override;
+    WindowStep Update() override;
     void Draw(int level) override;
     std::string GetLine() const override;
     HubWindowView View() const override;
@@ -42,13 +42,13 @@ private:
         platform::Argb colour = 0xFFFFFFFFu;
     };
 
-    void UpdateOpeningTalk();
-    void UpdateRepair();
-    void Choose();
+    WindowStep UpdateOpeningTalk();
+    WindowStep UpdateRepair();
+    WindowStep Choose();
     void Confirm();
     void Mend();
     void UpdateStars();
-    void Leave();
+    WindowStep Leave();
 
     void DrawPainter(int alpha);
     void DrawBook();

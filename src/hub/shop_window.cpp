@@ -8,7 +8,6 @@
 #include "app/game_random.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/graphics_device.h"
-#include "hub/main_menu_window.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 #include "scenes/sound_cues.h"
@@ -25,8 +24,8 @@ constexpr float kPortraitY = 537.6f;
 
 }  // namespace
 
-ShopWindow::ShopWindow(const TownContext& town, HubScene& owner)
-    : HubWindow(town, "", owner),
+ShopWindow::ShopWindow(const TownContext& town)
+    : HubWindow(town, ""),
       root_("ItemRoot", "", 2, 0, true),
       notePowerItem_("NotePower", "音符の力\n音符の力をひとつ買います。", 10000, 0, true),
       exitItem_("Exit", "お店から出ます。", 0, 0, true) {
@@ -70,18 +69,19 @@ void ShopWindow::Settle() {
     pending = 0;
 }
 
-int ShopWindow::Update() {
+WindowStep ShopWindow::Update() {
     Drain();
     FeedPresses();
+    WindowStep step;
     switch (state) {
         case kSlidingIn:
             if (stateFrames > SlideInFrames()) SetState(stateAfterSlideIn);
             break;
         case kSlidingOut:
-            if (stateFrames > SlideOutFrames()) return 1;
+            if (stateFrames > SlideOutFrames()) return Step(WindowStep::Next::Closed);
             break;
         case kBrowsing:
-            Browse();
+            step = Browse();
             break;
         case kConfirming:
             Confirm();
@@ -92,10 +92,10 @@ int ShopWindow::Update() {
     // Each new greeting is one of three, drawn once and kept while it shows.
     if (line == kLineGreeting) line = town_.random.Next() % 3 + 1;
     ++stateFrames;
-    return 0;
+    return step;
 }
 
-void ShopWindow::Browse() {
+WindowStep ShopWindow::Browse() {
     if (stateFrames > 399) {
         stateFrames = 0;
         line = -1;
@@ -112,12 +112,9 @@ void ShopWindow::Browse() {
     if (Pressed(Button::Performance)) {
         Settle();
         PlaySe(kSeCursor);
-        if (root_.cursor < 0) return;
+        if (root_.cursor < 0) return {};
         const MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
-        if (item == &exitItem_) {
-            Leave();
-            return;
-        }
+        if (item == &exitItem_) return Leave();
         yes = false;
         if (town_.profile.stars < item->valueA) {
             line = kLineShort;
@@ -127,8 +124,9 @@ void ShopWindow::Browse() {
         }
     } else if (Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
-        Leave();
+        return Leave();
     }
+    return {};
 }
 
 void ShopWindow::Confirm() {
@@ -164,10 +162,9 @@ void ShopWindow::Confirm() {
     SetState(kBrowsing);
 }
 
-void ShopWindow::Leave() {
-    next = std::make_unique<MainMenuWindow>(town_, owner_);
-    next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
+WindowStep ShopWindow::Leave() {
     SetState(kSlidingOut);
+    return Step(WindowStep::Next::MenuList);
 }
 
 std::string ShopWindow::GetLine() const {

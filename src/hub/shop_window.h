@@ -10,10 +10,10 @@ public:
     static constexpr int kBrowsing = 2;
     static constexpr int kConfirming = 3;
 
-    ShopWindow(const TownContext& town, HubScene& owner);
+    explicit ShopWindow(const TownContext& town);
     ~ShopWindow() override;
 
-    int Update() override;
+    WindowStep Update() override;
     void Draw(int level) override;
     std::string GetLine() const override;
     HubWindowView View() const override;
@@ -28,9 +28,9 @@ private:
     void BuildList();
     void Drain();
     void Settle();
-    void Browse();
+    WindowStep Browse();
     void Confirm();
-    void Leave();
+    WindowStep Leave();
     void DrawGoods() const;
     void DrawQuestion() const;
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/sound_ids.h"
-#include "hub/main_menu_window.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 
@@ -46,22 +45,23 @@ RowTexts Describe(const TownContext& town) {
 
 }  // namespace
 
-StatusWindow::StatusWindow(const TownContext& town, HubScene& owner) : HubWindow(town, "O_2", owner) {}
+StatusWindow::StatusWindow(const TownContext& town) : HubWindow(town, "O_2") {}
 
-int StatusWindow::Update() {
+WindowStep StatusWindow::Update() {
     FeedPresses();
+    WindowStep step;
     if (state == kSlidingIn) {
         if (stateFrames > SlideInFrames()) SetState(stateAfterSlideIn);
     } else if (state == kSlidingOut) {
-        if (stateFrames > SlideOutFrames()) return 1;
+        if (stateFrames > SlideOutFrames()) return Step(WindowStep::Next::Closed);
     } else if (state == kChoosing) {
-        Choose();
+        step = Choose();
     }
     ++stateFrames;
-    return 0;
+    return step;
 }
 
-void StatusWindow::Choose() {
+WindowStep StatusWindow::Choose() {
     InstrumentSet& instruments = town_.instruments;
     NoteStatus& notes = town_.profile.noteStatus;
     if (Pressed(Button::Up)) {
@@ -88,20 +88,22 @@ void StatusWindow::Choose() {
             else notes.AdjustCount(+1);
         }
     }
+    // Back and OK! in one frame both sound; the window leaves once.
+    WindowStep step;
     if (Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
-        Leave();
+        step = Leave();
     }
     if ((Pressed(Button::Performance) || Pressed(Button::Ok)) && row == kOkRow) {
         PlaySe(kSeConfirm);
-        Leave();
+        step = Leave();
     }
+    return step;
 }
 
-void StatusWindow::Leave() {
-    next = std::make_unique<MainMenuWindow>(town_, owner_);
-    next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
+WindowStep StatusWindow::Leave() {
     SetState(kSlidingOut);
+    return Step(WindowStep::Next::MenuList);
 }
 
 void StatusWindow::Draw(int /*level*/) {

@@ -8,9 +8,9 @@ public:
     enum Row { kInstrumentRow = 0, kSizeRow = 1, kCountRow = 2, kOkRow = 3 };
     static constexpr int kChoosing = 2;
 
-    StatusWindow(const TownContext& town, HubScene& owner);
+    explicit StatusWindow(const TownContext& town);
 
-    int Update() override;
+    WindowStep Update() override;
     void Draw(int level) override;
     int SlideInFrames() const override { return 30; }
     int SlideOutFrames() const override { return 30; }
@@ -19,7 +19,7 @@ public:
     int row = kInstrumentRow;
 
 private:
-    void Choose();
-    void Leave();
+    WindowStep Choose();
+    WindowStep Leave();
     void DrawRows() const;
 };

@@ -326,14 +326,13 @@ TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
     };
     std::vector<Text> texts;
     StartHub();
-    HubScene& hub = static_cast<HubScene&>(*f.app->CurrentScene());
     const TownContext town = TownContextOf(f.app->Context());
-    RepairWindow painter(town, hub);
+    RepairWindow painter(town);
     for (int line : {0, 1, 2, 5, 9, 100, 101, 1000, 1001, 1002, 1003, 1004, 1005, 1006}) {
         painter.line = line;
         texts.push_back({painter.GetLine(), 604, 3, "painter " + std::to_string(line)});
     }
-    PainterGirlWindow girl(town, hub);
+    PainterGirlWindow girl(town);
     for (int line = 0; line < PainterGirlWindow::kLineCount; ++line) {
         girl.line = line;
         texts.push_back({girl.GetLine(), 334, 3, "painter girl " + std::to_string(line)});
