@@ -1,18 +1,39 @@
 #include "hub/main_menu_window.h"
 
 #include "app/sound_ids.h"
+#include "hub/guide_lines.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
 
 namespace {
 
-constexpr int kLineGreeting = 0;
-constexpr int kLineAreaChosen = 100;
+constexpr const char* kTalk[kGuideLineCount] = {
+    "やあ。気分はどうだい？",
+    "何するー？",
+    "どこに行くんだい？",
+    "",
+    "気をつけるんだよ！",
+    "ゲームやめる？",
+    "またね！",
+    "ファイルが存在しないの・・。",
+    "ファイル操作に失敗したの・・。",
+    "セーブしたよ！",
+    "ロードしたよ！",
+};
+
+// The line an entry shows the frame it is entered. An area's entry carries its number instead,
+// which stands for that frame as a line: the first two areas' numbers are lines of the guide,
+// the others an empty box.
+int LineOnEntering(const MenuItem& entry) {
+    static_assert(kGuideWhatToDo == 1 && kGuideWhereTo == 2, "areas 1 and 2 show these lines");
+    if (entry.valueA != MainMenuWindow::kAreaChosen) return entry.valueB;
+    return entry.valueB <= kGuideWhereTo ? entry.valueB : kGuideBlank;
+}
 
 }  // namespace
 
 MainMenuWindow::MainMenuWindow(const TownContext& town)
-    : HubWindow(town, "O_1"), root_("ItemRoot", "", kBrowsing, 1, true), saveLoad_(town) {
+    : HubWindow(town, "O_1"), root_("ItemRoot", "", kBrowsing, kGuideWhatToDo, true), saveLoad_(town) {
     BuildTree();
 }
 
@@ -33,7 +54,7 @@ void MainMenuWindow::BuildTree() {
         return;
     }
     Add(root_, "ステータス", "ステータスの調整を行います。", kStatus, -1);
-    MenuItem* areas = Add(root_, "星集め", "危険な地へ、\n星集めに向かいます。", kBrowsing, 2);
+    MenuItem* areas = Add(root_, "星集め", "危険な地へ、\n星集めに向かいます。", kBrowsing, kGuideWhereTo);
     Add(*areas, "恐がる森", "怖がるあまり、\n固まってしまった森\n難易度：１", kAreaChosen, 1);
     Add(*areas, "捨てられた作業場", "昔、夢にかられた男達が\n残した作業場\n難易度：２", kAreaChosen, 2);
     Add(*areas, "枯れた大地", "かつて\n星の木が立っていた大地\n難易度：３", kAreaChosen, 3);
@@ -44,9 +65,9 @@ void MainMenuWindow::BuildTree() {
     Add(root_, "お店", "怪しい商人から色々買います。", kShop, -1);
     Add(root_, "セーブ", "ゲーム状態を保存します。", kSave, -1);
     Add(root_, "ロード", "ゲーム状態を復元します。", kLoad, -1);
-    MenuItem* quit = Add(root_, "終了", "ゲームを終了します。", kBrowsing, 499);
+    MenuItem* quit = Add(root_, "終了", "ゲームを終了します。", kBrowsing, kGuideQuitAsk);
     Add(*quit, "ううん", "ゲームを続けます。", kStayInGame, -1);
-    Add(*quit, "うん", "ゲームを終了します。", kQuitChosen, 500);
+    Add(*quit, "うん", "ゲームを終了します。", kQuitChosen, kGuideBye);
 }
 
 void MainMenuWindow::ShowRoot() {
@@ -57,19 +78,8 @@ void MainMenuWindow::ShowRoot() {
 }
 
 std::string MainMenuWindow::GetLine() const {
-    switch (line) {
-        case 0: return "やあ。気分はどうだい？";
-        case 1: return "何するー？";
-        case 2: return "どこに行くんだい？";
-        case 100: return "気をつけるんだよ！";
-        case 499: return "ゲームやめる？";
-        case 500: return "またね！";
-        case 998: return "ファイルが存在しないの・・。";
-        case 999: return "ファイル操作に失敗したの・・。";
-        case 1000: return "セーブしたよ！";
-        case 1001: return "ロードしたよ！";
-        default: return {};
-    }
+    if (line >= 0 && line < kGuideLineCount) return kTalk[line];
+    return {};
 }
 
 WindowStep MainMenuWindow::Update() {
@@ -99,14 +109,14 @@ WindowStep MainMenuWindow::Update() {
             line = -1;
             return StepOfSlide();
         case kGreeting:
-            line = kLineGreeting;
+            line = kGuideGreeting;
             if (Pressed(Button::Performance)) ShowRoot();
             break;
         case kBrowsing:
             Browse();
             break;
         case kAreaChosen:
-            line = kLineAreaChosen;
+            line = kGuideTakeCare;
             if (Pressed(Button::Performance) && current_) {
                 step = {WindowStep::Next::Area, current_->valueB};
                 line = -1;
@@ -158,7 +168,7 @@ void MainMenuWindow::Browse() {
             current_->children[static_cast<std::size_t>(cursor)]->enabled) {
             MenuItem* child = current_->children[static_cast<std::size_t>(cursor)];
             current_ = child;
-            line = child->valueB;
+            line = LineOnEntering(*child);
             child->ResetCursor();
             SetState(child->valueA);
         }
@@ -195,7 +205,7 @@ void MainMenuWindow::UpdateSaveLoad() {
                 town_.events.IntroSeen();
                 BuildTree();
                 ShowRoot();
-                line = 1001;
+                line = kGuideLoaded;
             }
             break;
     }

@@ -15,15 +15,23 @@
 
 namespace {
 
-constexpr int kLineGreeting = 0;
-constexpr int kLineWhichBook = 1;
-constexpr int kLineThisBook = 2;
-constexpr int kLineThanks = 5;
-constexpr int kLineShort = 9;
-constexpr int kLineAllMended = 100;
-constexpr int kLineLastClosing = 101;
-constexpr int kLineRequest = 1000;
-constexpr int kLineLastRequest = 1006;
+// The painter's talk, by RepairWindow::Line.
+constexpr const char* kTalk[RepairWindow::kLineCount] = {
+    "やあ、待ってたよ。",
+    "どの絵を直してくれるんだい？",
+    "この絵を直してくれるのかい？",
+    "ありがとう！\nお礼だよ！",
+    "星が足りないみたい・・・",
+    "詩人さん、お願いがあるんだ！！",
+    "じつはね、いたずら好きの「アレ」が\nぼくの絵本にいたずらをして回っているんだ。",
+    "気がついたときには、大切な絵本がみんな\nぼろぼろにされてしまっていたんだよ・・・。",
+    "絵本をもとにもどせるのは、\n夜空からこぼれ落ちた星の力だけなんだって。",
+    "でも、ぼくには危ない場所へ出かけて\n星を集めてくる力なんてないんだ。",
+    "詩人さんの歌なら、こわい生きものたちにも\nきっと負けないはずだよ。",
+    "お願いだよ、星を集めて、\nぼくの絵本を直してくれないかい？",
+    "ありがとう！\nこれで全部の絵が直ったよ！！",
+    "この絵本たちを見せたら、あの子もきっと\nまた笑顔になってくれるはずさ。",
+};
 constexpr int kNotePowerReward = 5;
 
 
@@ -54,23 +62,8 @@ RepairWindow::RepairWindow(const TownContext& town)
 }
 
 std::string RepairWindow::GetLine() const {
-    switch (line) {
-        case 0: return "やあ、待ってたよ。";
-        case 1: return "どの絵を直してくれるんだい？";
-        case 2: return "この絵を直してくれるのかい？";
-        case 5: return "ありがとう！\nお礼だよ！";
-        case 9: return "星が足りないみたい・・・";
-        case 100: return "ありがとう！\nこれで全部の絵が直ったよ！！";
-        case 101: return "この絵本たちを見せたら、あの子もきっと\nまた笑顔になってくれるはずさ。";
-        case 1000: return "詩人さん、お願いがあるんだ！！";
-        case 1001: return "じつはね、いたずら好きの「アレ」が\nぼくの絵本にいたずらをして回っているんだ。";
-        case 1002: return "気がついたときには、大切な絵本がみんな\nぼろぼろにされてしまっていたんだよ・・・。";
-        case 1003: return "絵本をもとにもどせるのは、\n夜空からこぼれ落ちた星の力だけなんだって。";
-        case 1004: return "でも、ぼくには危ない場所へ出かけて\n星を集めてくる力なんてないんだ。";
-        case 1005: return "詩人さんの歌なら、こわい生きものたちにも\nきっと負けないはずだよ。";
-        case 1006: return "お願いだよ、星を集めて、\nぼくの絵本を直してくれないかい？";
-        default: return {};
-    }
+    if (line >= 0 && line < kLineCount) return kTalk[line];
+    return {};
 }
 
 WindowStep RepairWindow::Update() {

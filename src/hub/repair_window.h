@@ -18,6 +18,20 @@ public:
         kClosingTalk = 10,
         kLeavingForEnding = 11,
     };
+    // The talk lines, indices of the painter's texts. The request and the closing talk run on a
+    // line a press; the press after the last closing line finds no text.
+    enum Line : int {
+        kLineGreeting,
+        kLineWhichBook,
+        kLineThisBook,
+        kLineThanks,
+        kLineShort,
+        kLineRequest,
+        kLineLastRequest = kLineRequest + 6,
+        kLineAllMended,
+        kLineLastClosing,
+        kLineCount,
+    };
     static constexpr int kStarCount = 100;
     // The mending animation runs while the timer counts 0..400.
     static constexpr int kMendingFrames = 400;

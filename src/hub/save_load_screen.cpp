@@ -5,17 +5,13 @@
 #include "app/load_failure_report.h"
 #include "app/sound_ids.h"
 #include "gfx/rect_painter.h"
+#include "hub/guide_lines.h"
 #include "gfx/text_font.h"
 #include "progress/save_file.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
 
 namespace {
-
-constexpr int kLineNoFile = 998;
-constexpr int kLineFailed = 999;
-constexpr int kLineSaved = 1000;
-constexpr int kLineLoaded = 1001;
 
 const char* const kSlotLabels[3] = {"ファイル 1", "ファイル 2", "ファイル 3"};
 
@@ -47,21 +43,21 @@ SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& pr
         if (!prompt) {
             sounds.PlaySe(kSeCursor);
             if (mode == Mode::Save || town_.events.Saves().Exists(slot)) prompt = true;
-            else line = kLineNoFile;
+            else line = kGuideNoFile;
         } else if (yes) {
             sounds.PlaySe(kSeConfirm);
             if (mode == Mode::Save) {
                 const bool saved = town_.events.Saves().Write(slot, town_.profile, town_.instruments, town_.books);
                 if (saved) slotExists[slot] = true;
-                line = saved ? kLineSaved : kLineFailed;
+                line = saved ? kGuideSaved : kGuideFailed;
             } else {
                 const SaveSlots saves = town_.events.Saves();
                 const SaveRead read = saves.Read(slot, town_.profile, town_.instruments, town_.books);
                 if (read == SaveRead::Loaded) {
-                    line = kLineLoaded;
+                    line = kGuideLoaded;
                     outcome = Outcome::Loaded;
                 } else {
-                    line = kLineFailed;
+                    line = kGuideFailed;
                     std::fprintf(stderr, "%s\n", CannotLoadMessage(saves.Path(slot), SaveReadReason(read)).c_str());
                 }
             }

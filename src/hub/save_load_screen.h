@@ -15,7 +15,7 @@ public:
     // Looks which slots hold a file.
     explicit SaveLoadScreen(const TownContext& town);
 
-    // One frame of the screen; line is the guide's talk line (results 998 to 1001).
+    // One frame of the screen; line is the guide's talk line, where the results are said.
     Outcome Update(Mode mode, const PressTracker& presses, int& line);
     // The panel, drawn after the window's talk, list and portrait.
     void Draw(Mode mode) const;

@@ -14,10 +14,28 @@
 
 namespace {
 
-constexpr int kLineGreeting = 0;
-constexpr int kLineAsk = 4;
-constexpr int kLineThanks = 5;
-constexpr int kLineShort = 10;
+// The merchant's talk lines, indices of kTalk.
+enum ShopLine : int {
+    // A greeting is due: one of the three that follow is drawn for it.
+    kLineGreeting,
+    kLineWelcome,
+    kLinePride,
+    kLineTrade,
+    kLineAsk,
+    kLineThanks,
+    kLineShort,
+    kLineCount,
+};
+
+constexpr const char* kTalk[kLineCount] = {
+    "",
+    "いらっしゃ～い♪♪♪",
+    "オイラのお店は自慢の品々～♪♪♪",
+    "君の星と交換さ♪☆♪☆",
+    "お、交換してくれる～？♪♪♪",
+    "アリガトゥ～♪♪♪",
+    "星が足りないョ～★★★",
+};
 constexpr float kPortraitX = 716.8f;
 constexpr float kPortraitY = 537.6f;
 
@@ -90,7 +108,7 @@ WindowStep ShopWindow::Update() {
             break;
     }
     // Each new greeting is one of three, drawn once and kept while it shows.
-    if (line == kLineGreeting) line = town_.random.Next() % 3 + 1;
+    if (line == kLineGreeting) line = kLineWelcome + town_.random.Next() % 3;
     ++stateFrames;
     return step;
 }
@@ -168,15 +186,8 @@ WindowStep ShopWindow::Leave() {
 }
 
 std::string ShopWindow::GetLine() const {
-    switch (line) {
-        case 1: return "いらっしゃ～い♪♪♪";
-        case 2: return "オイラのお店は自慢の品々～♪♪♪";
-        case 3: return "君の星と交換さ♪☆♪☆";
-        case 4: return "お、交換してくれる～？♪♪♪";
-        case 5: return "アリガトゥ～♪♪♪";
-        case 10: return "星が足りないョ～★★★";
-        default: return {};
-    }
+    if (line >= 0 && line < kLineCount) return kTalk[line];
+    return {};
 }
 
 int ShopWindow::Pulse(int frames) {

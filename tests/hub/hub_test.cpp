@@ -328,7 +328,7 @@ TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
     StartHub();
     const TownContext town = TownContextOf(f.app->Context());
     RepairWindow painter(town);
-    for (int line : {0, 1, 2, 5, 9, 100, 101, 1000, 1001, 1002, 1003, 1004, 1005, 1006}) {
+    for (int line = 0; line < RepairWindow::kLineCount; ++line) {
         painter.line = line;
         texts.push_back({painter.GetLine(), 604, 3, "painter " + std::to_string(line)});
     }
