@@ -8,7 +8,7 @@
 #include "app/sound_ids.h"
 #include "gfx/graphics_device.h"
 #include "gfx/text_font.h"
-#include "hub/shop_window.h"
+#include "hub/highlight_pulse.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
 #include "scenes/play_session.h"
@@ -322,7 +322,7 @@ void RepairWindow::DrawQuestion() const {
     const PictureBookSet& books = town_.books;
     Fill(400, 230, 624, 350, 0xB4FFFFFFu);
     const int t = yes ? 294 : 306;
-    Fill(411, t, 596, t + 13, WithAlpha(0x40 + ShopWindow::Pulse(stateFrames), 0x00FFB4));
+    Fill(411, t, 596, t + 13, WithAlpha(0x40 + HighlightPulse(stateFrames), 0x00FFB4));
     char question[256];
     std::snprintf(question, sizeof question, "\n%s 星%dコ\n\n修理しますか？",
                   books.books[static_cast<std::size_t>(books.cursor)]->name.c_str(), books.Price(books.cursor));

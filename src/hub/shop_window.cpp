@@ -1,6 +1,5 @@
 #include "hub/shop_window.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "app/paths.h"
@@ -8,6 +7,7 @@
 #include "app/game_random.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/graphics_device.h"
+#include "hub/highlight_pulse.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 #include "scenes/sound_cues.h"
@@ -190,12 +190,6 @@ std::string ShopWindow::GetLine() const {
     return {};
 }
 
-int ShopWindow::Pulse(int frames) {
-    const int f = frames % 40;
-    if (f < 20) return static_cast<int>(std::trunc(6.4f * static_cast<float>(f)));
-    return (128 - static_cast<int>(std::trunc(6.4f * static_cast<float>(f - 20)))) & 0xFF;
-}
-
 void ShopWindow::Draw(int /*level*/) {
     const float slideIn = static_cast<float>(SlideInFrames()), slideOut = static_cast<float>(SlideOutFrames());
     const float f = static_cast<float>(stateFrames);
@@ -217,7 +211,7 @@ void ShopWindow::Draw(int /*level*/) {
 
 void ShopWindow::DrawGoods() const {
     Fill(400, 200, 600, 380, 0x50000000u);
-    const int p = Pulse(stateFrames);
+    const int p = HighlightPulse(stateFrames);
     int y = 220;
     for (std::size_t i = 0; i < root_.children.size(); ++i, y += 25) {
         const MenuItem* item = root_.children[i];
@@ -239,7 +233,7 @@ void ShopWindow::DrawQuestion() const {
     const MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
     Fill(400, 230, 624, 350, 0xB4FFFFFFu);
     const int t = yes ? 294 : 306;
-    Fill(411, t, 596, t + 13, WithAlpha(0x40 + Pulse(stateFrames), 0x00FFB4));
+    Fill(411, t, 596, t + 13, WithAlpha(0x40 + HighlightPulse(stateFrames), 0x00FFB4));
     char question[256];
     std::snprintf(question, sizeof question, "\n%s 星%dコ\n\n交換しますか？", item->name.c_str(), item->valueA);
     Text(question, 405, 235, 0xFF000000u);

@@ -18,9 +18,6 @@ public:
     std::string GetLine() const override;
     HubWindowView View() const override;
 
-    // 0..128: the pulse of the highlight bars, period 40 frames.
-    static int Pulse(int frames);
-
     int pending = 0;
     bool yes = false;
 

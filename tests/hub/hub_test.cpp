@@ -8,6 +8,7 @@
 #include "app/sound_ids.h"
 #include "app_fixture.h"
 #include "hub/hub_description.h"
+#include "hub/highlight_pulse.h"
 #include "hub/hub_scene.h"
 #include "hub/painter_girl_window.h"
 #include "hub/repair_window.h"
@@ -314,6 +315,15 @@ TEST_F(HubTest, OkSkipsTheSlideShow) {
     Wait(20);
     f.Frame({key::Return});
     EXPECT_EQ(f.app->CurrentScene()->phase, kPhaseFadeOut);
+}
+
+// The highlight bars of the shop and the painter's question rise from 0 to 121 in twenty
+// frames, drop to 128 and fall back to 7, and repeat every forty frames.
+TEST(HighlightPulse, RisesAndFallsEveryFortyFrames) {
+    const struct {
+        int frames, alpha;
+    } cases[] = {{0, 0}, {1, 6}, {10, 64}, {19, 121}, {20, 128}, {21, 122}, {30, 64}, {39, 7}, {40, 0}, {59, 121}, {79, 7}};
+    for (const auto& c : cases) EXPECT_EQ(HighlightPulse(c.frames), c.alpha) << "frame " << c.frames;
 }
 
 // Every story text converts to and from UTF-8 without loss and fits its box at the system
