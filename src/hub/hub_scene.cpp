@@ -87,7 +87,7 @@ std::unique_ptr<HubWindow> HubScene::MakeWindow(WindowStep::Next next) {
         case WindowStep::Next::MenuList:
         default: {
             auto menu = std::make_unique<MainMenuWindow>(town_);
-            menu->stateAfterSlideIn = MainMenuWindow::kBrowsing;
+            menu->stateAfterSlideIn = MenuState::Browsing;
             return menu;
         }
     }

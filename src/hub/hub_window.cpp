@@ -26,27 +26,9 @@ HubWindow::HubWindow(const TownContext& town, const char* portraitName)
 
 HubWindow::~HubWindow() = default;
 
-HubWindow::Slide HubWindow::SlideStep() {
-    ++stateFrames;
-    if (state == kSlidingIn && stateFrames > SlideInFrames()) {
-        SetState(stateAfterSlideIn);
-        return Slide::InEnded;
-    }
-    if (state == kSlidingOut && stateFrames > SlideOutFrames()) return Slide::OutEnded;
-    return Slide::Running;
-}
-
-WindowStep HubWindow::StepOfSlide() {
-    return Step(SlideStep() == Slide::OutEnded ? WindowStep::Next::Closed : WindowStep::Next::Stay);
-}
-
-void HubWindow::Draw(int level) {
-    if (state == kSlidingIn || state == kSlidingOut) DrawSlide(level);
-}
-
-void HubWindow::DrawSlide(int level) {
+void HubWindow::DrawSlide(int level, bool in) {
     const float offset = kSlideStep * static_cast<float>(stateFrames);
-    const float px = state == kSlidingIn ? 1024.0f - offset : kPortraitX + offset;
+    const float px = in ? 1024.0f - offset : kPortraitX + offset;
     DrawPortrait(px, kPortraitY, 6 + (stateFrames / 2) % 2, Grey(level));
 }
 
@@ -60,15 +42,15 @@ void HubWindow::DrawPortrait(float px, float py, int cell, platform::Argb colour
 }
 
 void HubWindow::DrawTalk() {
-    if (line == -1 || state == kSlidingIn || state == kSlidingOut) return;
+    if (line == -1 || Sliding()) return;
     Fill(200, 400, 824, 450, 0x50000000u);
     Text(GetLine(), 210, 410, 0xFFFFFFFFu);
 }
 
 HubWindowView HubWindow::View() const {
     HubWindowView view;
-    view.windowState = state;
-    if (line != -1 && state != kSlidingIn && state != kSlidingOut) view.talk = GetLine();
+    view.windowState = StateNumber();
+    if (line != -1 && !Sliding()) view.talk = GetLine();
     return view;
 }
 

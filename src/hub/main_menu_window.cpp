@@ -26,19 +26,22 @@ constexpr const char* kTalk[kGuideLineCount] = {
 // the others an empty box.
 int LineOnEntering(const MenuItem& entry) {
     static_assert(kGuideWhatToDo == 1 && kGuideWhereTo == 2, "areas 1 and 2 show these lines");
-    if (entry.valueA != MainMenuWindow::kAreaChosen) return entry.valueB;
+    if (entry.valueA != static_cast<int>(MenuState::AreaChosen)) return entry.valueB;
     return entry.valueB <= kGuideWhereTo ? entry.valueB : kGuideBlank;
 }
+
+MenuState StateOf(const MenuItem& entry) { return static_cast<MenuState>(entry.valueA); }
 
 }  // namespace
 
 MainMenuWindow::MainMenuWindow(const TownContext& town)
-    : HubWindow(town, "O_1"), root_("ItemRoot", "", kBrowsing, kGuideWhatToDo, true), saveLoad_(town) {
+    : StatefulHubWindow(town, "O_1", MenuState::Greeting),
+      root_("ItemRoot", "", static_cast<int>(MenuState::Browsing), kGuideWhatToDo, true), saveLoad_(town) {
     BuildTree();
 }
 
-MenuItem* MainMenuWindow::Add(MenuItem& parent, const char* label, const char* tip, int state, int lineOrArea) {
-    nodes_.push_back(std::make_unique<MenuItem>(label, tip, state, lineOrArea, true));
+MenuItem* MainMenuWindow::Add(MenuItem& parent, const char* label, const char* tip, MenuState state, int lineOrArea) {
+    nodes_.push_back(std::make_unique<MenuItem>(label, tip, static_cast<int>(state), lineOrArea, true));
     parent.Append(nodes_.back().get());
     return nodes_.back().get();
 }
@@ -49,32 +52,32 @@ void MainMenuWindow::BuildTree() {
     current_ = nullptr;
     nodes_.clear();
     if (town_.play.introPending) {
-        Add(root_, "困っている絵描きさん", "困っている絵描きさんがいます。", kPainterRequest, -1);
-        Add(root_, "ロード", "ゲーム状態を復元します。", kLoad, -1);
+        Add(root_, "困っている絵描きさん", "困っている絵描きさんがいます。", MenuState::PainterRequest, -1);
+        Add(root_, "ロード", "ゲーム状態を復元します。", MenuState::Load, -1);
         return;
     }
-    Add(root_, "ステータス", "ステータスの調整を行います。", kStatus, -1);
-    MenuItem* areas = Add(root_, "星集め", "危険な地へ、\n星集めに向かいます。", kBrowsing, kGuideWhereTo);
-    Add(*areas, "恐がる森", "怖がるあまり、\n固まってしまった森\n難易度：１", kAreaChosen, 1);
-    Add(*areas, "捨てられた作業場", "昔、夢にかられた男達が\n残した作業場\n難易度：２", kAreaChosen, 2);
-    Add(*areas, "枯れた大地", "かつて\n星の木が立っていた大地\n難易度：３", kAreaChosen, 3);
-    Add(*areas, "永遠の夜", "やっぱり固まってしまった\n夜の空間\n難易度：４", kAreaChosen, 4);
-    Add(*areas, "うつろな世界", "うつろな世界\n難易度：５", kAreaChosen, 5);
-    Add(*areas, "アレの棲み処", "アレばかり\n難易度：わからないの・・・", kAreaChosen, 6);
-    Add(root_, "星を渡しに", "絵描きさんの絵を直してあげます。", kRepair, -1);
-    Add(root_, "お店", "怪しい商人から色々買います。", kShop, -1);
-    Add(root_, "セーブ", "ゲーム状態を保存します。", kSave, -1);
-    Add(root_, "ロード", "ゲーム状態を復元します。", kLoad, -1);
-    MenuItem* quit = Add(root_, "終了", "ゲームを終了します。", kBrowsing, kGuideQuitAsk);
-    Add(*quit, "ううん", "ゲームを続けます。", kStayInGame, -1);
-    Add(*quit, "うん", "ゲームを終了します。", kQuitChosen, kGuideBye);
+    Add(root_, "ステータス", "ステータスの調整を行います。", MenuState::Status, -1);
+    MenuItem* areas = Add(root_, "星集め", "危険な地へ、\n星集めに向かいます。", MenuState::Browsing, kGuideWhereTo);
+    Add(*areas, "恐がる森", "怖がるあまり、\n固まってしまった森\n難易度：１", MenuState::AreaChosen, 1);
+    Add(*areas, "捨てられた作業場", "昔、夢にかられた男達が\n残した作業場\n難易度：２", MenuState::AreaChosen, 2);
+    Add(*areas, "枯れた大地", "かつて\n星の木が立っていた大地\n難易度：３", MenuState::AreaChosen, 3);
+    Add(*areas, "永遠の夜", "やっぱり固まってしまった\n夜の空間\n難易度：４", MenuState::AreaChosen, 4);
+    Add(*areas, "うつろな世界", "うつろな世界\n難易度：５", MenuState::AreaChosen, 5);
+    Add(*areas, "アレの棲み処", "アレばかり\n難易度：わからないの・・・", MenuState::AreaChosen, 6);
+    Add(root_, "星を渡しに", "絵描きさんの絵を直してあげます。", MenuState::Repair, -1);
+    Add(root_, "お店", "怪しい商人から色々買います。", MenuState::Shop, -1);
+    Add(root_, "セーブ", "ゲーム状態を保存します。", MenuState::Save, -1);
+    Add(root_, "ロード", "ゲーム状態を復元します。", MenuState::Load, -1);
+    MenuItem* quit = Add(root_, "終了", "ゲームを終了します。", MenuState::Browsing, kGuideQuitAsk);
+    Add(*quit, "ううん", "ゲームを続けます。", MenuState::StayInGame, -1);
+    Add(*quit, "うん", "ゲームを終了します。", MenuState::QuitChosen, kGuideBye);
 }
 
 void MainMenuWindow::ShowRoot() {
     current_ = &root_;
     root_.ResetCursor();
     line = root_.valueB;
-    SetState(root_.valueA);
+    SetState(StateOf(root_));
 }
 
 std::string MainMenuWindow::GetLine() const {
@@ -104,51 +107,48 @@ WindowStep MainMenuWindow::Update() {
 
     WindowStep step;
     switch (state) {
-        case kSlidingIn:
-        case kSlidingOut:
+        case MenuState::SlidingIn:
+        case MenuState::SlidingOut:
             line = -1;
-            return StepOfSlide();
-        case kGreeting:
+            return SlideStep();
+        case MenuState::Greeting:
             line = kGuideGreeting;
             if (Pressed(Button::Performance)) ShowRoot();
             break;
-        case kBrowsing:
+        case MenuState::Browsing:
             Browse();
             break;
-        case kAreaChosen:
+        case MenuState::AreaChosen:
             line = kGuideTakeCare;
             if (Pressed(Button::Performance) && current_) {
                 step = {WindowStep::Next::Area, current_->valueB};
                 line = -1;
                 current_->ResetCursor();
-                SetState(kSlidingOut);
+                SetState(MenuState::SlidingOut);
             }
             break;
-        case kStatus:
-        case kShop:
-        case kRepair:
-        case kPainterRequest:
+        case MenuState::Status:
+        case MenuState::Shop:
+        case MenuState::Repair:
+        case MenuState::PainterRequest:
             step = OpenSuccessor();
             break;
-        case kSave:
-        case kLoad:
+        case MenuState::Save:
+        case MenuState::Load:
             UpdateSaveLoad();
             break;
-        case kStayInGame:
+        case MenuState::StayInGame:
             current_ = &root_;
             line = root_.valueB;
-            SetState(root_.valueA);
+            SetState(StateOf(root_));
             break;
-        case kQuitChosen:
+        case MenuState::QuitChosen:
             if (Pressed(Button::Performance)) {
                 town_.sounds.PlayBgm(kBgmNone, false);
                 step = Step(WindowStep::Next::Quit);
                 line = -1;
-                SetState(kSlidingOut);
+                SetState(MenuState::SlidingOut);
             }
-            break;
-        default:
-            if (state > kPainterRequest) return step;
             break;
     }
     ++stateFrames;
@@ -170,29 +170,29 @@ void MainMenuWindow::Browse() {
             current_ = child;
             line = LineOnEntering(*child);
             child->ResetCursor();
-            SetState(child->valueA);
+            SetState(StateOf(*child));
         }
     } else if (Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
         if (current_->parent) {
             current_ = current_->parent;
             line = current_->valueB;
-            SetState(current_->valueA);
+            SetState(StateOf(*current_));
         }
     }
 }
 
 WindowStep MainMenuWindow::OpenSuccessor() {
     WindowStep::Next next = WindowStep::Next::Repair;
-    if (state == kStatus) next = WindowStep::Next::Status;
-    else if (state == kShop) next = WindowStep::Next::Shop;
+    if (state == MenuState::Status) next = WindowStep::Next::Status;
+    else if (state == MenuState::Shop) next = WindowStep::Next::Shop;
     line = -1;
-    SetState(kSlidingOut);
+    SetState(MenuState::SlidingOut);
     return Step(next);
 }
 
 void MainMenuWindow::UpdateSaveLoad() {
-    const auto mode = state == kSave ? SaveLoadScreen::Mode::Save : SaveLoadScreen::Mode::Load;
+    const auto mode = state == MenuState::Save ? SaveLoadScreen::Mode::Save : SaveLoadScreen::Mode::Load;
     switch (saveLoad_.Update(mode, presses_, line)) {
         case SaveLoadScreen::Outcome::Stay:
             break;
@@ -214,16 +214,16 @@ void MainMenuWindow::UpdateSaveLoad() {
 void MainMenuWindow::Draw(int level) {
     DrawTalk();
     if (current_) current_->DrawList(town_.painter, town_.font);
-    if (state == kSlidingIn || state == kSlidingOut) DrawSlide(level);
+    if (state == MenuState::SlidingIn || state == MenuState::SlidingOut) DrawSlide(level);
     else DrawPortrait(716.8f, 537.6f, 6 + (stateFrames / 15) % 2, Grey(level));
-    if (state == kSave) saveLoad_.Draw(SaveLoadScreen::Mode::Save);
-    if (state == kLoad) saveLoad_.Draw(SaveLoadScreen::Mode::Load);
+    if (state == MenuState::Save) saveLoad_.Draw(SaveLoadScreen::Mode::Save);
+    if (state == MenuState::Load) saveLoad_.Draw(SaveLoadScreen::Mode::Load);
 }
 
 HubWindowView MainMenuWindow::View() const {
     HubWindowView view = HubWindow::View();
     view.window = "menu";
-    if (state == kSave || state == kLoad) {
+    if (state == MenuState::Save || state == MenuState::Load) {
         view.list = saveLoad_.Labels();
         view.cursor = saveLoad_.Highlighted();
     } else if (current_) {

@@ -9,23 +9,8 @@
 // The town's guide with the main menu: the areas, the status screen, the shop, the picture
 // repair, saving, loading and quitting. Before the painter has told his request it offers only
 // the painter and loading.
-class MainMenuWindow : public HubWindow {
+class MainMenuWindow : public StatefulHubWindow<MenuState> {
 public:
-    // Window states entered from the menu (each entry's valueA).
-    enum State {
-        kGreeting = 2,
-        kBrowsing = 3,
-        kAreaChosen = 4,
-        kStatus = 5,
-        kShop = 6,
-        kRepair = 7,
-        kSave = 8,
-        kLoad = 9,
-        kStayInGame = 10,
-        kQuitChosen = 11,
-        kPainterRequest = 12,
-    };
-
     explicit MainMenuWindow(const TownContext& town);
 
     WindowStep Update() override;
@@ -35,7 +20,8 @@ public:
 
 private:
     void BuildTree();
-    MenuItem* Add(MenuItem& parent, const char* label, const char* tip, int state, int lineOrArea);
+    // Each entry carries the state it leads to (valueA) and its talk line or area (valueB).
+    MenuItem* Add(MenuItem& parent, const char* label, const char* tip, MenuState state, int lineOrArea);
     void ShowRoot();
     void Browse();
     WindowStep OpenSuccessor();

@@ -31,12 +31,12 @@ constexpr const char* kFarewell[PainterGirlWindow::kLineCount] = {
 
 }  // namespace
 
-PainterGirlWindow::PainterGirlWindow(const TownContext& town) : HubWindow(town, "") {
+PainterGirlWindow::PainterGirlWindow(const TownContext& town)
+    : StatefulHubWindow(town, "", PainterGirlState::Talking) {
     if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), "O_5").c_str(), 128, 128, 1, 1, 0xFFFFFFFFu))) {
         CannotBuild();
         return;
     }
-    stateAfterSlideIn = kTalking;
     ready = true;
 }
 
@@ -47,13 +47,13 @@ std::string PainterGirlWindow::GetLine() const {
 
 WindowStep PainterGirlWindow::Update() {
     FeedPresses();
-    if (state == kSlidingIn || state == kSlidingOut) {
+    if (state == PainterGirlState::SlidingIn || state == PainterGirlState::SlidingOut) {
         line = -1;
-        return StepOfSlide();
+        return SlideStep();
     }
-    if (state == kTalking) {
+    if (state == PainterGirlState::Talking) {
         if (Pressed(Button::Performance)) ++line;
-        if (finished) SetState(kSlidingOut);
+        if (finished) SetState(PainterGirlState::SlidingOut);
         // The line after the last one ends the talk; she leaves from the next frame on.
         if (line >= kLineCount) finished = true;
     }
@@ -62,7 +62,7 @@ WindowStep PainterGirlWindow::Update() {
 }
 
 void PainterGirlWindow::Draw(int level) {
-    if (state == kSlidingIn || state == kSlidingOut) {
+    if (state == PainterGirlState::SlidingIn || state == PainterGirlState::SlidingOut) {
         DrawSlide(level);
         return;
     }
@@ -71,7 +71,7 @@ void PainterGirlWindow::Draw(int level) {
 }
 
 void PainterGirlWindow::DrawTalk() {
-    if (line == -1 || state == kSlidingIn || state == kSlidingOut) return;
+    if (line == -1 || Sliding()) return;
     Fill(340, 550, 684, 605, 0x50000000u);
     Text(GetLine(), 350, 560, 0xFFFFFFFFu);
 }

@@ -51,7 +51,7 @@ bool AllMended(const PictureBookSet& books) {
 }  // namespace
 
 RepairWindow::RepairWindow(const TownContext& town)
-    : HubWindow(town, ""), starPicture_(town.device), starSprite_(town.device) {
+    : StatefulHubWindow(town, "", RepairState::Greeting), starPicture_(town.device), starSprite_(town.device) {
     const platform::Platform& p = town.device.Platform();
     if (Failed(portrait.LoadSpp(PicturePath(p, "O_4").c_str(), 256, 256, 1, 1, 0xFF000000u)) ||
         Failed(starPicture_.LoadSpp(PicturePath(p, "star").c_str(), 32, 32, 0, 0, 0xFF000000u))) {
@@ -72,7 +72,7 @@ WindowStep RepairWindow::Update() {
     if (town_.play.introPending) {
         step = UpdateOpeningTalk();
     } else {
-        if (state == kSlidingOut && stateFrames > SlideOutFrames()) return Step(WindowStep::Next::Closed);
+        if (state == RepairState::SlidingOut && stateFrames > SlideOutFrames()) return Step(WindowStep::Next::Closed);
         step = UpdateRepair();
     }
     ++stateFrames;
@@ -81,12 +81,12 @@ WindowStep RepairWindow::Update() {
 
 WindowStep RepairWindow::UpdateOpeningTalk() {
     WindowStep step;
-    if (state == kSlidingIn) {
+    if (state == RepairState::SlidingIn) {
         if (stateFrames > SlideInFrames()) {
             line = kLineRequest;
             SetState(stateAfterSlideIn);
         }
-    } else if (state == kGreeting && Pressed(Button::Performance)) {
+    } else if (state == RepairState::Greeting && Pressed(Button::Performance)) {
         if (line == kLineLastRequest) {
             town_.events.IntroSeen();
             step = Leave();
@@ -99,47 +99,44 @@ WindowStep RepairWindow::UpdateOpeningTalk() {
 WindowStep RepairWindow::UpdateRepair() {
     WindowStep step;
     switch (state) {
-        case kSlidingIn:
+        case RepairState::SlidingIn:
             if (stateFrames > SlideInFrames()) {
                 line = kLineGreeting;
                 SetState(stateAfterSlideIn);
             }
             break;
-        case kGreeting:
+        case RepairState::Greeting:
             if (Pressed(Button::Performance)) {
                 line = kLineWhichBook;
                 timer = 0;
-                SetState(kChoosing);
+                SetState(RepairState::Choosing);
             }
             break;
-        case kChoosing:
+        case RepairState::Choosing:
             step = Choose();
             break;
-        case kConfirming:
+        case RepairState::Confirming:
             Confirm();
             break;
-        case kMending:
+        case RepairState::Mending:
             Mend();
             break;
-        case kReward:
+        case RepairState::Reward:
             if (Pressed(Button::Performance)) {
                 line = kLineWhichBook;
-                SetState(kChoosing);
+                SetState(RepairState::Choosing);
             }
             break;
-        case 7:
-        case 8:
-        case 9:
-        case kClosingTalk:
+        case RepairState::ClosingTalk:
             if (Pressed(Button::Performance)) {
                 ++line;
-                if (line > kLineLastClosing) SetState(kLeavingForEnding);
+                if (line > kLineLastClosing) SetState(RepairState::LeavingForEnding);
             }
             break;
-        case kLeavingForEnding:
+        case RepairState::LeavingForEnding:
             step = Step(WindowStep::Next::Ending);
             line = -1;
-            SetState(kSlidingOut);
+            SetState(RepairState::SlidingOut);
             break;
         default:
             break;
@@ -164,7 +161,7 @@ WindowStep RepairWindow::Choose() {
         } else {
             PlaySe(kSeConfirm);
             line = kLineThisBook;
-            SetState(kConfirming);
+            SetState(RepairState::Confirming);
         }
     } else if (Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
@@ -186,7 +183,7 @@ void RepairWindow::Confirm() {
         yes = false;
         line = -1;
         particles_.clear();
-        SetState(kMending);
+        SetState(RepairState::Mending);
         town_.profile.AddStars(-books.Price(books.cursor));
         books.SetRepaired(books.cursor);
         timer = 0;
@@ -194,7 +191,7 @@ void RepairWindow::Confirm() {
         PlaySe(kSeBack);
         line = kLineWhichBook;
         timer = 0;
-        SetState(kChoosing);
+        SetState(RepairState::Choosing);
     }
 }
 
@@ -202,12 +199,12 @@ void RepairWindow::Mend() {
     if (timer > kMendingFrames) {
         if (AllMended(town_.books)) {
             line = kLineAllMended;
-            SetState(kClosingTalk);
+            SetState(RepairState::ClosingTalk);
         } else {
             timer = 51;
             line = kLineThanks;
             town_.profile.noteStatus.AddNotePower(kNotePowerReward);
-            SetState(kReward);
+            SetState(RepairState::Reward);
         }
     }
     ++timer;
@@ -217,7 +214,7 @@ void RepairWindow::Mend() {
 // The hundred stars fly in while the timer counts 100..199: their start points are drawn once,
 // their colours anew every frame.
 void RepairWindow::UpdateStars() {
-    if (state != kMending || timer < 100 || timer >= 200) return;
+    if (state != RepairState::Mending || timer < 100 || timer >= 200) return;
     GameRandom& random = town_.random;
     if (particles_.empty()) {
         particles_.resize(kStarCount);
@@ -235,7 +232,7 @@ void RepairWindow::UpdateStars() {
 }
 
 WindowStep RepairWindow::Leave() {
-    SetState(kSlidingOut);
+    SetState(RepairState::SlidingOut);
     return Step(WindowStep::Next::MenuList);
 }
 
@@ -249,35 +246,35 @@ int RepairWindow::FloatB(int f) {
 void RepairWindow::Draw(int /*level*/) {
     DrawTalk();
     switch (state) {
-        case kSlidingIn:
+        case RepairState::SlidingIn:
             DrawPainter(static_cast<int>(220.0f / static_cast<float>(SlideInFrames()) * static_cast<float>(stateFrames)));
             break;
-        case kSlidingOut: {
+        case RepairState::SlidingOut: {
             const int alpha =
                 static_cast<int>(220 - 220.0f / static_cast<float>(SlideOutFrames()) * static_cast<float>(stateFrames));
             DrawPainter(alpha < 0 ? 0 : alpha);
             break;
         }
-        case kGreeting:
+        case RepairState::Greeting:
             DrawPainter(255);
             break;
-        case kConfirming:
+        case RepairState::Confirming:
             DrawBook();
             DrawBookList();
             DrawQuestion();
             DrawPainter(255);
             break;
-        case kMending:
+        case RepairState::Mending:
             DrawPainter(255);
             DrawMending();
             break;
-        case kReward:
+        case RepairState::Reward:
             DrawBook();
             DrawBookList();
             DrawPainter(255);
             DrawReward();
             break;
-        case kLeavingForEnding:
+        case RepairState::LeavingForEnding:
             break;
         default:  // choosing and the closing talk
             DrawBook();
@@ -363,11 +360,11 @@ void RepairWindow::DrawMending() {
 HubWindowView RepairWindow::View() const {
     HubWindowView view = HubWindow::View();
     view.window = "repair";
-    if (state >= kChoosing && state != kMending && state != kLeavingForEnding) {
+    if (state >= RepairState::Choosing && state != RepairState::Mending && state != RepairState::LeavingForEnding) {
         const PictureBookSet& books = town_.books;
         for (const auto& book : books.books) view.list.push_back(book->name);
         view.cursor = books.cursor;
     }
-    if (state == kConfirming) view.choice = yes ? 1 : 0;
+    if (state == RepairState::Confirming) view.choice = yes ? 1 : 0;
     return view;
 }

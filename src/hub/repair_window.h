@@ -7,17 +7,8 @@
 // The painter's window. In the first town of a run he tells his request; afterwards the player
 // picks one of his nine picture books, pays its price in stars, watches it mended and receives
 // note power. Mending the ninth leads to the ending.
-class RepairWindow : public HubWindow {
+class RepairWindow : public StatefulHubWindow<RepairState> {
 public:
-    enum State {
-        kGreeting = 2,
-        kChoosing = 3,
-        kConfirming = 4,
-        kMending = 5,
-        kReward = 6,
-        kClosingTalk = 10,
-        kLeavingForEnding = 11,
-    };
     // The talk lines, indices of the painter's texts. The request and the closing talk run on a
     // line a press; the press after the last closing line finds no text.
     enum Line : int {

@@ -43,7 +43,7 @@ constexpr float kPortraitY = 537.6f;
 }  // namespace
 
 ShopWindow::ShopWindow(const TownContext& town)
-    : HubWindow(town, ""),
+    : StatefulHubWindow(town, "", ShopState::Browsing),
       root_("ItemRoot", "", 2, 0, true),
       notePowerItem_("NotePower", "音符の力\n音符の力をひとつ買います。", 10000, 0, true),
       exitItem_("Exit", "お店から出ます。", 0, 0, true) {
@@ -92,16 +92,16 @@ WindowStep ShopWindow::Update() {
     FeedPresses();
     WindowStep step;
     switch (state) {
-        case kSlidingIn:
+        case ShopState::SlidingIn:
             if (stateFrames > SlideInFrames()) SetState(stateAfterSlideIn);
             break;
-        case kSlidingOut:
+        case ShopState::SlidingOut:
             if (stateFrames > SlideOutFrames()) return Step(WindowStep::Next::Closed);
             break;
-        case kBrowsing:
+        case ShopState::Browsing:
             step = Browse();
             break;
-        case kConfirming:
+        case ShopState::Confirming:
             Confirm();
             break;
         default:
@@ -138,7 +138,7 @@ WindowStep ShopWindow::Browse() {
             line = kLineShort;
         } else {
             line = kLineAsk;
-            SetState(kConfirming);
+            SetState(ShopState::Confirming);
         }
     } else if (Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
@@ -156,7 +156,7 @@ void ShopWindow::Confirm() {
     if (!yes) {
         PlaySe(kSeBack);
         line = kLineGreeting;
-        SetState(kBrowsing);
+        SetState(ShopState::Browsing);
         return;
     }
     PlaySe(kSeConfirm);
@@ -177,11 +177,11 @@ void ShopWindow::Confirm() {
     pending += item->valueA;
     line = kLineThanks;
     BuildList();
-    SetState(kBrowsing);
+    SetState(ShopState::Browsing);
 }
 
 WindowStep ShopWindow::Leave() {
-    SetState(kSlidingOut);
+    SetState(ShopState::SlidingOut);
     return Step(WindowStep::Next::MenuList);
 }
 
@@ -194,18 +194,18 @@ void ShopWindow::Draw(int /*level*/) {
     const float slideIn = static_cast<float>(SlideInFrames()), slideOut = static_cast<float>(SlideOutFrames());
     const float f = static_cast<float>(stateFrames);
     // The merchant keeps the cell he was last drawn with while he comes and goes.
-    if (state == kSlidingIn) {
+    if (state == ShopState::SlidingIn) {
         DrawPortrait(kPortraitX, kPortraitY / slideIn * f, portrait.cell,
                      WithAlpha(static_cast<int>(255 / slideIn * f), 0xFFFFFF));
-    } else if (state == kSlidingOut) {
+    } else if (state == ShopState::SlidingOut) {
         int alpha = static_cast<int>(255 - 255 / slideOut * f);
         if (alpha < 0) alpha = 0;
         DrawPortrait(kPortraitX + 307.2f / slideOut * f, kPortraitY, portrait.cell, WithAlpha(alpha, 0xFFFFFF));
-    } else if (state == kBrowsing || state == kConfirming) {
+    } else if (state == ShopState::Browsing || state == ShopState::Confirming) {
         DrawTalk();
         DrawPortrait(kPortraitX, kPortraitY, (stateFrames / 40) % 2, 0xFFFFFFFFu);
         DrawGoods();
-        if (state == kConfirming) DrawQuestion();
+        if (state == ShopState::Confirming) DrawQuestion();
     }
 }
 
@@ -246,6 +246,6 @@ HubWindowView ShopWindow::View() const {
     view.window = "shop";
     for (const MenuItem* item : root_.children) view.list.push_back(item->name);
     view.cursor = root_.cursor;
-    if (state == kConfirming) view.choice = yes ? 1 : 0;
+    if (state == ShopState::Confirming) view.choice = yes ? 1 : 0;
     return view;
 }

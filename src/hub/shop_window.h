@@ -5,10 +5,8 @@
 // The merchant's shop: the instruments the player lacks and note power, for stars. A price is
 // drained from the star count a little each frame; what is still owed is settled at once when
 // the player confirms something else or leaves.
-class ShopWindow : public HubWindow {
+class ShopWindow : public StatefulHubWindow<ShopState> {
 public:
-    static constexpr int kBrowsing = 2;
-    static constexpr int kConfirming = 3;
 
     explicit ShopWindow(const TownContext& town);
     ~ShopWindow() override;

@@ -45,16 +45,16 @@ RowTexts Describe(const TownContext& town) {
 
 }  // namespace
 
-StatusWindow::StatusWindow(const TownContext& town) : HubWindow(town, "O_2") {}
+StatusWindow::StatusWindow(const TownContext& town) : StatefulHubWindow(town, "O_2", StatusState::Choosing) {}
 
 WindowStep StatusWindow::Update() {
     FeedPresses();
     WindowStep step;
-    if (state == kSlidingIn) {
+    if (state == StatusState::SlidingIn) {
         if (stateFrames > SlideInFrames()) SetState(stateAfterSlideIn);
-    } else if (state == kSlidingOut) {
+    } else if (state == StatusState::SlidingOut) {
         if (stateFrames > SlideOutFrames()) return Step(WindowStep::Next::Closed);
-    } else if (state == kChoosing) {
+    } else if (state == StatusState::Choosing) {
         step = Choose();
     }
     ++stateFrames;
@@ -102,20 +102,20 @@ WindowStep StatusWindow::Choose() {
 }
 
 WindowStep StatusWindow::Leave() {
-    SetState(kSlidingOut);
+    SetState(StatusState::SlidingOut);
     return Step(WindowStep::Next::MenuList);
 }
 
 void StatusWindow::Draw(int /*level*/) {
     constexpr platform::Argb kPanel = 0x78FFB4u;
-    if (state == kSlidingIn) {
+    if (state == StatusState::SlidingIn) {
         const int alpha = static_cast<int>(128.0f / 30 * static_cast<float>(stateFrames));
         Fill(400, 400, 700, 500, (static_cast<platform::Argb>(alpha & 0xFF) << 24) | kPanel);
-    } else if (state == kSlidingOut) {
+    } else if (state == StatusState::SlidingOut) {
         int alpha = static_cast<int>(128 - 128.0f / 30 * static_cast<float>(stateFrames));
         if (alpha < 0) alpha = 0;
         Fill(400, 400, 700, 500, (static_cast<platform::Argb>(alpha) << 24) | kPanel);
-    } else if (state == kChoosing) {
+    } else if (state == StatusState::Choosing) {
         DrawRows();
         Fill(400, 400, 700, 500, 0x80000000u | kPanel);
     } else {

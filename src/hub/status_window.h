@@ -3,10 +3,9 @@
 
 // The status screen: the instrument in use and the split of note power between the size and
 // the number of notes. A panel that fades in, four rows and a help box; no portrait, no talk.
-class StatusWindow : public HubWindow {
+class StatusWindow : public StatefulHubWindow<StatusState> {
 public:
     enum Row { kInstrumentRow = 0, kSizeRow = 1, kCountRow = 2, kOkRow = 3 };
-    static constexpr int kChoosing = 2;
 
     explicit StatusWindow(const TownContext& town);
 
