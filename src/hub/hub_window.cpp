@@ -54,7 +54,7 @@ HubWindowView HubWindow::View() const {
     return view;
 }
 
-void HubWindow::FeedPresses() { presses_.Feed(ReadHeld(town_.input)); }
+void HubWindow::FeedPresses() { windowPresses_.Feed(ReadHeld(town_.input)); }
 
 platform::Argb HubWindow::Grey(int level) {
     return 0xFF000000u + static_cast<platform::Argb>(level & 0xFF) * 0x010101u;

@@ -67,9 +67,9 @@ protected:
     void DrawSlide(int level, bool in);
     void DrawPortrait(float px, float py, int cell, platform::Argb colour);
     static WindowStep Step(WindowStep::Next next) { return {next, 0}; }
-    // Feeds the press tracker with the buttons held now.
+    // Feeds the window's own press tracker with the buttons held now.
     void FeedPresses();
-    bool Pressed(Button b) const { return presses_.Pressed(b); }
+    bool Pressed(Button b) const { return windowPresses_.Pressed(b); }
 
     static platform::Argb Grey(int level);
     void Fill(int left, int top, int right, int bottom, platform::Argb colour) const;
@@ -82,7 +82,10 @@ protected:
     Texture portrait;
     Sprite sprite;
     bool ready = false;
-    PressTracker presses_;
+    // Fed only on the frames the window is updated, from its first one: a button held when it
+    // opens, or when the scene's F1 or F3 screen closes, counts as pressed here, unlike in the
+    // scene's frame snapshot.
+    PressTracker windowPresses_;
 };
 
 // A window whose states are State: SlidingIn and SlidingOut shared by all, the rest its own.

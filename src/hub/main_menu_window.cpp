@@ -90,10 +90,10 @@ WindowStep MainMenuWindow::Update() {
     // held from where it was.
     ButtonSet held = ReadHeld(town_.input);
     if (!current_) {
-        held.Set(Button::Up, presses_.Held(Button::Up));
-        held.Set(Button::Down, presses_.Held(Button::Down));
+        held.Set(Button::Up, windowPresses_.Held(Button::Up));
+        held.Set(Button::Down, windowPresses_.Held(Button::Down));
     }
-    presses_.Feed(held);
+    windowPresses_.Feed(held);
     if (current_) {
         if (Pressed(Button::Down)) {
             PlaySe(kSeCursor);
@@ -193,7 +193,7 @@ WindowStep MainMenuWindow::OpenSuccessor() {
 
 void MainMenuWindow::UpdateSaveLoad() {
     const auto mode = state == MenuState::Save ? SaveLoadScreen::Mode::Save : SaveLoadScreen::Mode::Load;
-    switch (saveLoad_.Update(mode, presses_, line)) {
+    switch (saveLoad_.Update(mode, windowPresses_, line)) {
         case SaveLoadScreen::Outcome::Stay:
             break;
         case SaveLoadScreen::Outcome::Back:
