@@ -85,7 +85,7 @@ std::string MainMenuWindow::GetLine() const {
     return {};
 }
 
-WindowStep MainMenuWindow::Update() {
+void MainMenuWindow::ReadButtonsAndMoveCursor() {
     // Up and Down count only while a list is on show; a button held before keeps counting as
     // held from where it was.
     ButtonSet held = ReadHeld(town_.input);
@@ -104,7 +104,10 @@ WindowStep MainMenuWindow::Update() {
             current_->CursorPrev();
         }
     }
+}
 
+WindowStep MainMenuWindow::Update() {
+    ReadButtonsAndMoveCursor();
     WindowStep step;
     switch (state) {
         case MenuState::SlidingIn:

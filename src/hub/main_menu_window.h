@@ -20,6 +20,8 @@ public:
 
 private:
     void BuildTree();
+    // Feeds the press tracker and moves the cursor of the list on show.
+    void ReadButtonsAndMoveCursor();
     // Each entry carries the state it leads to (valueA) and its talk line or area (valueB).
     MenuItem* Add(MenuItem& parent, const char* label, const char* tip, MenuState state, int lineOrArea);
     void ShowRoot();

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "app/game_random.h"
 #include "app/paths.h"
 #include "app/sound_ids.h"
-#include "app/game_random.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/graphics_device.h"
 #include "hub/highlight_pulse.h"
