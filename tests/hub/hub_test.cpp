@@ -154,6 +154,26 @@ TEST_F(HubTest, TheAreaChosenInTheTownIsBuilt) {
     EXPECT_EQ(static_cast<const StageScene&>(*f.app->CurrentScene()).Area(), 3);
 }
 
+// The guide's "うん" stops the tune, and the game ends once he has slid out and the town has
+// faded; "ううん" was covered above.
+TEST_F(HubTest, AnsweringYesToQuittingEndsTheGame) {
+    f.app->session.introPending = false;
+    EnterTown();
+    Press(key::Z);
+    Press(key::Up);
+    Press(key::Z);
+    Press(key::Down);
+    Press(key::Z);
+    ASSERT_EQ(View().talk, "またね！");
+    EXPECT_EQ(f.app->currentBgm, kBgmTown) << "the tune plays on until the answer is confirmed";
+    Press(key::Z);
+    EXPECT_EQ(f.app->currentBgm, kBgmNone);
+    EXPECT_EQ(View().windowState, 1) << "the guide slides out";
+    int result = 1;
+    for (int i = 0; i < 40 && result == 1; ++i) result = f.Frame();
+    EXPECT_EQ(result, 999);
+}
+
 TEST_F(HubTest, TunesOfTheTownTheShopAndTheEnding) {
     f.app->session.introPending = false;
     EnterTown();
