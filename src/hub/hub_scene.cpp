@@ -3,33 +3,38 @@
 #include <cstdio>
 #include <string>
 
-#include "app/game_app.h"
 #include "app/sound_ids.h"
 #include "gfx/bitmap_text.h"
+#include "gfx/error_sink.h"
 #include "gfx/rect_painter.h"
 #include "hub/main_menu_window.h"
 #include "hub/painter_girl_window.h"
+#include "hub/repair_window.h"
+#include "hub/shop_window.h"
+#include "hub/status_window.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
+#include "scenes/play_session.h"
+#include "scenes/sound_cues.h"
 
-HubScene::HubScene(const SceneContext& context) : Scene(context) {
+HubScene::HubScene(const SceneContext& context) : Scene(context), town_(TownContextOf(context)) {
     nextCode = kToStage;
     const char* backgroundName = "M_1";
     if (context.play.gameCleared) {
         backgroundName = "M_8";
         nextCode = kToEnding;
-        window_ = std::make_unique<PainterGirlWindow>(device_, *this, input_);
+        window_ = std::make_unique<PainterGirlWindow>(town_);
     } else {
-        window_ = std::make_unique<MainMenuWindow>(device_, *this, input_);
+        window_ = std::make_unique<MainMenuWindow>(town_);
     }
     if (Failed(background.LoadSpp(PicturePath(backgroundName).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
         return;
     }
     backgroundSprite.SetPosition(512, 384);
     backgroundSprite.scrolling = false;
     if (window_ && window_->IsReady()) {
-        Instance->PlayBgm(kBgmTown, true);
+        context_.sounds.PlayBgm(kBgmTown, true);
         ok = true;
     }
 }
@@ -37,22 +42,59 @@ HubScene::HubScene(const SceneContext& context) : Scene(context) {
 HubScene::~HubScene() = default;
 
 int HubScene::UpdateScene() {
-    if (window_ && window_->Update() == 1) {
-        if (window_->next) {
-            // The successor is taken out first: the old window's destructor may still act
-            // (the shop restores the town tune), and it must not take its successor with it.
-            std::unique_ptr<HubWindow> successor = std::move(window_->next);
-            window_ = std::move(successor);
-        } else if (phase != kPhaseFadeOut) {
-            phase = kPhaseFadeOut;
-            phaseFrames = 0;
-        }
+    if (!window_) return kStay;
+    const WindowStep step = window_->Update();
+    switch (step.next) {
+        case WindowStep::Next::Stay:
+            break;
+        case WindowStep::Next::Status:
+        case WindowStep::Next::Shop:
+        case WindowStep::Next::Repair:
+        case WindowStep::Next::MenuList:
+            successor_ = MakeWindow(step.next);
+            break;
+        case WindowStep::Next::Area:
+            stageNumber = step.area;
+            break;
+        case WindowStep::Next::Ending:
+            nextCode = kToEnding;
+            break;
+        case WindowStep::Next::Quit:
+            nextCode = kQuit;
+            break;
+        case WindowStep::Next::Closed:
+            // The old window goes after its successor has left successor_: its destructor may
+            // still act (the shop restores the town tune).
+            if (successor_) {
+                window_ = std::move(successor_);
+            } else if (phase != kPhaseFadeOut) {
+                phase = kPhaseFadeOut;
+                phaseFrames = 0;
+            }
+            break;
     }
     return kStay;
 }
 
+std::unique_ptr<HubWindow> HubScene::MakeWindow(WindowStep::Next next) {
+    switch (next) {
+        case WindowStep::Next::Status:
+            return std::make_unique<StatusWindow>(town_);
+        case WindowStep::Next::Shop:
+            return std::make_unique<ShopWindow>(town_);
+        case WindowStep::Next::Repair:
+            return std::make_unique<RepairWindow>(town_);
+        case WindowStep::Next::MenuList:
+        default: {
+            auto menu = std::make_unique<MainMenuWindow>(town_);
+            menu->stateAfterSlideIn = MenuState::Browsing;
+            return menu;
+        }
+    }
+}
+
 void HubScene::DrawScene(int level) {
-    PlayerProfile& profile = *Instance->profile;
+    PlayerProfile& profile = context_.profile;
     const platform::Argb grey = 0xFF000000u + static_cast<platform::Argb>(level & 0xFF) * 0x010101u;
     if (Succeeded(sprite.Begin())) {
         profile.sheet.cell = 24 + (phaseFrames / 20) % 2;
@@ -67,7 +109,7 @@ void HubScene::DrawScene(int level) {
 }
 
 void HubScene::DrawNumbers(int level) {
-    RectPainter& painter = *Instance->painter;
+    RectPainter& painter = context_.painter;
     const auto red = static_cast<platform::Argb>(static_cast<int>(level * 0.39215687f));
     const auto green = static_cast<platform::Argb>(static_cast<int>(level * 0.19607843f));
     const auto blue = static_cast<platform::Argb>(level & 0xFF);
@@ -75,8 +117,8 @@ void HubScene::DrawNumbers(int level) {
         painter.FillRect(20, 115, 360, 245, 0x80000000u | (red << 16) | (green << 8) | blue);
         painter.End();
     }
-    const PlayerProfile& profile = *Instance->profile;
-    InstrumentEntry& instrument = Instance->Instruments().Selected();
+    const PlayerProfile& profile = context_.profile;
+    InstrumentEntry& instrument = context_.instruments.Selected();
     const NoteStatus& notes = profile.noteStatus;
     char lines[4][128];
     std::snprintf(lines[0], sizeof lines[0], "Star count         = %d", profile.stars);
@@ -94,7 +136,7 @@ void HubScene::DrawNumbers(int level) {
         count += bonus;
     }
     const platform::Argb grey = 0xFF000000u + blue * 0x010101u;
-    BitmapText& text = *Instance->bitmapText;
+    BitmapText& text = context_.bitmapText;
     text.DrawText(lines[0], {35, 129}, grey, 12, 0);
     text.DrawText(lines[1], {35, 161}, grey, 12, 0);
     text.DrawText(size.c_str(), {35, 193}, grey, 12, 0);

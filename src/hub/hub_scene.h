@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "hub/hub_window.h"
+#include "hub/town_context.h"
 #include "scenes/scene.h"
 
 // The town between the areas: the background, the poet at the lower left, the panel of the
@@ -21,6 +22,11 @@ public:
 
 private:
     void DrawNumbers(int level);
+    // The successor a window named; built at once, as its picture and tune belong to that frame.
+    std::unique_ptr<HubWindow> MakeWindow(WindowStep::Next next);
 
+    TownContext town_;
     std::unique_ptr<HubWindow> window_;
+    // Shown once window_ has slid out.
+    std::unique_ptr<HubWindow> successor_;
 };

@@ -1,10 +1,11 @@
 #include "hub/hub_window.h"
 
-#include "app/game_app.h"
 #include "app/paths.h"
+#include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
+#include "scenes/sound_cues.h"
 
 namespace {
 constexpr float kPortraitX = 716.8f;
@@ -12,11 +13,11 @@ constexpr float kPortraitY = 537.6f;
 constexpr float kSlideStep = 30.72f;
 }  // namespace
 
-HubWindow::HubWindow(GraphicsDevice& device, const char* portraitName, HubScene& owner, InputDevice& input)
-    : device_(device), input_(input), owner_(owner), portrait(device), sprite(device) {
+HubWindow::HubWindow(const TownContext& town, const char* portraitName)
+    : town_(town), portrait(town.device), sprite(town.device) {
     if (!portraitName || !*portraitName) return;
-    if (Failed(portrait.LoadSpp(PicturePath(device.Platform(), portraitName).c_str(), 64, 64, 4, 2, 0xFF000000u))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+    if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), portraitName).c_str(), 64, 64, 4, 2, 0xFF000000u))) {
+        CannotBuild();
         return;
     }
     sprite.SetPosition(kPortraitX, kPortraitY);
@@ -25,29 +26,9 @@ HubWindow::HubWindow(GraphicsDevice& device, const char* portraitName, HubScene&
 
 HubWindow::~HubWindow() = default;
 
-HubWindow::Slide HubWindow::SlideStep() {
-    ++stateFrames;
-    if (state == kSlidingIn && stateFrames > SlideInFrames()) {
-        SetState(stateAfterSlideIn);
-        return Slide::InEnded;
-    }
-    if (state == kSlidingOut && stateFrames > SlideOutFrames()) return Slide::OutEnded;
-    return Slide::Running;
-}
-
-int HubWindow::Update() {
-    if (state == kSlidingIn || state == kSlidingOut) return SlideStep() == Slide::OutEnded ? 1 : 0;
-    ++stateFrames;
-    return 0;
-}
-
-void HubWindow::Draw(int level) {
-    if (state == kSlidingIn || state == kSlidingOut) DrawSlide(level);
-}
-
-void HubWindow::DrawSlide(int level) {
+void HubWindow::DrawSlide(int level, bool in) {
     const float offset = kSlideStep * static_cast<float>(stateFrames);
-    const float px = state == kSlidingIn ? 1024.0f - offset : kPortraitX + offset;
+    const float px = in ? 1024.0f - offset : kPortraitX + offset;
     DrawPortrait(px, kPortraitY, 6 + (stateFrames / 2) % 2, Grey(level));
 }
 
@@ -61,37 +42,39 @@ void HubWindow::DrawPortrait(float px, float py, int cell, platform::Argb colour
 }
 
 void HubWindow::DrawTalk() {
-    if (line == -1 || state == kSlidingIn || state == kSlidingOut) return;
+    if (line == -1 || Sliding()) return;
     Fill(200, 400, 824, 450, 0x50000000u);
     Text(GetLine(), 210, 410, 0xFFFFFFFFu);
 }
 
 HubWindowView HubWindow::View() const {
     HubWindowView view;
-    view.windowState = state;
-    if (line != -1 && state != kSlidingIn && state != kSlidingOut) view.talk = GetLine();
+    view.windowState = StateNumber();
+    if (line != -1 && !Sliding()) view.talk = GetLine();
     return view;
 }
 
-void HubWindow::FeedPresses() { presses_.Feed(ReadHeld(input_)); }
+void HubWindow::FeedPresses() { windowPresses_.Feed(ReadHeld(town_.input)); }
 
 platform::Argb HubWindow::Grey(int level) {
     return 0xFF000000u + static_cast<platform::Argb>(level & 0xFF) * 0x010101u;
 }
 
-void HubWindow::Fill(int left, int top, int right, int bottom, platform::Argb colour) {
-    RectPainter& painter = *Instance->painter;
+void HubWindow::Fill(int left, int top, int right, int bottom, platform::Argb colour) const {
+    RectPainter& painter = town_.painter;
     if (Failed(painter.Begin())) return;
     painter.FillRect(left, top, right, bottom, colour);
     painter.End();
 }
 
-void HubWindow::Text(const std::string& cp932, int left, int top, platform::Argb colour) {
+void HubWindow::Text(const std::string& cp932, int left, int top, platform::Argb colour) const {
     if (cp932.empty()) return;
-    TextFont& font = *Instance->systemFont;
+    TextFont& font = town_.font;
     if (Failed(font.Begin())) return;
     font.DrawText(cp932.c_str(), platform::RectI{left, top, 1024, 768}, colour);
     font.End();
 }
 
-void HubWindow::PlaySe(int index) { Instance->PlaySe(index); }
+void HubWindow::PlaySe(int index) const { town_.sounds.PlaySe(index); }
+
+void HubWindow::CannotBuild() const { town_.errors.SetError("エラー[100]:作成でエラーが発生しました。"); }

@@ -1,26 +1,47 @@
 #include "hub/main_menu_window.h"
 
-#include "app/game_app.h"
 #include "app/sound_ids.h"
-#include "hub/hub_scene.h"
-#include "hub/repair_window.h"
-#include "hub/shop_window.h"
-#include "hub/status_window.h"
+#include "hub/guide_lines.h"
+#include "scenes/play_session.h"
+#include "scenes/sound_cues.h"
 
 namespace {
 
-constexpr int kLineGreeting = 0;
-constexpr int kLineAreaChosen = 100;
+constexpr const char* kTalk[kGuideLineCount] = {
+    "やあ。気分はどうだい？",
+    "何するー？",
+    "どこに行くんだい？",
+    "",
+    "気をつけるんだよ！",
+    "ゲームやめる？",
+    "またね！",
+    "ファイルが存在しないの・・。",
+    "ファイル操作に失敗したの・・。",
+    "セーブしたよ！",
+    "ロードしたよ！",
+};
+
+// The line an entry shows the frame it is entered. An area's entry carries its number instead,
+// which stands for that frame as a line: the first two areas' numbers are lines of the guide,
+// the others an empty box.
+int LineOnEntering(const MenuItem& entry) {
+    static_assert(kGuideWhatToDo == 1 && kGuideWhereTo == 2, "areas 1 and 2 show these lines");
+    if (entry.valueA != static_cast<int>(MenuState::AreaChosen)) return entry.valueB;
+    return entry.valueB <= kGuideWhereTo ? entry.valueB : kGuideBlank;
+}
+
+MenuState StateOf(const MenuItem& entry) { return static_cast<MenuState>(entry.valueA); }
 
 }  // namespace
 
-MainMenuWindow::MainMenuWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
-    : HubWindow(device, "O_1", owner, input), root_("ItemRoot", "", kBrowsing, 1, true) {
+MainMenuWindow::MainMenuWindow(const TownContext& town)
+    : StatefulHubWindow(town, "O_1", MenuState::Greeting),
+      root_("ItemRoot", "", static_cast<int>(MenuState::Browsing), kGuideWhatToDo, true), saveLoad_(town) {
     BuildTree();
 }
 
-MenuItem* MainMenuWindow::Add(MenuItem& parent, const char* label, const char* tip, int state, int lineOrArea) {
-    nodes_.push_back(std::make_unique<MenuItem>(label, tip, state, lineOrArea, true));
+MenuItem* MainMenuWindow::Add(MenuItem& parent, const char* label, const char* tip, MenuState state, int lineOrArea) {
+    nodes_.push_back(std::make_unique<MenuItem>(label, tip, static_cast<int>(state), lineOrArea, true));
     parent.Append(nodes_.back().get());
     return nodes_.back().get();
 }
@@ -30,60 +51,49 @@ void MainMenuWindow::BuildTree() {
     root_.cursor = -1;
     current_ = nullptr;
     nodes_.clear();
-    if (Instance->session.introPending) {
-        Add(root_, "困っている絵描きさん", "困っている絵描きさんがいます。", kPainterRequest, -1);
-        Add(root_, "ロード", "ゲーム状態を復元します。", kLoad, -1);
+    if (town_.play.introPending) {
+        Add(root_, "困っている絵描きさん", "困っている絵描きさんがいます。", MenuState::PainterRequest, -1);
+        Add(root_, "ロード", "ゲーム状態を復元します。", MenuState::Load, -1);
         return;
     }
-    Add(root_, "ステータス", "ステータスの調整を行います。", kStatus, -1);
-    MenuItem* areas = Add(root_, "星集め", "危険な地へ、\n星集めに向かいます。", kBrowsing, 2);
-    Add(*areas, "恐がる森", "怖がるあまり、\n固まってしまった森\n難易度：１", kAreaChosen, 1);
-    Add(*areas, "捨てられた作業場", "昔、夢にかられた男達が\n残した作業場\n難易度：２", kAreaChosen, 2);
-    Add(*areas, "枯れた大地", "かつて\n星の木が立っていた大地\n難易度：３", kAreaChosen, 3);
-    Add(*areas, "永遠の夜", "やっぱり固まってしまった\n夜の空間\n難易度：４", kAreaChosen, 4);
-    Add(*areas, "うつろな世界", "うつろな世界\n難易度：５", kAreaChosen, 5);
-    Add(*areas, "アレの棲み処", "アレばかり\n難易度：わからないの・・・", kAreaChosen, 6);
-    Add(root_, "星を渡しに", "絵描きさんの絵を直してあげます。", kRepair, -1);
-    Add(root_, "お店", "怪しい商人から色々買います。", kShop, -1);
-    Add(root_, "セーブ", "ゲーム状態を保存します。", kSave, -1);
-    Add(root_, "ロード", "ゲーム状態を復元します。", kLoad, -1);
-    MenuItem* quit = Add(root_, "終了", "ゲームを終了します。", kBrowsing, 499);
-    Add(*quit, "ううん", "ゲームを続けます。", kStayInGame, -1);
-    Add(*quit, "うん", "ゲームを終了します。", kQuitChosen, 500);
+    Add(root_, "ステータス", "ステータスの調整を行います。", MenuState::Status, -1);
+    MenuItem* areas = Add(root_, "星集め", "危険な地へ、\n星集めに向かいます。", MenuState::Browsing, kGuideWhereTo);
+    Add(*areas, "恐がる森", "怖がるあまり、\n固まってしまった森\n難易度：１", MenuState::AreaChosen, 1);
+    Add(*areas, "捨てられた作業場", "昔、夢にかられた男達が\n残した作業場\n難易度：２", MenuState::AreaChosen, 2);
+    Add(*areas, "枯れた大地", "かつて\n星の木が立っていた大地\n難易度：３", MenuState::AreaChosen, 3);
+    Add(*areas, "永遠の夜", "やっぱり固まってしまった\n夜の空間\n難易度：４", MenuState::AreaChosen, 4);
+    Add(*areas, "うつろな世界", "うつろな世界\n難易度：５", MenuState::AreaChosen, 5);
+    Add(*areas, "アレの棲み処", "アレばかり\n難易度：わからないの・・・", MenuState::AreaChosen, 6);
+    Add(root_, "星を渡しに", "絵描きさんの絵を直してあげます。", MenuState::Repair, -1);
+    Add(root_, "お店", "怪しい商人から色々買います。", MenuState::Shop, -1);
+    Add(root_, "セーブ", "ゲーム状態を保存します。", MenuState::Save, -1);
+    Add(root_, "ロード", "ゲーム状態を復元します。", MenuState::Load, -1);
+    MenuItem* quit = Add(root_, "終了", "ゲームを終了します。", MenuState::Browsing, kGuideQuitAsk);
+    Add(*quit, "ううん", "ゲームを続けます。", MenuState::StayInGame, -1);
+    Add(*quit, "うん", "ゲームを終了します。", MenuState::QuitChosen, kGuideBye);
 }
 
 void MainMenuWindow::ShowRoot() {
     current_ = &root_;
     root_.ResetCursor();
     line = root_.valueB;
-    SetState(root_.valueA);
+    SetState(StateOf(root_));
 }
 
 std::string MainMenuWindow::GetLine() const {
-    switch (line) {
-        case 0: return "やあ。気分はどうだい？";
-        case 1: return "何するー？";
-        case 2: return "どこに行くんだい？";
-        case 100: return "気をつけるんだよ！";
-        case 499: return "ゲームやめる？";
-        case 500: return "またね！";
-        case 998: return "ファイルが存在しないの・・。";
-        case 999: return "ファイル操作に失敗したの・・。";
-        case 1000: return "セーブしたよ！";
-        case 1001: return "ロードしたよ！";
-        default: return {};
-    }
+    if (line >= 0 && line < kGuideLineCount) return kTalk[line];
+    return {};
 }
 
-int MainMenuWindow::Update() {
+void MainMenuWindow::ReadButtonsAndMoveCursor() {
     // Up and Down count only while a list is on show; a button held before keeps counting as
     // held from where it was.
-    ButtonSet held = ReadHeld(input_);
+    ButtonSet held = ReadHeld(town_.input);
     if (!current_) {
-        held.Set(Button::Up, presses_.Held(Button::Up));
-        held.Set(Button::Down, presses_.Held(Button::Down));
+        held.Set(Button::Up, windowPresses_.Held(Button::Up));
+        held.Set(Button::Down, windowPresses_.Held(Button::Down));
     }
-    presses_.Feed(held);
+    windowPresses_.Feed(held);
     if (current_) {
         if (Pressed(Button::Down)) {
             PlaySe(kSeCursor);
@@ -94,57 +104,58 @@ int MainMenuWindow::Update() {
             current_->CursorPrev();
         }
     }
+}
 
+WindowStep MainMenuWindow::Update() {
+    ReadButtonsAndMoveCursor();
+    WindowStep step;
     switch (state) {
-        case kSlidingIn:
-        case kSlidingOut:
+        case MenuState::SlidingIn:
+        case MenuState::SlidingOut:
             line = -1;
-            return SlideStep() == Slide::OutEnded ? 1 : 0;
-        case kGreeting:
-            line = kLineGreeting;
+            return SlideStep();
+        case MenuState::Greeting:
+            line = kGuideGreeting;
             if (Pressed(Button::Performance)) ShowRoot();
             break;
-        case kBrowsing:
+        case MenuState::Browsing:
             Browse();
             break;
-        case kAreaChosen:
-            line = kLineAreaChosen;
+        case MenuState::AreaChosen:
+            line = kGuideTakeCare;
             if (Pressed(Button::Performance) && current_) {
-                owner_.stageNumber = current_->valueB;
+                step = {WindowStep::Next::Area, current_->valueB};
                 line = -1;
                 current_->ResetCursor();
-                SetState(kSlidingOut);
+                SetState(MenuState::SlidingOut);
             }
             break;
-        case kStatus:
-        case kShop:
-        case kRepair:
-        case kPainterRequest:
-            OpenSuccessor();
+        case MenuState::Status:
+        case MenuState::Shop:
+        case MenuState::Repair:
+        case MenuState::PainterRequest:
+            step = OpenSuccessor();
             break;
-        case kSave:
-        case kLoad:
+        case MenuState::Save:
+        case MenuState::Load:
             UpdateSaveLoad();
             break;
-        case kStayInGame:
+        case MenuState::StayInGame:
             current_ = &root_;
             line = root_.valueB;
-            SetState(root_.valueA);
+            SetState(StateOf(root_));
             break;
-        case kQuitChosen:
+        case MenuState::QuitChosen:
             if (Pressed(Button::Performance)) {
-                Instance->PlayBgm(kNoBgm, false);
-                owner_.nextCode = kQuit;
+                town_.sounds.PlayBgm(kBgmNone, false);
+                step = Step(WindowStep::Next::Quit);
                 line = -1;
-                SetState(kSlidingOut);
+                SetState(MenuState::SlidingOut);
             }
-            break;
-        default:
-            if (state > kPainterRequest) return 0;
             break;
     }
     ++stateFrames;
-    return 0;
+    return step;
 }
 
 void MainMenuWindow::Browse() {
@@ -160,31 +171,32 @@ void MainMenuWindow::Browse() {
             current_->children[static_cast<std::size_t>(cursor)]->enabled) {
             MenuItem* child = current_->children[static_cast<std::size_t>(cursor)];
             current_ = child;
-            line = child->valueB;
+            line = LineOnEntering(*child);
             child->ResetCursor();
-            SetState(child->valueA);
+            SetState(StateOf(*child));
         }
     } else if (Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
         if (current_->parent) {
             current_ = current_->parent;
             line = current_->valueB;
-            SetState(current_->valueA);
+            SetState(StateOf(*current_));
         }
     }
 }
 
-void MainMenuWindow::OpenSuccessor() {
-    if (state == kStatus) next = std::make_unique<StatusWindow>(device_, owner_, input_);
-    else if (state == kShop) next = std::make_unique<ShopWindow>(device_, owner_, input_);
-    else next = std::make_unique<RepairWindow>(device_, owner_, input_);
+WindowStep MainMenuWindow::OpenSuccessor() {
+    WindowStep::Next next = WindowStep::Next::Repair;
+    if (state == MenuState::Status) next = WindowStep::Next::Status;
+    else if (state == MenuState::Shop) next = WindowStep::Next::Shop;
     line = -1;
-    SetState(kSlidingOut);
+    SetState(MenuState::SlidingOut);
+    return Step(next);
 }
 
 void MainMenuWindow::UpdateSaveLoad() {
-    const auto mode = state == kSave ? SaveLoadScreen::Mode::Save : SaveLoadScreen::Mode::Load;
-    switch (saveLoad_.Update(mode, presses_, line)) {
+    const auto mode = state == MenuState::Save ? SaveLoadScreen::Mode::Save : SaveLoadScreen::Mode::Load;
+    switch (saveLoad_.Update(mode, windowPresses_, line)) {
         case SaveLoadScreen::Outcome::Stay:
             break;
         case SaveLoadScreen::Outcome::Back:
@@ -192,11 +204,11 @@ void MainMenuWindow::UpdateSaveLoad() {
             break;
         case SaveLoadScreen::Outcome::Loaded:
             // A load before the painter's request skips it: the whole menu opens at once.
-            if (Instance->session.introPending) {
-                Instance->IntroSeen();
+            if (town_.play.introPending) {
+                town_.events.IntroSeen();
                 BuildTree();
                 ShowRoot();
-                line = 1001;
+                line = kGuideLoaded;
             }
             break;
     }
@@ -204,17 +216,17 @@ void MainMenuWindow::UpdateSaveLoad() {
 
 void MainMenuWindow::Draw(int level) {
     DrawTalk();
-    if (current_ && Instance->painter && Instance->systemFont) current_->DrawList(*Instance->painter, *Instance->systemFont);
-    if (state == kSlidingIn || state == kSlidingOut) DrawSlide(level);
+    if (current_) current_->DrawList(town_.painter, town_.font);
+    if (state == MenuState::SlidingIn || state == MenuState::SlidingOut) DrawSlide(level);
     else DrawPortrait(716.8f, 537.6f, 6 + (stateFrames / 15) % 2, Grey(level));
-    if (state == kSave) saveLoad_.Draw(SaveLoadScreen::Mode::Save);
-    if (state == kLoad) saveLoad_.Draw(SaveLoadScreen::Mode::Load);
+    if (state == MenuState::Save) saveLoad_.Draw(SaveLoadScreen::Mode::Save);
+    if (state == MenuState::Load) saveLoad_.Draw(SaveLoadScreen::Mode::Load);
 }
 
 HubWindowView MainMenuWindow::View() const {
     HubWindowView view = HubWindow::View();
     view.window = "menu";
-    if (state == kSave || state == kLoad) {
+    if (state == MenuState::Save || state == MenuState::Load) {
         view.list = saveLoad_.Labels();
         view.cursor = saveLoad_.Highlighted();
     } else if (current_) {

@@ -9,36 +9,24 @@
 // The town's guide with the main menu: the areas, the status screen, the shop, the picture
 // repair, saving, loading and quitting. Before the painter has told his request it offers only
 // the painter and loading.
-class MainMenuWindow : public HubWindow {
+class MainMenuWindow : public StatefulHubWindow<MenuState> {
 public:
-    // Window states entered from the menu (each entry's valueA).
-    enum State {
-        kGreeting = 2,
-        kBrowsing = 3,
-        kAreaChosen = 4,
-        kStatus = 5,
-        kShop = 6,
-        kRepair = 7,
-        kSave = 8,
-        kLoad = 9,
-        kStayInGame = 10,
-        kQuitChosen = 11,
-        kPainterRequest = 12,
-    };
+    explicit MainMenuWindow(const TownContext& town);
 
-    MainMenuWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
-
-    int Update() override;
+    WindowStep Update() override;
     void Draw(int level) override;
     std::string GetLine() const override;
     HubWindowView View() const override;
 
 private:
     void BuildTree();
-    MenuItem* Add(MenuItem& parent, const char* label, const char* tip, int state, int lineOrArea);
+    // Feeds the press tracker and moves the cursor of the list on show.
+    void ReadButtonsAndMoveCursor();
+    // Each entry carries the state it leads to (valueA) and its talk line or area (valueB).
+    MenuItem* Add(MenuItem& parent, const char* label, const char* tip, MenuState state, int lineOrArea);
     void ShowRoot();
     void Browse();
-    void OpenSuccessor();
+    WindowStep OpenSuccessor();
     void UpdateSaveLoad();
 
     MenuItem root_;

@@ -1,6 +1,5 @@
 #include "hub/painter_girl_window.h"
 
-#include "app/game_app.h"
 #include "app/paths.h"
 #include "gfx/graphics_device.h"
 
@@ -32,13 +31,12 @@ constexpr const char* kFarewell[PainterGirlWindow::kLineCount] = {
 
 }  // namespace
 
-PainterGirlWindow::PainterGirlWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
-    : HubWindow(device, "", owner, input) {
-    if (Failed(portrait.LoadSpp(PicturePath(device.Platform(), "O_5").c_str(), 128, 128, 1, 1, 0xFFFFFFFFu))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+PainterGirlWindow::PainterGirlWindow(const TownContext& town)
+    : StatefulHubWindow(town, "", PainterGirlState::Talking) {
+    if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), "O_5").c_str(), 128, 128, 1, 1, 0xFFFFFFFFu))) {
+        CannotBuild();
         return;
     }
-    stateAfterSlideIn = kTalking;
     ready = true;
 }
 
@@ -47,24 +45,24 @@ std::string PainterGirlWindow::GetLine() const {
     return {};
 }
 
-int PainterGirlWindow::Update() {
+WindowStep PainterGirlWindow::Update() {
     FeedPresses();
-    if (state == kSlidingIn || state == kSlidingOut) {
+    if (state == PainterGirlState::SlidingIn || state == PainterGirlState::SlidingOut) {
         line = -1;
-        return SlideStep() == Slide::OutEnded ? 1 : 0;
+        return SlideStep();
     }
-    if (state == kTalking) {
+    if (state == PainterGirlState::Talking) {
         if (Pressed(Button::Performance)) ++line;
-        if (finished) SetState(kSlidingOut);
+        if (finished) SetState(PainterGirlState::SlidingOut);
         // The line after the last one ends the talk; she leaves from the next frame on.
         if (line >= kLineCount) finished = true;
     }
     ++stateFrames;
-    return 0;
+    return {};
 }
 
 void PainterGirlWindow::Draw(int level) {
-    if (state == kSlidingIn || state == kSlidingOut) {
+    if (state == PainterGirlState::SlidingIn || state == PainterGirlState::SlidingOut) {
         DrawSlide(level);
         return;
     }
@@ -73,7 +71,7 @@ void PainterGirlWindow::Draw(int level) {
 }
 
 void PainterGirlWindow::DrawTalk() {
-    if (line == -1 || state == kSlidingIn || state == kSlidingOut) return;
+    if (line == -1 || Sliding()) return;
     Fill(340, 550, 684, 605, 0x50000000u);
     Text(GetLine(), 350, 560, 0xFFFFFFFFu);
 }

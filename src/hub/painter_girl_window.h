@@ -3,14 +3,13 @@
 
 // The author of the picture books, met once the creature of the last area is gone: a farewell
 // of nineteen lines, one per press, after which the town leads into the ending.
-class PainterGirlWindow : public HubWindow {
+class PainterGirlWindow : public StatefulHubWindow<PainterGirlState> {
 public:
-    static constexpr int kTalking = 2;
     static constexpr int kLineCount = 19;
 
-    PainterGirlWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+    explicit PainterGirlWindow(const TownContext& town);
 
-    int Update() override;
+    WindowStep Update() override;
     void Draw(int level) override;
     void DrawTalk() override;
     std::string GetLine() const override;

@@ -3,28 +3,35 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 #include "app/paths.h"
 #include "app/sound_ids.h"
 #include "gfx/graphics_device.h"
 #include "gfx/text_font.h"
-#include "hub/hub_scene.h"
-#include "hub/main_menu_window.h"
-#include "hub/shop_window.h"
+#include "hub/highlight_pulse.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
+#include "scenes/play_session.h"
 
 namespace {
 
-constexpr int kLineGreeting = 0;
-constexpr int kLineWhichBook = 1;
-constexpr int kLineThisBook = 2;
-constexpr int kLineThanks = 5;
-constexpr int kLineShort = 9;
-constexpr int kLineAllMended = 100;
-constexpr int kLineLastClosing = 101;
-constexpr int kLineRequest = 1000;
-constexpr int kLineLastRequest = 1006;
+// The painter's talk, by RepairWindow::Line.
+constexpr const char* kTalk[RepairWindow::kLineCount] = {
+    "やあ、待ってたよ。",
+    "どの絵を直してくれるんだい？",
+    "この絵を直してくれるのかい？",
+    "ありがとう！\nお礼だよ！",
+    "星が足りないみたい・・・",
+    "詩人さん、お願いがあるんだ！！",
+    "じつはね、いたずら好きの「アレ」が\nぼくの絵本にいたずらをして回っているんだ。",
+    "気がついたときには、大切な絵本がみんな\nぼろぼろにされてしまっていたんだよ・・・。",
+    "絵本をもとにもどせるのは、\n夜空からこぼれ落ちた星の力だけなんだって。",
+    "でも、ぼくには危ない場所へ出かけて\n星を集めてくる力なんてないんだ。",
+    "詩人さんの歌なら、こわい生きものたちにも\nきっと負けないはずだよ。",
+    "お願いだよ、星を集めて、\nぼくの絵本を直してくれないかい？",
+    "ありがとう！\nこれで全部の絵が直ったよ！！",
+    "この絵本たちを見せたら、あの子もきっと\nまた笑顔になってくれるはずさ。",
+};
 constexpr int kNotePowerReward = 5;
 
 
@@ -43,115 +50,102 @@ bool AllMended(const PictureBookSet& books) {
 
 }  // namespace
 
-RepairWindow::RepairWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
-    : HubWindow(device, "", owner, input), starPicture_(device), starSprite_(device) {
-    const platform::Platform& p = device.Platform();
+RepairWindow::RepairWindow(const TownContext& town)
+    : StatefulHubWindow(town, "", RepairState::Greeting), starPicture_(town.device), starSprite_(town.device) {
+    const platform::Platform& p = town.device.Platform();
     if (Failed(portrait.LoadSpp(PicturePath(p, "O_4").c_str(), 256, 256, 1, 1, 0xFF000000u)) ||
         Failed(starPicture_.LoadSpp(PicturePath(p, "star").c_str(), 32, 32, 0, 0, 0xFF000000u))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        CannotBuild();
         return;
     }
     ready = true;
 }
 
 std::string RepairWindow::GetLine() const {
-    switch (line) {
-        case 0: return "やあ、待ってたよ。";
-        case 1: return "どの絵を直してくれるんだい？";
-        case 2: return "この絵を直してくれるのかい？";
-        case 5: return "ありがとう！\nお礼だよ！";
-        case 9: return "星が足りないみたい・・・";
-        case 100: return "ありがとう！\nこれで全部の絵が直ったよ！！";
-        case 101: return "この絵本たちを見せたら、あの子もきっと\nまた笑顔になってくれるはずさ。";
-        case 1000: return "詩人さん、お願いがあるんだ！！";
-        case 1001: return "じつはね、いたずら好きの「アレ」が\nぼくの絵本にいたずらをして回っているんだ。";
-        case 1002: return "気がついたときには、大切な絵本がみんな\nぼろぼろにされてしまっていたんだよ・・・。";
-        case 1003: return "絵本をもとにもどせるのは、\n夜空からこぼれ落ちた星の力だけなんだって。";
-        case 1004: return "でも、ぼくには危ない場所へ出かけて\n星を集めてくる力なんてないんだ。";
-        case 1005: return "詩人さんの歌なら、こわい生きものたちにも\nきっと負けないはずだよ。";
-        case 1006: return "お願いだよ、星を集めて、\nぼくの絵本を直してくれないかい？";
-        default: return {};
-    }
+    if (line >= 0 && line < kLineCount) return kTalk[line];
+    return {};
 }
 
-int RepairWindow::Update() {
+WindowStep RepairWindow::Update() {
     FeedPresses();
-    if (Instance->session.introPending) {
-        UpdateOpeningTalk();
+    WindowStep step;
+    if (town_.play.introPending) {
+        step = UpdateOpeningTalk();
     } else {
-        if (state == kSlidingOut && stateFrames > SlideOutFrames()) return 1;
-        UpdateRepair();
+        if (state == RepairState::SlidingOut && stateFrames > SlideOutFrames()) return Step(WindowStep::Next::Closed);
+        step = UpdateRepair();
     }
     ++stateFrames;
-    return 0;
+    return step;
 }
 
-void RepairWindow::UpdateOpeningTalk() {
-    if (state == kSlidingIn) {
+WindowStep RepairWindow::UpdateOpeningTalk() {
+    WindowStep step;
+    if (state == RepairState::SlidingIn) {
         if (stateFrames > SlideInFrames()) {
             line = kLineRequest;
             SetState(stateAfterSlideIn);
         }
-    } else if (state == kGreeting && Pressed(Button::Performance)) {
+    } else if (state == RepairState::Greeting && Pressed(Button::Performance)) {
         if (line == kLineLastRequest) {
-            Instance->IntroSeen();
-            Leave();
+            town_.events.IntroSeen();
+            step = Leave();
         }
         ++line;
     }
+    return step;
 }
 
-void RepairWindow::UpdateRepair() {
+WindowStep RepairWindow::UpdateRepair() {
+    WindowStep step;
     switch (state) {
-        case kSlidingIn:
+        case RepairState::SlidingIn:
             if (stateFrames > SlideInFrames()) {
                 line = kLineGreeting;
                 SetState(stateAfterSlideIn);
             }
             break;
-        case kGreeting:
+        case RepairState::Greeting:
             if (Pressed(Button::Performance)) {
                 line = kLineWhichBook;
                 timer = 0;
-                SetState(kChoosing);
+                SetState(RepairState::Choosing);
             }
             break;
-        case kChoosing:
-            Choose();
+        case RepairState::Choosing:
+            step = Choose();
             break;
-        case kConfirming:
+        case RepairState::Confirming:
             Confirm();
             break;
-        case kMending:
+        case RepairState::Mending:
             Mend();
             break;
-        case kReward:
+        case RepairState::Reward:
             if (Pressed(Button::Performance)) {
                 line = kLineWhichBook;
-                SetState(kChoosing);
+                SetState(RepairState::Choosing);
             }
             break;
-        case 7:
-        case 8:
-        case 9:
-        case kClosingTalk:
+        case RepairState::ClosingTalk:
             if (Pressed(Button::Performance)) {
                 ++line;
-                if (line > kLineLastClosing) SetState(kLeavingForEnding);
+                if (line > kLineLastClosing) SetState(RepairState::LeavingForEnding);
             }
             break;
-        case kLeavingForEnding:
-            owner_.nextCode = SceneCode::kToEnding;
+        case RepairState::LeavingForEnding:
+            step = Step(WindowStep::Next::Ending);
             line = -1;
-            SetState(kSlidingOut);
+            SetState(RepairState::SlidingOut);
             break;
         default:
             break;
     }
+    return step;
 }
 
-void RepairWindow::Choose() {
-    PictureBookSet& books = Instance->PictureBooks();
+WindowStep RepairWindow::Choose() {
+    PictureBookSet& books = town_.books;
     if (Pressed(Button::Up)) {
         PlaySe(kSeCursor);
         line = kLineWhichBook;
@@ -161,20 +155,21 @@ void RepairWindow::Choose() {
         PlaySe(kSeCursor);
         books.CursorNext();
     } else if (Pressed(Button::Performance)) {
-        if (books.IsRepaired(books.cursor)) return;
-        if (books.Price(books.cursor) > Instance->profile->stars) {
+        if (books.IsRepaired(books.cursor)) return {};
+        if (books.Price(books.cursor) > town_.profile.stars) {
             line = kLineShort;
         } else {
             PlaySe(kSeConfirm);
             line = kLineThisBook;
-            SetState(kConfirming);
+            SetState(RepairState::Confirming);
         }
     } else if (Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
-        Leave();
+        return Leave();
     } else if (timer < 50) {
         ++timer;
     }
+    return {};
 }
 
 void RepairWindow::Confirm() {
@@ -183,33 +178,33 @@ void RepairWindow::Confirm() {
         yes = !yes;
     }
     if (Pressed(Button::Performance) && yes) {
-        PictureBookSet& books = Instance->PictureBooks();
+        PictureBookSet& books = town_.books;
         PlaySe(kSeConfirm);
         yes = false;
         line = -1;
         particles_.clear();
-        SetState(kMending);
-        Instance->profile->AddStars(-books.Price(books.cursor));
+        SetState(RepairState::Mending);
+        town_.profile.AddStars(-books.Price(books.cursor));
         books.SetRepaired(books.cursor);
         timer = 0;
     } else if (Pressed(Button::Performance) || Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
         line = kLineWhichBook;
         timer = 0;
-        SetState(kChoosing);
+        SetState(RepairState::Choosing);
     }
 }
 
 void RepairWindow::Mend() {
     if (timer > kMendingFrames) {
-        if (AllMended(Instance->PictureBooks())) {
+        if (AllMended(town_.books)) {
             line = kLineAllMended;
-            SetState(kClosingTalk);
+            SetState(RepairState::ClosingTalk);
         } else {
             timer = 51;
             line = kLineThanks;
-            Instance->profile->noteStatus.AddNotePower(kNotePowerReward);
-            SetState(kReward);
+            town_.profile.noteStatus.AddNotePower(kNotePowerReward);
+            SetState(RepairState::Reward);
         }
     }
     ++timer;
@@ -219,27 +214,26 @@ void RepairWindow::Mend() {
 // The hundred stars fly in while the timer counts 100..199: their start points are drawn once,
 // their colours anew every frame.
 void RepairWindow::UpdateStars() {
-    if (state != kMending || timer < 100 || timer >= 200) return;
-    GameApp& app = *Instance;
+    if (state != RepairState::Mending || timer < 100 || timer >= 200) return;
+    GameRandom& random = town_.random;
     if (particles_.empty()) {
         particles_.resize(kStarCount);
         for (FlyingStar& star : particles_) {
-            star.start.y = static_cast<float>(app.Rand() % 768);
-            star.start.x = static_cast<float>(app.Rand() % 1024);
+            star.start.y = static_cast<float>(random.Next() % 768);
+            star.start.x = static_cast<float>(random.Next() % 1024);
         }
     }
     for (FlyingStar& star : particles_) {
-        const auto r = static_cast<platform::Argb>(app.Rand() % 255);
-        const auto g = static_cast<platform::Argb>(app.Rand() % 255);
-        const auto b = static_cast<platform::Argb>(app.Rand() % 255);
+        const auto r = static_cast<platform::Argb>(random.Next() % 255);
+        const auto g = static_cast<platform::Argb>(random.Next() % 255);
+        const auto b = static_cast<platform::Argb>(random.Next() % 255);
         star.colour = 0xFF000000u | (r << 16) | (g << 8) | b;
     }
 }
 
-void RepairWindow::Leave() {
-    next = std::make_unique<MainMenuWindow>(device_, owner_, input_);
-    next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
-    SetState(kSlidingOut);
+WindowStep RepairWindow::Leave() {
+    SetState(RepairState::SlidingOut);
+    return Step(WindowStep::Next::MenuList);
 }
 
 int RepairWindow::FloatA(int f) { return Triangle((f / 10) % 40); }
@@ -252,35 +246,35 @@ int RepairWindow::FloatB(int f) {
 void RepairWindow::Draw(int /*level*/) {
     DrawTalk();
     switch (state) {
-        case kSlidingIn:
+        case RepairState::SlidingIn:
             DrawPainter(static_cast<int>(220.0f / static_cast<float>(SlideInFrames()) * static_cast<float>(stateFrames)));
             break;
-        case kSlidingOut: {
+        case RepairState::SlidingOut: {
             const int alpha =
                 static_cast<int>(220 - 220.0f / static_cast<float>(SlideOutFrames()) * static_cast<float>(stateFrames));
             DrawPainter(alpha < 0 ? 0 : alpha);
             break;
         }
-        case kGreeting:
+        case RepairState::Greeting:
             DrawPainter(255);
             break;
-        case kConfirming:
+        case RepairState::Confirming:
             DrawBook();
             DrawBookList();
             DrawQuestion();
             DrawPainter(255);
             break;
-        case kMending:
+        case RepairState::Mending:
             DrawPainter(255);
             DrawMending();
             break;
-        case kReward:
+        case RepairState::Reward:
             DrawBook();
             DrawBookList();
             DrawPainter(255);
             DrawReward();
             break;
-        case kLeavingForEnding:
+        case RepairState::LeavingForEnding:
             break;
         default:  // choosing and the closing talk
             DrawBook();
@@ -297,14 +291,14 @@ void RepairWindow::DrawPainter(int alpha) {
 }
 
 void RepairWindow::DrawBook() {
-    PictureBookSet& books = Instance->PictureBooks();
+    PictureBookSet& books = town_.books;
     const int grey = timer >= 50 ? 255 : static_cast<int>(std::trunc(5.1f * static_cast<float>(timer)));
     books.Draw(512, 200, books.cursor, books.IsRepaired(books.cursor) ? 255 : 0, grey, 0.5f);
 }
 
 void RepairWindow::DrawBookList() const {
-    const PictureBookSet& books = Instance->PictureBooks();
-    const int h = Instance->systemFont->height;
+    const PictureBookSet& books = town_.books;
+    const int h = town_.font.height;
     Fill(400, 350, 1024, 500, 0xB4000000u);
     Fill(400, 325, 624, 340, 0xB40000B4u);
     int k = stateFrames % 20;
@@ -322,10 +316,10 @@ void RepairWindow::DrawBookList() const {
 }
 
 void RepairWindow::DrawQuestion() const {
-    const PictureBookSet& books = Instance->PictureBooks();
+    const PictureBookSet& books = town_.books;
     Fill(400, 230, 624, 350, 0xB4FFFFFFu);
     const int t = yes ? 294 : 306;
-    Fill(411, t, 596, t + 13, WithAlpha(0x40 + ShopWindow::Pulse(stateFrames), 0x00FFB4));
+    Fill(411, t, 596, t + 13, WithAlpha(0x40 + HighlightPulse(stateFrames), 0x00FFB4));
     char question[256];
     std::snprintf(question, sizeof question, "\n%s 星%dコ\n\n修理しますか？",
                   books.books[static_cast<std::size_t>(books.cursor)]->name.c_str(), books.Price(books.cursor));
@@ -340,7 +334,7 @@ void RepairWindow::DrawReward() const {
 }
 
 void RepairWindow::DrawMending() {
-    PictureBookSet& books = Instance->PictureBooks();
+    PictureBookSet& books = town_.books;
     const int t = timer;
     const auto ft = static_cast<float>(t);
     if (t < 100) {
@@ -366,11 +360,11 @@ void RepairWindow::DrawMending() {
 HubWindowView RepairWindow::View() const {
     HubWindowView view = HubWindow::View();
     view.window = "repair";
-    if (state >= kChoosing && state != kMending && state != kLeavingForEnding) {
-        const PictureBookSet& books = Instance->PictureBooks();
+    if (state >= RepairState::Choosing && state != RepairState::Mending && state != RepairState::LeavingForEnding) {
+        const PictureBookSet& books = town_.books;
         for (const auto& book : books.books) view.list.push_back(book->name);
         view.cursor = books.cursor;
     }
-    if (state == kConfirming) view.choice = yes ? 1 : 0;
+    if (state == RepairState::Confirming) view.choice = yes ? 1 : 0;
     return view;
 }

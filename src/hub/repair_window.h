@@ -7,24 +7,29 @@
 // The painter's window. In the first town of a run he tells his request; afterwards the player
 // picks one of his nine picture books, pays its price in stars, watches it mended and receives
 // note power. Mending the ninth leads to the ending.
-class RepairWindow : public HubWindow {
+class RepairWindow : public StatefulHubWindow<RepairState> {
 public:
-    enum State {
-        kGreeting = 2,
-        kChoosing = 3,
-        kConfirming = 4,
-        kMending = 5,
-        kReward = 6,
-        kClosingTalk = 10,
-        kLeavingForEnding = 11,
+    // The talk lines, indices of the painter's texts. The request and the closing talk run on a
+    // line a press; the press after the last closing line finds no text.
+    enum Line : int {
+        kLineGreeting,
+        kLineWhichBook,
+        kLineThisBook,
+        kLineThanks,
+        kLineShort,
+        kLineRequest,
+        kLineLastRequest = kLineRequest + 6,
+        kLineAllMended,
+        kLineLastClosing,
+        kLineCount,
     };
     static constexpr int kStarCount = 100;
     // The mending animation runs while the timer counts 0..400.
     static constexpr int kMendingFrames = 400;
 
-    RepairWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+    explicit RepairWindow(const TownContext& town);
 
-    int Update() override;
+    WindowStep Update() override;
     void Draw(int level) override;
     std::string GetLine() const override;
     HubWindowView View() const override;
@@ -42,13 +47,13 @@ private:
         platform::Argb colour = 0xFFFFFFFFu;
     };
 
-    void UpdateOpeningTalk();
-    void UpdateRepair();
-    void Choose();
+    WindowStep UpdateOpeningTalk();
+    WindowStep UpdateRepair();
+    WindowStep Choose();
     void Confirm();
     void Mend();
     void UpdateStars();
-    void Leave();
+    WindowStep Leave();
 
     void DrawPainter(int alpha);
     void DrawBook();

@@ -2,78 +2,75 @@
 
 #include <cstdio>
 
-#include "app/game_app.h"
 #include "app/load_failure_report.h"
 #include "app/sound_ids.h"
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
+#include "hub/guide_lines.h"
 #include "progress/save_file.h"
+#include "scenes/play_session.h"
+#include "scenes/sound_cues.h"
 
 namespace {
-
-constexpr int kLineNoFile = 998;
-constexpr int kLineFailed = 999;
-constexpr int kLineSaved = 1000;
-constexpr int kLineLoaded = 1001;
 
 const char* const kSlotLabels[3] = {"ファイル 1", "ファイル 2", "ファイル 3"};
 
 }  // namespace
 
-SaveLoadScreen::SaveLoadScreen() {
-    const SaveSlots saves = Instance->Saves();
+SaveLoadScreen::SaveLoadScreen(const TownContext& town) : town_(town) {
+    const SaveSlots saves = town.events.Saves();
     for (int slot = 0; slot < kSaveSlots; ++slot) slotExists[slot] = saves.Exists(slot);
 }
 
 SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& presses, int& line) {
-    GameApp& app = *Instance;
-    int slot = app.session.saveSlot;
+    SoundCues& sounds = town_.sounds;
+    int slot = town_.play.saveSlot;
     if (presses.Pressed(Button::Up)) {
-        app.PlaySe(kSeCursor);
+        sounds.PlaySe(kSeCursor);
         if (prompt) yes = !yes;
-        else app.SlotChosen(slot = slot <= 0 ? 2 : slot - 1);
+        else town_.events.SlotChosen(slot = slot <= 0 ? 2 : slot - 1);
         line = -1;
     }
     if (presses.Pressed(Button::Down)) {
-        app.PlaySe(kSeCursor);
+        sounds.PlaySe(kSeCursor);
         if (prompt) yes = !yes;
-        else app.SlotChosen(slot = slot >= 2 ? 0 : slot + 1);
+        else town_.events.SlotChosen(slot = slot >= 2 ? 0 : slot + 1);
         line = -1;
     }
     Outcome outcome = Outcome::Stay;
     if (presses.Pressed(Button::Performance)) {
         line = -1;
         if (!prompt) {
-            app.PlaySe(kSeCursor);
-            if (mode == Mode::Save || app.Saves().Exists(slot)) prompt = true;
-            else line = kLineNoFile;
+            sounds.PlaySe(kSeCursor);
+            if (mode == Mode::Save || town_.events.Saves().Exists(slot)) prompt = true;
+            else line = kGuideNoFile;
         } else if (yes) {
-            app.PlaySe(kSeConfirm);
+            sounds.PlaySe(kSeConfirm);
             if (mode == Mode::Save) {
-                const bool saved = app.Saves().Write(slot, *app.profile, app.Instruments(), app.PictureBooks());
+                const bool saved = town_.events.Saves().Write(slot, town_.profile, town_.instruments, town_.books);
                 if (saved) slotExists[slot] = true;
-                line = saved ? kLineSaved : kLineFailed;
+                line = saved ? kGuideSaved : kGuideFailed;
             } else {
-                const SaveSlots saves = app.Saves();
-                const SaveRead read = saves.Read(slot, *app.profile, app.Instruments(), app.PictureBooks());
+                const SaveSlots saves = town_.events.Saves();
+                const SaveRead read = saves.Read(slot, town_.profile, town_.instruments, town_.books);
                 if (read == SaveRead::Loaded) {
-                    line = kLineLoaded;
+                    line = kGuideLoaded;
                     outcome = Outcome::Loaded;
                 } else {
-                    line = kLineFailed;
+                    line = kGuideFailed;
                     std::fprintf(stderr, "%s\n", CannotLoadMessage(saves.Path(slot), SaveReadReason(read)).c_str());
                 }
             }
             prompt = false;
             yes = false;
         } else {
-            if (mode == Mode::Load) app.PlaySe(kSeBack);
+            if (mode == Mode::Load) sounds.PlaySe(kSeBack);
             prompt = false;
             yes = false;
         }
     }
     if (presses.Pressed(Button::StarCollection)) {
-        app.PlaySe(kSeBack);
+        sounds.PlaySe(kSeBack);
         if (prompt) {
             prompt = false;
             yes = false;
@@ -86,11 +83,11 @@ SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& pr
 }
 
 void SaveLoadScreen::Draw(Mode mode) const {
-    RectPainter& painter = *Instance->painter;
-    TextFont& font = *Instance->systemFont;
+    RectPainter& painter = town_.painter;
+    TextFont& font = town_.font;
     const int h = font.height;
     const int left = prompt ? 400 : 450;
-    const int row = prompt ? (yes ? 3 : 4) : Instance->session.saveSlot;
+    const int row = prompt ? (yes ? 3 : 4) : town_.play.saveSlot;
     if (Succeeded(painter.Begin())) {
         painter.FillRect(left, 230, 1024 - left, 350, 0xB4B4B4FFu);
         painter.FillRect(left + 5, 235 + h * row, 1019 - left, 235 + h * row + h, 0xB4B4B400u);
@@ -102,7 +99,7 @@ void SaveLoadScreen::Draw(Mode mode) const {
         std::snprintf(text, sizeof text,
                       mode == Mode::Save ? "ファイル %dに保存します。\nよろしいですか？\n\nはい\nいいえ"
                                          : "ファイル %dから読み込みます。\nよろしいですか？\n\nはい\nいいえ",
-                      Instance->session.saveSlot + 1);
+                      town_.play.saveSlot + 1);
         font.DrawText(text, platform::RectI{left + 5, 235, 1024, 768}, 0xFFB43200u);
     } else {
         for (int slot = 0; slot < kSaveSlots; ++slot)
@@ -119,5 +116,5 @@ std::vector<std::string> SaveLoadScreen::Labels() const {
 
 int SaveLoadScreen::Highlighted() const {
     if (prompt) return yes ? 0 : 1;
-    return Instance->session.saveSlot;
+    return town_.play.saveSlot;
 }

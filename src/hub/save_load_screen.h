@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/town_context.h"
 #include "input/press_tracker.h"
 
 // The guide's save and load screen: the three slots, a yes/no question, the result in the
@@ -12,9 +13,9 @@ public:
     enum class Outcome { Stay, Back, Loaded };
 
     // Looks which slots hold a file.
-    SaveLoadScreen();
+    explicit SaveLoadScreen(const TownContext& town);
 
-    // One frame of the screen; line is the guide's talk line (results 998 to 1001).
+    // One frame of the screen; line is the guide's talk line, where the results are said.
     Outcome Update(Mode mode, const PressTracker& presses, int& line);
     // The panel, drawn after the window's talk, list and portrait.
     void Draw(Mode mode) const;
@@ -26,4 +27,7 @@ public:
     bool prompt = false;
     bool yes = false;
     bool slotExists[3] = {false, false, false};
+
+private:
+    TownContext town_;
 };

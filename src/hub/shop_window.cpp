@@ -1,50 +1,68 @@
 #include "hub/shop_window.h"
 
-#include <cmath>
 #include <cstdio>
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 #include "app/paths.h"
 #include "app/sound_ids.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/graphics_device.h"
-#include "hub/main_menu_window.h"
+#include "hub/highlight_pulse.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
+#include "scenes/sound_cues.h"
 
 namespace {
 
-constexpr int kLineGreeting = 0;
-constexpr int kLineAsk = 4;
-constexpr int kLineThanks = 5;
-constexpr int kLineShort = 10;
+// The merchant's talk lines, indices of kTalk.
+enum ShopLine : int {
+    // A greeting is due: one of the three that follow is drawn for it.
+    kLineGreeting,
+    kLineWelcome,
+    kLinePride,
+    kLineTrade,
+    kLineAsk,
+    kLineThanks,
+    kLineShort,
+    kLineCount,
+};
+
+constexpr const char* kTalk[kLineCount] = {
+    "",
+    "いらっしゃ～い♪♪♪",
+    "オイラのお店は自慢の品々～♪♪♪",
+    "君の星と交換さ♪☆♪☆",
+    "お、交換してくれる～？♪♪♪",
+    "アリガトゥ～♪♪♪",
+    "星が足りないョ～★★★",
+};
 constexpr float kPortraitX = 716.8f;
 constexpr float kPortraitY = 537.6f;
 
 
 }  // namespace
 
-ShopWindow::ShopWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
-    : HubWindow(device, "", owner, input),
+ShopWindow::ShopWindow(const TownContext& town)
+    : StatefulHubWindow(town, "", ShopState::Browsing),
       root_("ItemRoot", "", 2, 0, true),
       notePowerItem_("NotePower", "音符の力\n音符の力をひとつ買います。", 10000, 0, true),
       exitItem_("Exit", "お店から出ます。", 0, 0, true) {
-    if (Failed(portrait.LoadSpp(PicturePath(device.Platform(), "O_3").c_str(), 256, 256, 2, 1, 0xFF000000u))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+    if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), "O_3").c_str(), 256, 256, 2, 1, 0xFF000000u))) {
+        CannotBuild();
         return;
     }
     BuildList();
-    Instance->PlayBgm(kBgmShop, true);
+    town_.sounds.PlayBgm(kBgmShop, true);
     ready = true;
 }
 
 ShopWindow::~ShopWindow() {
     Settle();
-    Instance->PlayBgm(kBgmTown, true);
+    town_.sounds.PlayBgm(kBgmTown, true);
 }
 
 void ShopWindow::BuildList() {
-    InstrumentSet& instruments = Instance->Instruments();
+    InstrumentSet& instruments = town_.instruments;
     // The goods are borrowed: the instruments belong to the set, the two items to the shop.
     root_.children.clear();
     for (int i = 0; i < static_cast<int>(instruments.instruments.size()); ++i)
@@ -60,41 +78,42 @@ void ShopWindow::Drain() {
     else if (pending > 50) step = 5;
     else if (pending > 0) step = 1;
     pending -= step;
-    Instance->profile->AddStars(-step);
+    town_.profile.AddStars(-step);
 }
 
 void ShopWindow::Settle() {
     if (pending <= 0) return;
-    Instance->profile->AddStars(-pending);
+    town_.profile.AddStars(-pending);
     pending = 0;
 }
 
-int ShopWindow::Update() {
+WindowStep ShopWindow::Update() {
     Drain();
     FeedPresses();
+    WindowStep step;
     switch (state) {
-        case kSlidingIn:
+        case ShopState::SlidingIn:
             if (stateFrames > SlideInFrames()) SetState(stateAfterSlideIn);
             break;
-        case kSlidingOut:
-            if (stateFrames > SlideOutFrames()) return 1;
+        case ShopState::SlidingOut:
+            if (stateFrames > SlideOutFrames()) return Step(WindowStep::Next::Closed);
             break;
-        case kBrowsing:
-            Browse();
+        case ShopState::Browsing:
+            step = Browse();
             break;
-        case kConfirming:
+        case ShopState::Confirming:
             Confirm();
             break;
         default:
             break;
     }
     // Each new greeting is one of three, drawn once and kept while it shows.
-    if (line == kLineGreeting) line = Instance->Rand() % 3 + 1;
+    if (line == kLineGreeting) line = kLineWelcome + town_.random.Next() % 3;
     ++stateFrames;
-    return 0;
+    return step;
 }
 
-void ShopWindow::Browse() {
+WindowStep ShopWindow::Browse() {
     if (stateFrames > 399) {
         stateFrames = 0;
         line = -1;
@@ -111,23 +130,21 @@ void ShopWindow::Browse() {
     if (Pressed(Button::Performance)) {
         Settle();
         PlaySe(kSeCursor);
-        if (root_.cursor < 0) return;
+        if (root_.cursor < 0) return {};
         const MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
-        if (item == &exitItem_) {
-            Leave();
-            return;
-        }
+        if (item == &exitItem_) return Leave();
         yes = false;
-        if (Instance->profile->stars < item->valueA) {
+        if (town_.profile.stars < item->valueA) {
             line = kLineShort;
         } else {
             line = kLineAsk;
-            SetState(kConfirming);
+            SetState(ShopState::Confirming);
         }
     } else if (Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
-        Leave();
+        return Leave();
     }
+    return {};
 }
 
 void ShopWindow::Confirm() {
@@ -139,20 +156,20 @@ void ShopWindow::Confirm() {
     if (!yes) {
         PlaySe(kSeBack);
         line = kLineGreeting;
-        SetState(kBrowsing);
+        SetState(ShopState::Browsing);
         return;
     }
     PlaySe(kSeConfirm);
     MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
     if (item == &notePowerItem_) {
-        Instance->profile->noteStatus.AddNotePower(1);
+        town_.profile.noteStatus.AddNotePower(1);
     } else {
-        InstrumentSet& instruments = Instance->Instruments();
+        InstrumentSet& instruments = town_.instruments;
         int index = -1;
         for (int i = 0; i < static_cast<int>(instruments.instruments.size()); ++i)
             if (instruments.instruments[static_cast<std::size_t>(i)].get() == item) index = i;
         if (index < 0) {
-            Instance->SetError("Error992:何かヘンだ・・エラーだ・・・");
+            town_.errors.SetError("Error992:何かヘンだ・・エラーだ・・・");
             return;
         }
         instruments.owned.push_back(index);
@@ -160,63 +177,49 @@ void ShopWindow::Confirm() {
     pending += item->valueA;
     line = kLineThanks;
     BuildList();
-    SetState(kBrowsing);
+    SetState(ShopState::Browsing);
 }
 
-void ShopWindow::Leave() {
-    next = std::make_unique<MainMenuWindow>(device_, owner_, input_);
-    next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
-    SetState(kSlidingOut);
+WindowStep ShopWindow::Leave() {
+    SetState(ShopState::SlidingOut);
+    return Step(WindowStep::Next::MenuList);
 }
 
 std::string ShopWindow::GetLine() const {
-    switch (line) {
-        case 1: return "いらっしゃ～い♪♪♪";
-        case 2: return "オイラのお店は自慢の品々～♪♪♪";
-        case 3: return "君の星と交換さ♪☆♪☆";
-        case 4: return "お、交換してくれる～？♪♪♪";
-        case 5: return "アリガトゥ～♪♪♪";
-        case 10: return "星が足りないョ～★★★";
-        default: return {};
-    }
-}
-
-int ShopWindow::Pulse(int frames) {
-    const int f = frames % 40;
-    if (f < 20) return static_cast<int>(std::trunc(6.4f * static_cast<float>(f)));
-    return (128 - static_cast<int>(std::trunc(6.4f * static_cast<float>(f - 20)))) & 0xFF;
+    if (line >= 0 && line < kLineCount) return kTalk[line];
+    return {};
 }
 
 void ShopWindow::Draw(int /*level*/) {
     const float slideIn = static_cast<float>(SlideInFrames()), slideOut = static_cast<float>(SlideOutFrames());
     const float f = static_cast<float>(stateFrames);
     // The merchant keeps the cell he was last drawn with while he comes and goes.
-    if (state == kSlidingIn) {
+    if (state == ShopState::SlidingIn) {
         DrawPortrait(kPortraitX, kPortraitY / slideIn * f, portrait.cell,
                      WithAlpha(static_cast<int>(255 / slideIn * f), 0xFFFFFF));
-    } else if (state == kSlidingOut) {
+    } else if (state == ShopState::SlidingOut) {
         int alpha = static_cast<int>(255 - 255 / slideOut * f);
         if (alpha < 0) alpha = 0;
         DrawPortrait(kPortraitX + 307.2f / slideOut * f, kPortraitY, portrait.cell, WithAlpha(alpha, 0xFFFFFF));
-    } else if (state == kBrowsing || state == kConfirming) {
+    } else if (state == ShopState::Browsing || state == ShopState::Confirming) {
         DrawTalk();
         DrawPortrait(kPortraitX, kPortraitY, (stateFrames / 40) % 2, 0xFFFFFFFFu);
         DrawGoods();
-        if (state == kConfirming) DrawQuestion();
+        if (state == ShopState::Confirming) DrawQuestion();
     }
 }
 
 void ShopWindow::DrawGoods() const {
     Fill(400, 200, 600, 380, 0x50000000u);
-    const int p = Pulse(stateFrames);
+    const int p = HighlightPulse(stateFrames);
     int y = 220;
     for (std::size_t i = 0; i < root_.children.size(); ++i, y += 25) {
         const MenuItem* item = root_.children[i];
         if (static_cast<int>(i) == root_.cursor) {
             Fill(404, y - 12, 604, y + 15, WithAlpha(0x40 + p, 0x6464FF));
-            item->DrawTip(606, y - 12, *Instance->painter, *Instance->systemFont);
+            item->DrawTip(606, y - 12, town_.painter, town_.font);
         }
-        Instance->bitmapText->DrawText(item->name.c_str(), {415, static_cast<float>(y)}, 0xFFFFFFFFu, 12, 0);
+        town_.bitmapText.DrawText(item->name.c_str(), {415, static_cast<float>(y)}, 0xFFFFFFFFu, 12, 0);
         if (i + 1 < root_.children.size()) {
             char price[32];
             std::snprintf(price, sizeof price, "星 %dコ", item->valueA);
@@ -230,7 +233,7 @@ void ShopWindow::DrawQuestion() const {
     const MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
     Fill(400, 230, 624, 350, 0xB4FFFFFFu);
     const int t = yes ? 294 : 306;
-    Fill(411, t, 596, t + 13, WithAlpha(0x40 + Pulse(stateFrames), 0x00FFB4));
+    Fill(411, t, 596, t + 13, WithAlpha(0x40 + HighlightPulse(stateFrames), 0x00FFB4));
     char question[256];
     std::snprintf(question, sizeof question, "\n%s 星%dコ\n\n交換しますか？", item->name.c_str(), item->valueA);
     Text(question, 405, 235, 0xFF000000u);
@@ -243,6 +246,6 @@ HubWindowView ShopWindow::View() const {
     view.window = "shop";
     for (const MenuItem* item : root_.children) view.list.push_back(item->name);
     view.cursor = root_.cursor;
-    if (state == kConfirming) view.choice = yes ? 1 : 0;
+    if (state == ShopState::Confirming) view.choice = yes ? 1 : 0;
     return view;
 }

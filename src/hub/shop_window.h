@@ -5,21 +5,16 @@
 // The merchant's shop: the instruments the player lacks and note power, for stars. A price is
 // drained from the star count a little each frame; what is still owed is settled at once when
 // the player confirms something else or leaves.
-class ShopWindow : public HubWindow {
+class ShopWindow : public StatefulHubWindow<ShopState> {
 public:
-    static constexpr int kBrowsing = 2;
-    static constexpr int kConfirming = 3;
 
-    ShopWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+    explicit ShopWindow(const TownContext& town);
     ~ShopWindow() override;
 
-    int Update() override;
+    WindowStep Update() override;
     void Draw(int level) override;
     std::string GetLine() const override;
     HubWindowView View() const override;
-
-    // 0..128: the pulse of the highlight bars, period 40 frames.
-    static int Pulse(int frames);
 
     int pending = 0;
     bool yes = false;
@@ -28,9 +23,9 @@ private:
     void BuildList();
     void Drain();
     void Settle();
-    void Browse();
+    WindowStep Browse();
     void Confirm();
-    void Leave();
+    WindowStep Leave();
     void DrawGoods() const;
     void DrawQuestion() const;
 

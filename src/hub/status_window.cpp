@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/game_app.h"
 #include "app/sound_ids.h"
-#include "hub/main_menu_window.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 
@@ -24,9 +22,9 @@ struct RowTexts {
     std::string extras[2];
 };
 
-RowTexts Describe() {
-    InstrumentEntry& instrument = Instance->Instruments().Selected();
-    const NoteStatus& notes = Instance->profile->noteStatus;
+RowTexts Describe(const TownContext& town) {
+    InstrumentEntry& instrument = town.instruments.Selected();
+    const NoteStatus& notes = town.profile.noteStatus;
     RowTexts t;
     char buffer[64];
     t.values[0] = instrument.name;
@@ -47,25 +45,25 @@ RowTexts Describe() {
 
 }  // namespace
 
-StatusWindow::StatusWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input)
-    : HubWindow(device, "O_2", owner, input) {}
+StatusWindow::StatusWindow(const TownContext& town) : StatefulHubWindow(town, "O_2", StatusState::Choosing) {}
 
-int StatusWindow::Update() {
+WindowStep StatusWindow::Update() {
     FeedPresses();
-    if (state == kSlidingIn) {
+    WindowStep step;
+    if (state == StatusState::SlidingIn) {
         if (stateFrames > SlideInFrames()) SetState(stateAfterSlideIn);
-    } else if (state == kSlidingOut) {
-        if (stateFrames > SlideOutFrames()) return 1;
-    } else if (state == kChoosing) {
-        Choose();
+    } else if (state == StatusState::SlidingOut) {
+        if (stateFrames > SlideOutFrames()) return Step(WindowStep::Next::Closed);
+    } else if (state == StatusState::Choosing) {
+        step = Choose();
     }
     ++stateFrames;
-    return 0;
+    return step;
 }
 
-void StatusWindow::Choose() {
-    InstrumentSet& instruments = Instance->Instruments();
-    NoteStatus& notes = Instance->profile->noteStatus;
+WindowStep StatusWindow::Choose() {
+    InstrumentSet& instruments = town_.instruments;
+    NoteStatus& notes = town_.profile.noteStatus;
     if (Pressed(Button::Up)) {
         PlaySe(kSeCursor);
         row = row == 0 ? kOkRow : row - 1;
@@ -90,32 +88,34 @@ void StatusWindow::Choose() {
             else notes.AdjustCount(+1);
         }
     }
+    // Back and OK! in one frame both sound; the window leaves once.
+    WindowStep step;
     if (Pressed(Button::StarCollection)) {
         PlaySe(kSeBack);
-        Leave();
+        step = Leave();
     }
     if ((Pressed(Button::Performance) || Pressed(Button::Ok)) && row == kOkRow) {
         PlaySe(kSeConfirm);
-        Leave();
+        step = Leave();
     }
+    return step;
 }
 
-void StatusWindow::Leave() {
-    next = std::make_unique<MainMenuWindow>(device_, owner_, input_);
-    next->stateAfterSlideIn = MainMenuWindow::kBrowsing;
-    SetState(kSlidingOut);
+WindowStep StatusWindow::Leave() {
+    SetState(StatusState::SlidingOut);
+    return Step(WindowStep::Next::MenuList);
 }
 
 void StatusWindow::Draw(int /*level*/) {
     constexpr platform::Argb kPanel = 0x78FFB4u;
-    if (state == kSlidingIn) {
+    if (state == StatusState::SlidingIn) {
         const int alpha = static_cast<int>(128.0f / 30 * static_cast<float>(stateFrames));
         Fill(400, 400, 700, 500, (static_cast<platform::Argb>(alpha & 0xFF) << 24) | kPanel);
-    } else if (state == kSlidingOut) {
+    } else if (state == StatusState::SlidingOut) {
         int alpha = static_cast<int>(128 - 128.0f / 30 * static_cast<float>(stateFrames));
         if (alpha < 0) alpha = 0;
         Fill(400, 400, 700, 500, (static_cast<platform::Argb>(alpha) << 24) | kPanel);
-    } else if (state == kChoosing) {
+    } else if (state == StatusState::Choosing) {
         DrawRows();
         Fill(400, 400, 700, 500, 0x80000000u | kPanel);
     } else {
@@ -124,8 +124,8 @@ void StatusWindow::Draw(int /*level*/) {
 }
 
 void StatusWindow::DrawRows() const {
-    const RowTexts t = Describe();
-    const int remaining = Instance->profile->noteStatus.Remaining();
+    const RowTexts t = Describe(town_);
+    const int remaining = town_.profile.noteStatus.Remaining();
     for (int i = 0; i < 3; ++i) {
         Text(kRowLabels[i], 410, kRowTop[i], 0xFFFFFFFFu);
         Text(t.values[i], 530, kRowTop[i], 0xFF0AFFFFu);
@@ -152,7 +152,7 @@ void StatusWindow::DrawRows() const {
 HubWindowView StatusWindow::View() const {
     HubWindowView view = HubWindow::View();
     view.window = "status";
-    const RowTexts t = Describe();
+    const RowTexts t = Describe(town_);
     for (int i = 0; i < 3; ++i) view.list.push_back(std::string(kRowLabels[i]) + t.values[i]);
     view.list.push_back("OK!");
     view.cursor = row;

@@ -3,14 +3,13 @@
 
 // The status screen: the instrument in use and the split of note power between the size and
 // the number of notes. A panel that fades in, four rows and a help box; no portrait, no talk.
-class StatusWindow : public HubWindow {
+class StatusWindow : public StatefulHubWindow<StatusState> {
 public:
     enum Row { kInstrumentRow = 0, kSizeRow = 1, kCountRow = 2, kOkRow = 3 };
-    static constexpr int kChoosing = 2;
 
-    StatusWindow(GraphicsDevice& device, HubScene& owner, InputDevice& input);
+    explicit StatusWindow(const TownContext& town);
 
-    int Update() override;
+    WindowStep Update() override;
     void Draw(int level) override;
     int SlideInFrames() const override { return 30; }
     int SlideOutFrames() const override { return 30; }
@@ -19,7 +18,7 @@ public:
     int row = kInstrumentRow;
 
 private:
-    void Choose();
-    void Leave();
+    WindowStep Choose();
+    WindowStep Leave();
     void DrawRows() const;
 };

@@ -72,7 +72,7 @@ protected:
         for (int i = 0; i < frames && Scene() != scene; ++i) {
             const bool down = i % 2 == 0;
             if (down && heard && Scene() == "hub" && Town().window == std::string("painterGirl") &&
-                Town().windowState == PainterGirlWindow::kTalking)
+                Town().StateAs<PainterGirlState>() == PainterGirlState::Talking)
                 ++*heard;
             Frame(down ? std::vector<int>{key::Z} : std::vector<int>{});
         }

@@ -8,9 +8,11 @@
 #include "app/sound_ids.h"
 #include "app_fixture.h"
 #include "hub/hub_description.h"
+#include "hub/highlight_pulse.h"
 #include "hub/hub_scene.h"
 #include "hub/painter_girl_window.h"
 #include "hub/repair_window.h"
+#include "hub/town_context.h"
 #include "platform/font_rasterizer.h"
 #include "platform/input_sources.h"
 #include "platform/text_encoding.h"
@@ -150,6 +152,26 @@ TEST_F(HubTest, TheAreaChosenInTheTownIsBuilt) {
     Wait(45);
     ASSERT_EQ(Scene(), "stage");
     EXPECT_EQ(static_cast<const StageScene&>(*f.app->CurrentScene()).Area(), 3);
+}
+
+// The guide's "うん" stops the tune, and the game ends once he has slid out and the town has
+// faded; "ううん" was covered above.
+TEST_F(HubTest, AnsweringYesToQuittingEndsTheGame) {
+    f.app->session.introPending = false;
+    EnterTown();
+    Press(key::Z);
+    Press(key::Up);
+    Press(key::Z);
+    Press(key::Down);
+    Press(key::Z);
+    ASSERT_EQ(View().talk, "またね！");
+    EXPECT_EQ(f.app->currentBgm, kBgmTown) << "the tune plays on until the answer is confirmed";
+    Press(key::Z);
+    EXPECT_EQ(f.app->currentBgm, kBgmNone);
+    EXPECT_EQ(View().windowState, 1) << "the guide slides out";
+    int result = 1;
+    for (int i = 0; i < 40 && result == 1; ++i) result = f.Frame();
+    EXPECT_EQ(result, 999);
 }
 
 TEST_F(HubTest, TunesOfTheTownTheShopAndTheEnding) {
@@ -315,6 +337,15 @@ TEST_F(HubTest, OkSkipsTheSlideShow) {
     EXPECT_EQ(f.app->CurrentScene()->phase, kPhaseFadeOut);
 }
 
+// The highlight bars of the shop and the painter's question rise from 0 to 121 in twenty
+// frames, drop to 128 and fall back to 7, and repeat every forty frames.
+TEST(HighlightPulse, RisesAndFallsEveryFortyFrames) {
+    const struct {
+        int frames, alpha;
+    } cases[] = {{0, 0}, {1, 6}, {10, 64}, {19, 121}, {20, 128}, {21, 122}, {30, 64}, {39, 7}, {40, 0}, {59, 121}, {79, 7}};
+    for (const auto& c : cases) EXPECT_EQ(HighlightPulse(c.frames), c.alpha) << "frame " << c.frames;
+}
+
 // Every story text converts to and from UTF-8 without loss and fits its box at the system
 // font's size.
 TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
@@ -325,13 +356,13 @@ TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
     };
     std::vector<Text> texts;
     StartHub();
-    HubScene& hub = static_cast<HubScene&>(*f.app->CurrentScene());
-    RepairWindow painter(f.app->device, hub, f.app->input);
-    for (int line : {0, 1, 2, 5, 9, 100, 101, 1000, 1001, 1002, 1003, 1004, 1005, 1006}) {
+    const TownContext town = TownContextOf(f.app->Context());
+    RepairWindow painter(town);
+    for (int line = 0; line < RepairWindow::kLineCount; ++line) {
         painter.line = line;
         texts.push_back({painter.GetLine(), 604, 3, "painter " + std::to_string(line)});
     }
-    PainterGirlWindow girl(f.app->device, hub, f.app->input);
+    PainterGirlWindow girl(town);
     for (int line = 0; line < PainterGirlWindow::kLineCount; ++line) {
         girl.line = line;
         texts.push_back({girl.GetLine(), 334, 3, "painter girl " + std::to_string(line)});

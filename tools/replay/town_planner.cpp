@@ -5,27 +5,9 @@
 
 namespace {
 
-// Window states as the town shows them.
-constexpr int kMenuGreeting = 2;
-constexpr int kMenuBrowsing = 3;
-constexpr int kMenuAreaChosen = 4;
-constexpr int kMenuSave = 8;
-constexpr int kMenuLoad = 9;
 constexpr std::size_t kRootEntries = 7;
 constexpr std::size_t kAreaEntries = 6;
 constexpr std::size_t kYesNoEntries = 2;  // the save question lists "yes" then "no"
-
-constexpr int kRepairGreeting = 2;
-constexpr int kRepairChoosing = 3;
-constexpr int kRepairConfirming = 4;
-constexpr int kRepairReward = 6;
-constexpr int kRepairClosingFirst = 7;
-constexpr int kRepairClosingLast = 10;
-
-constexpr int kStatusChoosing = 2;
-constexpr int kShopBrowsing = 2;
-constexpr int kShopConfirming = 3;
-constexpr int kWindowTalk = 2;
 
 PilotButtons Z() {
     PilotButtons b;
@@ -110,20 +92,20 @@ PilotButtons TownPlanner::Next(const HubWindowView& view, const TownProgress& p)
     if (std::strcmp(view.window, "repair") == 0) return Repair(view, p);
     if (std::strcmp(view.window, "status") == 0) return Status(view, p);
     if (std::strcmp(view.window, "shop") == 0) return Shop(view, p);
-    // The painter girl's farewell, and any talk: one press per line.
-    if (view.windowState == kWindowTalk) return Tap(Z());
+    // The painter girl's farewell: one press per line.
+    if (view.StateAs<PainterGirlState>() == PainterGirlState::Talking) return Tap(Z());
     return Tap({});
 }
 
 PilotButtons TownPlanner::MainMenu(const HubWindowView& view, const TownProgress& p) {
-    switch (view.windowState) {
-        case kMenuGreeting:
-        case kMenuAreaChosen: return Tap(Z());
-        case kMenuBrowsing:
+    switch (view.StateAs<MenuState>()) {
+        case MenuState::Greeting:
+        case MenuState::AreaChosen: return Tap(Z());
+        case MenuState::Browsing:
             if (view.list.size() == kRootEntries) return MoveTo(view.cursor, Goal(p));
             if (view.list.size() == kAreaEntries) return MoveTo(view.cursor, area_ - 1);
             return MoveTo(view.cursor, 0);  // the first hub: the painter's request
-        case kMenuSave:
+        case MenuState::Save:
             if (!saveDue_) return Tap(X());
             if (view.list.size() == kYesNoEntries) {
                 const PilotButtons b = MoveTo(view.cursor, 0);
@@ -131,29 +113,29 @@ PilotButtons TownPlanner::MainMenu(const HubWindowView& view, const TownProgress
                 return b;
             }
             return MoveTo(view.cursor, p.saveSlot);
-        case kMenuLoad: return Tap(X());
+        case MenuState::Load: return Tap(X());
         default: return Tap({});
     }
 }
 
 PilotButtons TownPlanner::Repair(const HubWindowView& view, const TownProgress& p) {
-    if (p.introPending) return view.windowState == kWindowTalk ? Tap(Z()) : Tap({});
+    // The painter's request is told in his greeting state.
+    if (p.introPending) return view.StateAs<RepairState>() == RepairState::Greeting ? Tap(Z()) : Tap({});
     const int book = NextBook(p);
-    switch (view.windowState) {
-        case kRepairGreeting:
-        case kRepairReward: return Tap(Z());
-        case kRepairChoosing:
+    switch (view.StateAs<RepairState>()) {
+        case RepairState::Greeting:
+        case RepairState::Reward:
+        case RepairState::ClosingTalk: return Tap(Z());
+        case RepairState::Choosing:
             if (book < 0 || p.stars < p.bookPrices[static_cast<std::size_t>(book)]) return Tap(X());
             return MoveTo(view.cursor, book);
-        case kRepairConfirming: return Tap(view.choice == 1 ? Z() : Down());
-        default:
-            if (view.windowState >= kRepairClosingFirst && view.windowState <= kRepairClosingLast) return Tap(Z());
-            return Tap({});
+        case RepairState::Confirming: return Tap(view.choice == 1 ? Z() : Down());
+        default: return Tap({});
     }
 }
 
 PilotButtons TownPlanner::Status(const HubWindowView& view, const TownProgress& p) {
-    if (view.windowState != kStatusChoosing) return Tap({});
+    if (view.StateAs<StatusState>() != StatusState::Choosing) return Tap({});
     constexpr int kInstrumentRow = 0, kSizeRow = 1, kCountRow = 2, kOkRow = 3;
     const int wanted = Owns(p, kOrgan) ? kOrgan : p.selected;
     int row = kOkRow;
@@ -164,11 +146,11 @@ PilotButtons TownPlanner::Status(const HubWindowView& view, const TownProgress& 
 }
 
 PilotButtons TownPlanner::Shop(const HubWindowView& view, const TownProgress& p) {
-    if (view.windowState == kShopConfirming) {
+    if (view.StateAs<ShopState>() == ShopState::Confirming) {
         if (view.choice == 1) shopTried_ = true;
         return Tap(view.choice == 1 ? Z() : Down());
     }
-    if (view.windowState != kShopBrowsing) return Tap({});
+    if (view.StateAs<ShopState>() != ShopState::Browsing) return Tap({});
     if (shopTried_) return Tap(X());
     int item = Owns(p, kOrgan) ? -1 : IndexOf(view.list, "Organ");
     if (item < 0 || p.stars < 2 * kOrganPrice) item = p.stars >= 2 * kNotePowerPrice ? IndexOf(view.list, "NotePower") : -1;
