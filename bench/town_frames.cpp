@@ -10,7 +10,7 @@
 #include "gfx/text_font.h"
 #include "hub/hub_description.h"
 #include "hub/hub_scene.h"
-#include "hub/repair_window.h"
+#include "hub/window_states.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/input_sources.h"
 #include "progress/picture_book_set.h"
@@ -70,7 +70,7 @@ bool MeasureTownFrames(platform::HeadlessPlatform& hp, GameApp& app) {
     drive.Press(key::Z);
     drive.Wait(30);
     drive.Press(key::Z);  // the book list
-    if (drive.View().window != std::string("repair") || drive.View().windowState != RepairWindow::kChoosing) {
+    if (drive.View().window != std::string("repair") || drive.View().windowState != static_cast<int>(RepairState::Choosing)) {
         std::fprintf(stderr, "frame_bench: the picture repair could not be reached\n");
         return false;
     }
