@@ -1,28 +1,24 @@
 #include "stage/note_field.h"
 
-#include "app/game_app.h"
 #include "app/paths.h"
 #include "app/sound_ids.h"
+#include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
-#include "input/input_device.h"
+#include "input/note_trigger.h"
+#include "scenes/sound_cues.h"
 #include "stage/enemies/enemy.h"
 #include "stage/poet.h"
 
-bool NoteFireLatch = false;
-
-NoteField::NoteField(GraphicsDevice& device, float width, float height)
-    : W(width), H(height), noteImage_(device), sprite_(device) {
+NoteField::NoteField(GraphicsDevice& device, const StageContext& context, float width, float height)
+    : W(width), H(height), context_(context), noteImage_(device), sprite_(device) {
     if (Failed(noteImage_.LoadSpp(PicturePath(device.Platform(), "note").c_str(), 64, 64, 0, 0, 0xFF000000u)))
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
 }
 
 void NoteField::SetPrototype(std::unique_ptr<Note> note) { prototype = std::move(note); }
 
-void NoteField::FireAndUpdate(InputDevice& input) {
-    if (!input.PerformanceHeld()) {
-        NoteFireLatch = false;
-    } else if (!NoteFireLatch) {
-        NoteFireLatch = true;
+void NoteField::FireAndUpdate(bool performanceHeld) {
+    if (context_.noteTrigger.Fire(performanceHeld)) {
         const int flying = static_cast<int>(notes.size());
         if (prototype && flying < maxNotes && CurrentPoet) {
             OwnedList<Note> fired;
@@ -51,11 +47,11 @@ void NoteField::CheckHits(const OwnedList<Enemy>& enemies) {
             const int left = enemy.TakeDamage(note.power);
             if (left > 0) {
                 note.power = 0;
-                if (hits < 2) Instance->PlaySe(kSeAtacked);
+                if (hits < 2) context_.sounds.PlaySe(kSeAtacked);
                 break;
             }
             note.power = -left;
-            if (hits < 2) Instance->PlaySe(kSeEDestroy);
+            if (hits < 2) context_.sounds.PlaySe(kSeEDestroy);
         }
         if (note.power < 1) RemoveAt(notes, n);
     }

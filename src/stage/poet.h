@@ -1,9 +1,10 @@
 #pragma once
+#include "input/press_tracker.h"
 #include "stage/game_object.h"
 #include "stage/owned_list.h"
+#include "stage/stage_context.h"
 
 class Enemy;
-class InputDevice;
 class Sprite;
 class Texture;
 
@@ -23,13 +24,13 @@ enum class PoetState : int {
 // Also the camera: everything in the stage is drawn relative to it.
 class Poet : public GameObject {
 public:
-    Poet(float px, float py, InputDevice* in, float width, float height);
+    // Her life is the profile's; her effects go to the context's sound cues.
+    Poet(float px, float py, const StageContext& context, float width, float height);
 
-    // Returns the state after this frame.
-    PoetState Update();
+    // One frame, steered by the buttons held this frame. Returns the state after it.
+    PoetState Update(ButtonSet held);
     // Draws cell of the sheet (chosen by ChooseCell) with the state's colour and effects.
     void Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const;
-    void DrawWithProfile(Sprite& sprite, FadeLevel fade, int cell) const;
     // Half-size 21: pick-ups, stars, the gate.
     ScreenRect HitRect() const override;
     // Half-size 12: enemies and shots.
@@ -48,7 +49,6 @@ public:
     int ChooseCell(bool alternate, bool blink) const;
     void SetState(PoetState newState, int duration);
 
-    InputDevice* input;
     float W;
     float H;
     float vx = 0;
@@ -68,7 +68,10 @@ public:
     int maxLife = 10;
 
 private:
-    void ReadInput();
+    void ReadInput(ButtonSet held);
     void Move();
     void Friction();
+    void PlayEffect(int index);
+
+    SoundCues& sounds_;
 };

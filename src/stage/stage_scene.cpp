@@ -4,7 +4,6 @@
 
 #include "app/game_app.h"
 #include "app/sound_ids.h"
-#include "input/input_device.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 #include "stage/stage_panels.h"
@@ -20,10 +19,11 @@ float AreaSize(int area) {
 
 StageScene::StageScene(const SceneContext& context, int area, Opening opening)
     : Scene(context),
+      stage_(MakeStageContext(context)),
       W(AreaSize(area)),
       H(AreaSize(area)),
-      poet(W / 2, H / 2, &context.input, W, H),
-      noteField(context.device, W, H),
+      poet(W / 2, H / 2, stage_, W, H),
+      noteField(context.device, stage_, W, H),
       enemyField(context.device, W, H),
       starField(context.device, W, H),
       gate(context.device, W / 2, 0.9f * H),
@@ -84,22 +84,22 @@ HelpTopic StageScene::Topic() const {
     return phase == kClearText || phase == kClearResult || phase == kDown ? HelpTopic::Result : HelpTopic::Area;
 }
 
-bool StageScene::ConfirmHeld() { return input_.PerformanceHeld() || input_.OkHeld(); }
+bool StageScene::ConfirmHeld() { return presses_.Held(Button::Performance) || presses_.Held(Button::Ok); }
 
 void StageScene::Play() {
-    const PoetState s = poet.Update();
+    const PoetState s = poet.Update(presses_.held);
     if (s == PoetState::Collecting) {
         noteField.KillAll();
-        noteField.FireAndUpdate(input_);
+        noteField.FireAndUpdate(presses_.Held(Button::Performance));
         starField.HomeAll(poet);
     } else if (s == PoetState::Falling) {
         noteField.KillAll();
-        noteField.FireAndUpdate(input_);
+        noteField.FireAndUpdate(presses_.Held(Button::Performance));
     } else if (s == PoetState::Down) {
         phase = kDown;
         phaseFrames = 0;
     } else {
-        noteField.FireAndUpdate(input_);
+        noteField.FireAndUpdate(presses_.Held(Button::Performance));
         noteField.CheckHits(enemyField.enemies);
     }
     itemField.Update(poet);
@@ -128,8 +128,8 @@ void StageScene::Play() {
 }
 
 void StageScene::UpdateClear(bool firstTime) {
-    poet.Update();
-    noteField.FireAndUpdate(input_);
+    poet.Update(presses_.held);
+    noteField.FireAndUpdate(presses_.Held(Button::Performance));
     enemyField.Update(starField, itemField, true);
     starField.Update(poet);
     gate.Update();
@@ -197,7 +197,7 @@ void StageScene::DrawScene(int level) {
     if (Succeeded(sprite.Begin())) {
         const bool alternate = (phaseFrames / 16) % 2 != 0;
         const bool blink = (phaseFrames / 4) % 32 == 0;
-        poet.DrawWithProfile(sprite, fade, poet.ChooseCell(alternate, blink));
+        poet.Draw(stage_.profile.sheet, sprite, fade, poet.ChooseCell(alternate, blink));
         sprite.End();
     }
     DrawStatusPanel(poet, enemyField.killCount, required, starField.chargeStars, fade);

@@ -263,7 +263,7 @@ TEST_F(CreatureTest, Kind5LetsNotesThroughWhileSummoning) {
         chaser.recoveryTimer = c.recoveryTimer;
         EXPECT_EQ(chaser.ShownState(), c.reported) << static_cast<int>(c.state) << " timer " << c.recoveryTimer;
         EXPECT_EQ(chaser.CanBeHit(), c.hit) << static_cast<int>(c.state) << " timer " << c.recoveryTimer;
-        NoteField notes(s.App().device, 1024, 1024);
+        NoteField notes(s.App().device, s.context, 1024, 1024);
         notes.notes.push_back(std::make_unique<VoiceNote>(500.0f, 500.0f, 1024.0f, 1024.0f, 5, 50, 0, 5.0f));
         OwnedList<Enemy> list;
         list.push_back(std::make_unique<Chaser>(500, 500, 1024, 1024));

@@ -15,12 +15,12 @@ namespace key = platform::key;
 
 class NoteTest : public ::testing::Test {
 protected:
-    NoteTest() : field(s.App().device, 1024, 1024) { NoteFireLatch = false; }
+    NoteTest() : field(s.App().device, s.context, 1024, 1024) {}
 
     void Fire(bool held) {
         s.f.hp.Keyboard().ReleaseAll();
         if (held) s.f.hp.Keyboard().SetKey(key::Z, true);
-        field.FireAndUpdate(s.App().input);
+        field.FireAndUpdate(s.Held().Has(Button::Performance));
     }
     // The flight angle of each organ note from `first` on, in list order, in degrees with
     // y growing downward (so +30 is turned clockwise on the screen).
@@ -63,15 +63,15 @@ TEST_F(NoteTest, OrganFansOutAsManyNotesAsThereIsRoom) {
     };
     for (const auto& c : cases) {
         s.poet->facing = c.facing;
-        NoteField organ(s.App().device, 1024, 1024);
+        NoteField organ(s.App().device, s.context, 1024, 1024);
         organ.SetPrototype(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 0.0f, 0.0f, 5.0f));
         organ.maxNotes = c.maxNotes;
         for (int i = 0; i < c.flying; ++i)
             organ.notes.push_back(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 9.0f, 9.0f, 5.0f));
-        NoteFireLatch = false;
+        s.context.noteTrigger.Fire(false);
         s.f.hp.Keyboard().ReleaseAll();
         s.f.hp.Keyboard().SetKey(key::Z, true);
-        organ.FireAndUpdate(s.App().input);
+        organ.FireAndUpdate(s.Held().Has(Button::Performance));
         const auto flying = static_cast<std::size_t>(c.flying);
         EXPECT_EQ(Angles(organ, flying), c.angles) << "facing " << c.facing << " room " << c.maxNotes - c.flying;
         for (std::size_t i = flying; i < organ.notes.size(); ++i) {
@@ -96,7 +96,7 @@ TEST_F(NoteTest, OnePressOneVolleyAndTheCapHolds) {
     Fire(false);
     Fire(true);
     EXPECT_EQ(field.notes.size(), 2u) << "no room: nothing fired";
-    EXPECT_TRUE(NoteFireLatch) << "but the press is used up";
+    EXPECT_FALSE(s.context.noteTrigger.Fire(true)) << "but the press is used up";
 }
 
 TEST_F(NoteTest, VoiceStartsAheadFliesStraightAndLivesFiftyOneUpdates) {

@@ -19,7 +19,7 @@ protected:
     PoetState Step(std::initializer_list<int> keys = {}) {
         s.f.hp.Keyboard().ReleaseAll();
         for (int k : keys) s.f.hp.Keyboard().SetKey(k, true);
-        return s.poet->Update();
+        return s.poet->Update(s.Held());
     }
     Poet& P() { return *s.poet; }
     // An enemy on the poet's own spot (offset a little so knock-back has a direction).

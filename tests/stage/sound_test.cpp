@@ -25,12 +25,10 @@ namespace key = platform::key;
 // asked to play once Listen is called.
 struct SoundBench {
     SoundBench()
-        : notes(s.App().device, 1024, 1024),
+        : notes(s.App().device, s.context, 1024, 1024),
           enemies(s.App().device, 1024, 1024),
           stars(s.App().device, 1024, 1024),
-          items(s.App().device, 1024, 1024) {
-        NoteFireLatch = false;
-    }
+          items(s.App().device, 1024, 1024) {}
     ~SoundBench() { s.App().effectLog = nullptr; }
 
     void Listen() { s.App().effectLog = &played; }
@@ -48,7 +46,7 @@ struct SoundBench {
         notes.SetPrototype(std::move(prototype));
         notes.maxNotes = 5;
         s.f.hp.Keyboard().SetKey(key::Z, true);
-        notes.FireAndUpdate(s.App().input);
+        notes.FireAndUpdate(s.Held().Has(Button::Performance));
     }
     void StageStep() {
         s.f.hp.Keyboard().ReleaseAll();

@@ -19,10 +19,10 @@ void WriteStagePictures(const std::string& dir) {
         WriteSpp(dir + "/picture/" + p.name + ".spp", SolidImage(p.width, p.height, p.colour));
 }
 
-StageFixture::StageFixture() {
+StageFixture::StageFixture() : context(MakeStageContext(f.app->Context())) {
     WriteStagePictures(f.dir.Path());
     f.app->random.Seed(12345);
-    poet = std::make_unique<Poet>(512.0f, 512.0f, &f.app->input, 1024.0f, 1024.0f);
+    poet = std::make_unique<Poet>(512.0f, 512.0f, context, 1024.0f, 1024.0f);
     CurrentPoet = poet.get();
 }
 

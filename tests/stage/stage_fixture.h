@@ -2,7 +2,9 @@
 #include <memory>
 
 #include "app_fixture.h"
+#include "input/press_tracker.h"
 #include "stage/poet.h"
+#include "stage/stage_context.h"
 
 namespace testing_support {
 
@@ -20,8 +22,11 @@ public:
     // Moves the poet (and so the camera) to world point (x, y).
     void PlacePoet(float x, float y);
     GameApp& App() { return *f.app; }
+    // The buttons the headless keyboard holds now, as a frame's snapshot reads them.
+    ButtonSet Held() { return ReadHeld(f.app->input); }
 
     AppFixture f;
+    StageContext context;
     std::unique_ptr<Poet> poet;
 };
 
