@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 #include "app/paths.h"
+#include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
 #include "stage/poet.h"
 
@@ -11,9 +12,9 @@ namespace {
 constexpr float kDegree = 0.017453292519943295f;
 }  // namespace
 
-Item::Item(float px, float py, float width, float height, int itemType)
+Item::Item(float px, float py, float width, float height, int itemType, GameRandom& random)
     : GameObject(px, py), W(width), H(height), type(itemType) {
-    const float a = static_cast<float>(Instance->Rand() % 360) * kDegree;
+    const float a = static_cast<float>(random.Next() % 360) * kDegree;
     vx = std::cos(a);
     vy = std::sin(a);
 }
@@ -37,13 +38,13 @@ void Item::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
     sprite.Draw(texture, GreyArgb(255, fade ? *fade : (128 + 16 * age) % 256));
 }
 
-ItemField::ItemField(GraphicsDevice& device, float width, float height)
-    : W(width), H(height), itemImage_(device), sprite_(device) {
+ItemField::ItemField(GraphicsDevice& device, const StageContext& context, float width, float height)
+    : W(width), H(height), context_(context), itemImage_(device), sprite_(device) {
     if (Failed(itemImage_.LoadSpp(PicturePath(device.Platform(), "item").c_str(), 32, 32, 1, 2, 0xFF000000u)))
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
 }
 
-void ItemField::AddItem(float x, float y, int type) { items.push_back(std::make_unique<Item>(x, y, W, H, type)); }
+void ItemField::AddItem(float x, float y, int type) { items.push_back(std::make_unique<Item>(x, y, W, H, type, context_.random)); }
 
 void ItemField::Update(Poet& poet) {
     for (std::size_t i = items.size(); i-- > 0;)

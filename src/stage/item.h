@@ -3,6 +3,7 @@
 #include "gfx/texture.h"
 #include "stage/game_object.h"
 #include "stage/owned_list.h"
+#include "stage/stage_context.h"
 
 class GraphicsDevice;
 class Poet;
@@ -11,7 +12,8 @@ class Poet;
 // until it reaches an edge.
 class Item : public GameObject {
 public:
-    Item(float px, float py, float width, float height, int itemType);
+    // Draws its direction.
+    Item(float px, float py, float width, float height, int itemType, GameRandom& random);
 
     // 1 when it has reached an edge it is not moving away from.
     int Update();
@@ -29,7 +31,7 @@ public:
 // The items of a stage.
 class ItemField {
 public:
-    ItemField(GraphicsDevice& device, float width, float height);
+    ItemField(GraphicsDevice& device, const StageContext& context, float width, float height);
 
     void AddItem(float x, float y, int type);
     // Moves the items, drops those at an edge, then gives the poet every item it touches.
@@ -41,6 +43,7 @@ public:
     float H;
 
 private:
+    StageContext context_;
     Texture itemImage_;
     Sprite sprite_;
 };

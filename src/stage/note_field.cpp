@@ -17,17 +17,17 @@ NoteField::NoteField(GraphicsDevice& device, const StageContext& context, float 
 
 void NoteField::SetPrototype(std::unique_ptr<Note> note) { prototype = std::move(note); }
 
-void NoteField::FireAndUpdate(bool performanceHeld) {
+void NoteField::FireAndUpdate(bool performanceHeld, const Poet& poet) {
     if (context_.noteTrigger.Fire(performanceHeld)) {
         const int flying = static_cast<int>(notes.size());
-        if (prototype && flying < maxNotes && CurrentPoet) {
+        if (prototype && flying < maxNotes) {
             OwnedList<Note> fired;
-            prototype->Spawn(CurrentPoet->x, CurrentPoet->y, fired, maxNotes - flying);
+            prototype->Spawn(poet.x, poet.y, poet.facing, fired, maxNotes - flying, context_.sounds);
             for (std::size_t i = fired.size(); i-- > 0;) notes.push_back(std::move(fired[i]));
         }
     }
     for (std::size_t i = notes.size(); i-- > 0;)
-        if (notes[i]->Update() == 1) RemoveAt(notes, i);
+        if (notes[i]->Update(poet.GetPosition()) == 1) RemoveAt(notes, i);
 }
 
 void NoteField::KillAll() {

@@ -9,6 +9,7 @@
 
 class Enemy;
 class GraphicsDevice;
+class Poet;
 
 // The notes in the air and the prototype of the selected instrument that fires new ones.
 class NoteField {
@@ -16,9 +17,9 @@ public:
     NoteField(GraphicsDevice& device, const StageContext& context, float width, float height);
 
     void SetPrototype(std::unique_ptr<Note> note);
-    // Fires when the context's note trigger takes Performance as a new press (room
-    // permitting), then moves every note.
-    void FireAndUpdate(bool performanceHeld);
+    // Fires from the poet when the context's note trigger takes Performance as a new press
+    // (room permitting), then moves every note.
+    void FireAndUpdate(bool performanceHeld, const Poet& poet);
     // Every note goes at its next update.
     void KillAll();
     // Notes against the enemies: damage, piercing, and one hit sound per frame at most.

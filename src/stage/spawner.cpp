@@ -1,6 +1,6 @@
 #include "stage/spawner.h"
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 
@@ -8,22 +8,22 @@ namespace {
 constexpr float kDegree = 0.017453292519943295f;
 }  // namespace
 
-Spawner::Spawner(float px, float py, int spawnPeriod)
-    : GameObject(px, py), period(spawnPeriod), colourType(Instance->Rand() % 7) {}
+Spawner::Spawner(float px, float py, int spawnPeriod, GameRandom& random)
+    : GameObject(px, py), period(spawnPeriod), colourType(random.Next() % 7) {}
 
-int Spawner::Update() {
+int Spawner::Update(GameRandom& random) {
     ++counter;
     if (counter <= period) return 0;
-    if (Instance->Rand() % 2 == 0) return 0;
+    if (random.Next() % 2 == 0) return 0;
     counter = 0;
     return 1;
 }
 
-void Spawner::Animate() {
+void Spawner::Animate(GameRandom& random) {
     ++pulse;
     if (pulse > 256) {
         pulse = 0;
-        colourType = Instance->Rand() % 7;
+        colourType = random.Next() % 7;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "stage/enemies/enemy_kinds.h"
 #include "stage/game_object.h"
 
+class GameRandom;
 class Sprite;
 class Texture;
 
@@ -11,12 +12,13 @@ class Texture;
 // drawn from its list.
 class Spawner : public GameObject {
 public:
-    Spawner(float px, float py, int spawnPeriod);
+    // Draws its first colour.
+    Spawner(float px, float py, int spawnPeriod, GameRandom& random);
 
     // 1 when it spawns now.
-    int Update();
-    // Advances the pulsing look by one frame.
-    void Animate();
+    int Update(GameRandom& random);
+    // Advances the pulsing look by one frame; a new pulse draws a new colour.
+    void Animate(GameRandom& random);
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
     ScreenRect HitRect() const override { return {}; }
 

@@ -2,10 +2,12 @@
 
 #include <cstring>
 
-#include "app/game_app.h"
 #include "app/sound_ids.h"
+#include "gfx/error_sink.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
+#include "scenes/play_session.h"
+#include "scenes/sound_cues.h"
 #include "stage/stage_panels.h"
 
 namespace {
@@ -24,25 +26,25 @@ StageScene::StageScene(const SceneContext& context, int area, Opening opening)
       H(AreaSize(area)),
       poet(W / 2, H / 2, stage_, W, H),
       noteField(context.device, stage_, W, H),
-      enemyField(context.device, W, H),
-      starField(context.device, W, H),
-      gate(context.device, W / 2, 0.9f * H),
-      itemField(context.device, W, H),
+      enemyField(context.device, stage_, W, H),
+      starField(context.device, stage_, W, H),
+      gate(context.device, context.errors, W / 2, 0.9f * H),
+      itemField(context.device, stage_, W, H),
       area_(area) {
     nextCode = kToHub;
     const AreaRow* row = FindArea(area);
     if (!row) return;
     required = row->required;
     if (Failed(background.LoadSpp(PicturePath(row->background).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        stage_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
         return;
     }
     backgroundSprite.scrolling = true;
     backgroundSprite.SetWorldSize(background, W, H);
     backgroundSprite.SetPosition(poet.x, poet.y);
 
-    const NoteStatus& status = Instance->profile->noteStatus;
-    InstrumentSet& instruments = *Instance->instruments;
+    const NoteStatus& status = stage_.profile.noteStatus;
+    InstrumentSet& instruments = context.instruments;
     // A damaged save could name an instrument that does not exist: play the Voice then.
     const bool known = instruments.selected >= 0 && instruments.selected < static_cast<int>(instruments.instruments.size());
     const InstrumentEntry& instrument = *instruments.instruments[known ? static_cast<std::size_t>(instruments.selected) : 0];
@@ -68,10 +70,10 @@ StageScene::StageScene(const SceneContext& context, int area, Opening opening)
     if (opening == Opening::BossPresent) {
         enemyField.killCount = 2 * required;
         gate.Open();
-        enemyField.SummonBoss();
+        enemyField.SummonBoss(poet.GetPosition());
         bossTint = true;
     }
-    Instance->PlayBgm(row->tune, true);
+    stage_.sounds.PlayBgm(row->tune, true);
     ok = true;
 }
 
@@ -90,20 +92,20 @@ void StageScene::Play() {
     const PoetState s = poet.Update(presses_.held);
     if (s == PoetState::Collecting) {
         noteField.KillAll();
-        noteField.FireAndUpdate(presses_.Held(Button::Performance));
+        noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
         starField.HomeAll(poet);
     } else if (s == PoetState::Falling) {
         noteField.KillAll();
-        noteField.FireAndUpdate(presses_.Held(Button::Performance));
+        noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
     } else if (s == PoetState::Down) {
         phase = kDown;
         phaseFrames = 0;
     } else {
-        noteField.FireAndUpdate(presses_.Held(Button::Performance));
+        noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
         noteField.CheckHits(enemyField.enemies);
     }
     itemField.Update(poet);
-    enemyField.Update(starField, itemField, false);
+    enemyField.Update(poet.GetPosition(), starField, itemField, false);
     starField.Update(poet);
     poet.CheckContacts(enemyField.enemies);
     poet.CheckContacts(enemyField.shots);
@@ -118,19 +120,19 @@ void StageScene::Play() {
             phaseFrames = 0;
         }
         if (enemyField.killCount >= 2 * required) {
-            enemyField.SummonBoss();
+            enemyField.SummonBoss(poet.GetPosition());
             bossTint = true;
         }
     } else if (enemyField.killCount >= required) {
         gate.Open();
-        Instance->PlaySe(kSeOpen);
+        stage_.sounds.PlaySe(kSeOpen);
     }
 }
 
 void StageScene::UpdateClear(bool firstTime) {
     poet.Update(presses_.held);
-    noteField.FireAndUpdate(presses_.Held(Button::Performance));
-    enemyField.Update(starField, itemField, true);
+    noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
+    enemyField.Update(poet.GetPosition(), starField, itemField, true);
     starField.Update(poet);
     gate.Update();
     backgroundSprite.SetPosition(poet.x, poet.y);
@@ -163,14 +165,14 @@ int StageScene::UpdateScene() {
         case kClearResult:
             UpdateClear(false);
             if (ConfirmHeld()) {
-                PlayerProfile& profile = *Instance->profile;
+                PlayerProfile& profile = stage_.profile;
                 profile.stars = SaturatingAdd(profile.stars, ClearReward(poet.vitality, poet.stars));
                 phase = kPhaseFadeOut;
                 phaseFrames = 0;
             }
             break;
         case kDown:
-            enemyField.Update(starField, itemField, true);
+            enemyField.Update(poet.GetPosition(), starField, itemField, true);
             starField.Update(poet);
             if (ConfirmHeld()) {
                 phase = kPhaseFadeOut;
@@ -191,7 +193,7 @@ void StageScene::DrawBackground(platform::Argb colour) {
 void StageScene::DrawScene(int level) {
     if (!ok) return;
     const FadeLevel fade = (phase == kPhaseFadeIn || phase == kPhaseFadeOut) ? FadeLevel(level) : std::nullopt;
-    gate.Draw(fade);
+    gate.Draw(fade, stage_.play.gameCleared);
     enemyField.DrawSpawners(fade);
     starField.Draw(fade);
     if (Succeeded(sprite.Begin())) {
@@ -200,11 +202,12 @@ void StageScene::DrawScene(int level) {
         poet.Draw(stage_.profile.sheet, sprite, fade, poet.ChooseCell(alternate, blink));
         sprite.End();
     }
-    DrawStatusPanel(poet, enemyField.killCount, required, starField.chargeStars, fade);
+    const PanelPainters panels{context_.painter, context_.bitmapText};
+    DrawStatusPanel(panels, poet, enemyField.killCount, required, starField.chargeStars, fade);
     itemField.Draw(fade);
     noteField.Draw(fade);
     enemyField.DrawEnemies(fade);
-    if (phase == kDown) DrawDownText(phaseFrames);
-    if (phase == kClearText || phase == kClearResult) DrawClearText(poet, phase, phaseFrames);
-    DrawRadar(enemyField.enemies, poet, W, H, level);
+    if (phase == kDown) DrawDownText(panels, phaseFrames);
+    if (phase == kClearText || phase == kClearResult) DrawClearText(panels, poet, phase, phaseFrames);
+    DrawRadar(context_.painter, enemyField.enemies, poet, W, H, level);
 }

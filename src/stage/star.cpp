@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 #include "stage/poet.h"
@@ -46,9 +46,9 @@ void Star::HomeOnPoet(const Poet& poet) {
     vy = s * d.y;
 }
 
-int Star::Update() {
+int Star::Update(GameRandom& random) {
     if (age == 0) {
-        const int a = Instance->Rand() % 360;
+        const int a = random.Next() % 360;
         angleX = angleY = static_cast<float>(a);
         vx = std::cos(static_cast<float>(a) * kDegree);
         vy = std::sin(static_cast<float>(a) * kDegree);

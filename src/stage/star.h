@@ -1,6 +1,7 @@
 #pragma once
 #include "stage/game_object.h"
 
+class GameRandom;
 class Poet;
 class Sprite;
 class Texture;
@@ -11,8 +12,8 @@ class Star : public GameObject {
 public:
     Star(float px, float py, float width, float height, int starValue, int life);
 
-    // 1 when a dropped star has lived 50 updates.
-    int Update();
+    // 1 when a dropped star has lived 50 updates. Its first update draws its direction.
+    int Update(GameRandom& random);
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
     ScreenRect HitRect() const override;
     // 0: it may be picked up.

@@ -20,7 +20,7 @@ protected:
     void Fire(bool held) {
         s.f.hp.Keyboard().ReleaseAll();
         if (held) s.f.hp.Keyboard().SetKey(key::Z, true);
-        field.FireAndUpdate(s.Held().Has(Button::Performance));
+        field.FireAndUpdate(s.Held().Has(Button::Performance), *s.poet);
     }
     // The flight angle of each organ note from `first` on, in list order, in degrees with
     // y growing downward (so +30 is turned clockwise on the screen).
@@ -71,7 +71,7 @@ TEST_F(NoteTest, OrganFansOutAsManyNotesAsThereIsRoom) {
         s.context.noteTrigger.Fire(false);
         s.f.hp.Keyboard().ReleaseAll();
         s.f.hp.Keyboard().SetKey(key::Z, true);
-        organ.FireAndUpdate(s.Held().Has(Button::Performance));
+        organ.FireAndUpdate(s.Held().Has(Button::Performance), *s.poet);
         const auto flying = static_cast<std::size_t>(c.flying);
         EXPECT_EQ(Angles(organ, flying), c.angles) << "facing " << c.facing << " room " << c.maxNotes - c.flying;
         for (std::size_t i = flying; i < organ.notes.size(); ++i) {

@@ -146,7 +146,7 @@ TEST(PoetContactTest, OnlyOneVitalityLossPerFrame) {
         Poet& poet = *fresh.poet;
         OwnedList<Enemy> enemies, shots;
         for (float dx : c.enemies) enemies.push_back(std::make_unique<Wanderer>(poet.x + dx, poet.y, 1024, 1024));
-        for (float dx : c.shots) shots.push_back(std::make_unique<SlowShot>(poet.x + dx, poet.y, 1024, 1024));
+        for (float dx : c.shots) shots.push_back(std::make_unique<SlowShot>(poet.x + dx, poet.y, 1024, 1024, fresh.Turn().poet));
         poet.CheckContacts(enemies);
         EXPECT_EQ(poet.CheckContacts(shots), c.state) << c.what;
         EXPECT_EQ(poet.vitality, c.vitality) << c.what;

@@ -26,9 +26,9 @@ namespace key = platform::key;
 struct SoundBench {
     SoundBench()
         : notes(s.App().device, s.context, 1024, 1024),
-          enemies(s.App().device, 1024, 1024),
-          stars(s.App().device, 1024, 1024),
-          items(s.App().device, 1024, 1024) {}
+          enemies(s.App().device, s.context, 1024, 1024),
+          stars(s.App().device, s.context, 1024, 1024),
+          items(s.App().device, s.context, 1024, 1024) {}
     ~SoundBench() { s.App().effectLog = nullptr; }
 
     void Listen() { s.App().effectLog = &played; }
@@ -46,7 +46,7 @@ struct SoundBench {
         notes.SetPrototype(std::move(prototype));
         notes.maxNotes = 5;
         s.f.hp.Keyboard().SetKey(key::Z, true);
-        notes.FireAndUpdate(s.Held().Has(Button::Performance));
+        notes.FireAndUpdate(s.Held().Has(Button::Performance), *s.poet);
     }
     void StageStep() {
         s.f.hp.Keyboard().ReleaseAll();
@@ -94,7 +94,7 @@ TEST(StageSoundTest, EffectsOfEachAction) {
          [](SoundBench& b) { b.AddEnemy(3); b.s.poet->barrier = 2; },
          [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {kSeAtacked, kSeBarrierAtacked, kSeMAtacked}},
         {"a shot touches the poet",
-         [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(516.0f, 512.0f, 1024.0f, 1024.0f)); },
+         [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(516.0f, 512.0f, 1024.0f, 1024.0f, b.s.Turn().poet)); },
          [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.shots); }, {kSeMAtacked}},
         {"no sound while knocked back", [](SoundBench& b) { b.AddEnemy(3); b.s.poet->SetState(PoetState::Knockback, 20); },
          [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {}},
@@ -121,7 +121,7 @@ TEST(StageSoundTest, EffectsOfEachAction) {
         {"every enemy vanishes at once", [](SoundBench& b) { b.AddEnemy(3, 200); b.AddEnemy(3, 300); },
          [](SoundBench& b) { b.enemies.VanishAll(); }, {kSeEDestroy}},
         {"nothing to vanish but shots",
-         [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f)); },
+         [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f, b.s.Turn().poet)); },
          [](SoundBench& b) { b.enemies.VanishAll(); }, {}},
         {"two reward stars gathered",
          [](SoundBench& b) {

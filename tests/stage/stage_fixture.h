@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 #include "input/press_tracker.h"
+#include "stage/enemies/enemy.h"
 #include "stage/poet.h"
 #include "stage/stage_context.h"
 
@@ -24,6 +25,8 @@ public:
     GameApp& App() { return *f.app; }
     // The buttons the headless keyboard holds now, as a frame's snapshot reads them.
     ButtonSet Held() { return ReadHeld(f.app->input); }
+    // What a creature is handed with the poet where she stands now.
+    EnemyTurn Turn() { return {f.app->random, poet->GetPosition()}; }
 
     AppFixture f;
     StageContext context;

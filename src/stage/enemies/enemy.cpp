@@ -5,7 +5,6 @@
 
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
-#include "stage/poet.h"
 
 namespace {
 constexpr float kDegree = 0.017453292519943295f;
@@ -65,11 +64,11 @@ EnemyReport Enemy::DeathReport() const {
     return byPlayer ? EnemyReport::Destroyed : EnemyReport::Vanished;
 }
 
-EnemyReport Enemy::CommonEnd(EnemyReport report) {
+EnemyReport Enemy::CommonEnd(const EnemyTurn& turn, EnemyReport report) {
     ++stateCounter;
     if (stateCounter > stateDuration) {
         if (Is(EnemyState::Dying)) return DeathReport();
-        OnExpiry();
+        OnExpiry(turn);
     }
     if (recoveryTimer > 0) --recoveryTimer;
     return report;
@@ -81,18 +80,15 @@ int Enemy::HealthLevel() const {
     return std::clamp(h, 0, 255);
 }
 
-void Enemy::AimAtPoet() {
-    if (!CurrentPoet) return;
+void Enemy::AimAtPoet(platform::PointF poet) {
     platform::PointF d{hx, hy};
-    if (UnitToward({x, y}, CurrentPoet->GetPosition(), d)) {
+    if (UnitToward({x, y}, poet, d)) {
         hx = d.x;
         hy = d.y;
     }
 }
 
-void Enemy::AxisTowardPoet(float speed) {
-    if (!CurrentPoet) return;
-    const platform::PointF p = CurrentPoet->GetPosition();
+void Enemy::AxisTowardPoet(platform::PointF p, float speed) {
     const float dx = p.x - x, dy = p.y - y;
     hx = hy = 0;
     const float a = std::fabs(std::trunc(dx)), b = std::fabs(std::trunc(dy));

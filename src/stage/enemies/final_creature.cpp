@@ -22,7 +22,7 @@ FinalCreature::~FinalCreature() {
     Instance->GameCleared();
 }
 
-EnemyReport FinalCreature::Update() {
+EnemyReport FinalCreature::Update(const EnemyTurn& /*turn*/) {
     if (hurtFlash > 0) --hurtFlash;
     ++stateCounter;
     if (stateCounter <= stateDuration) return EnemyReport::None;

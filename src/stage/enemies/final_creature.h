@@ -14,7 +14,7 @@ public:
     FinalCreature(float px, float py, float width, float height);
     ~FinalCreature() override;
 
-    EnemyReport Update() override;
+    EnemyReport Update(const EnemyTurn& turn) override;
     void Kill(bool killedByPlayer) override;
     void OnHurt() override;
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const override;
