@@ -8,9 +8,10 @@
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
 #include "progress/saturating_add.h"
+#include "scenes/play_session.h"
+#include "scenes/sound_cues.h"
 #include "stage/enemies/enemy_factory.h"
 #include "stage/enemies/shots.h"
-#include "scenes/sound_cues.h"
 #include "stage/item.h"
 #include "stage/star_field.h"
 
@@ -131,16 +132,16 @@ void EnemyField::Update(platform::PointF poet, StarField& starField, ItemField& 
             case EnemyReport::BossDefeated:
                 starField.DropStars(enemy.x, enemy.y, enemy.starValue);
                 bossDefeated = true;
-                RemoveAt(enemies, i);
+                RemoveEnemy(i);
                 break;
             case EnemyReport::Destroyed:
                 starField.DropStars(enemy.x, enemy.y, enemy.starValue);
                 killCount = SaturatingAdd(killCount, 1);
                 if (killCount % 20 == 0) itemField.AddItem(enemy.x, enemy.y, turn.random.Next() % 2);
-                RemoveAt(enemies, i);
+                RemoveEnemy(i);
                 break;
             case EnemyReport::Vanished:
-                RemoveAt(enemies, i);
+                RemoveEnemy(i);
                 break;
             default:
                 break;
@@ -161,6 +162,22 @@ void EnemyField::Update(platform::PointF poet, StarField& starField, ItemField& 
         for (std::size_t i = shots.size(); i-- > 0;)
             if (shots[i]->IsAlive()) shots[i]->Kill(true);
     }
+}
+
+void EnemyField::RemoveEnemy(std::size_t i) {
+    const bool clears = enemies[i]->ClearsTheGame();
+    RemoveAt(enemies, i);
+    if (clears) ClearGame();
+}
+
+void EnemyField::ClearGame() {
+    context_.sounds.PlayBgm(kBgmNone, false);
+    context_.events.GameCleared();
+}
+
+void EnemyField::EndStage() {
+    for (const auto& enemy : enemies)
+        if (enemy->ClearsTheGame()) ClearGame();
 }
 
 void EnemyField::SummonBoss(platform::PointF poet) {

@@ -31,6 +31,9 @@ public:
     void SummonBoss(platform::PointF poet);
     // Every enemy and shot dies without reward (a boss still drops its stars).
     void VanishAll();
+    // The stage is left with the creatures as they are: one whose going clears the game (see
+    // Enemy::ClearsTheGame) clears it now, as it would have on its removal.
+    void EndStage();
     void DrawSpawners(FadeLevel fade);
     void DrawEnemies(FadeLevel fade);
 
@@ -52,6 +55,9 @@ public:
 private:
     void ShotPattern(EnemyKind pattern, float x, float y, const EnemyTurn& turn);
     void SpawnFrom(const Spawner& spawner, const EnemyTurn& turn);
+    // Removes enemies[i]; when its going clears the game, stops the tune and clears it.
+    void RemoveEnemy(std::size_t i);
+    void ClearGame();
 
     StageContext context_;
     Sprite sprite_;

@@ -143,6 +143,12 @@ void StageScene::UpdateClear(bool firstTime) {
     }
 }
 
+int StageScene::Update(const Presses& presses) {
+    const int code = Scene::Update(presses);
+    if (code != kStay) enemyField.EndStage();
+    return code;
+}
+
 int StageScene::UpdateScene() {
     switch (phase) {
         case kStart:

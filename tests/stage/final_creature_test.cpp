@@ -59,6 +59,7 @@ TEST_F(FinalCreatureTest, OnlyADefeatByThePoetStopsTheTuneAndClearsTheGame) {
         field->SummonBoss(s.poet->GetPosition());
         ASSERT_EQ(field->enemies.size(), 1u);
         c.act(*field, *field->enemies.front());
+        field->EndStage();
         field.reset();
         EXPECT_EQ(s.App().session.gameCleared, c.cleared) << c.what;
         EXPECT_EQ(s.App().currentBgm, c.cleared ? kBgmNone : kBgmRegend) << c.what;
@@ -200,6 +201,20 @@ TEST_F(FinalStageTest, AFallWithTheCreatureAliveLeadsBackToTheTownNotTheEnding) 
     stage.reset();
     EXPECT_FALSE(f.app->session.gameCleared);
     EXPECT_EQ(f.app->currentBgm, kBgmRegend);
+}
+
+TEST_F(FinalStageTest, LeavingAfterAFallWhileTheFallenCreatureIsStillDyingClearsTheGame) {
+    stage->poet.barrier = 1000;  // the poet starts on the creature: the barrier brings it down
+    Step();
+    stage->poet.SetState(PoetState::Falling, 50);
+    for (int i = 0; i < 100 && stage->phase != StageScene::kDown; ++i) Step();
+    ASSERT_EQ(stage->phase, StageScene::kDown);
+    EXPECT_FALSE(f.app->session.gameCleared) << "not before it has gone";
+    EXPECT_EQ(LeaveWith(key::Return), kToHub);
+    EXPECT_TRUE(BossPresent()) << "still dying as the stage is left";
+    stage.reset();
+    EXPECT_TRUE(f.app->session.gameCleared);
+    EXPECT_EQ(f.app->currentBgm, kBgmNone);
 }
 
 TEST_F(FinalStageTest, LeavingThroughTheGateWithTheCreatureAliveIsNoDefeat) {

@@ -84,6 +84,9 @@ public:
     virtual void MakeBoss() { bossMark = true; }
     // Shots take (dx, dy) as their heading; creatures ignore it.
     virtual void SetDirection(float /*dx*/, float /*dy*/) {}
+    // True when its going, whenever it goes, clears the game: the final creature once the poet
+    // has brought it down.
+    virtual bool ClearsTheGame() const { return false; }
 
     // trunc(hitPoints * 255 / maxHitPoints) within 0..255.
     int HealthLevel() const;

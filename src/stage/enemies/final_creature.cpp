@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_app.h"
-#include "app/sound_ids.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 
@@ -15,12 +13,6 @@ constexpr int kDyingFrames = 100;
 
 FinalCreature::FinalCreature(float /*px*/, float /*py*/, float width, float height)
     : Enemy(width * 0.5f, height * 0.5f, width, height, EnemyKind::FinalCreature) {}
-
-FinalCreature::~FinalCreature() {
-    if (!defeatedByPoet || !Instance) return;
-    Instance->PlayBgm(kBgmNone, false);
-    Instance->GameCleared();
-}
 
 EnemyReport FinalCreature::Update(const EnemyTurn& /*turn*/) {
     if (hurtFlash > 0) --hurtFlash;
