@@ -196,15 +196,15 @@ void EnemyField::VanishAll() {
     for (auto& shot : shots) shot->Kill(false);
 }
 
-void EnemyField::DrawSpawners(FadeLevel fade) {
+void EnemyField::DrawSpawners(FadeLevel fade, const Camera& camera) {
     if (Failed(sprite_.Begin())) return;
-    for (const auto& spawner : spawners) spawner->Draw(enemyImage_, sprite_, fade);
+    for (const auto& spawner : spawners) spawner->Draw(enemyImage_, sprite_, fade, camera);
     sprite_.End();
 }
 
-void EnemyField::DrawEnemies(FadeLevel fade) {
+void EnemyField::DrawEnemies(FadeLevel fade, const Camera& camera) {
     if (Failed(sprite_.Begin())) return;
-    for (const auto& enemy : enemies) enemy->Draw(enemyImage_, sprite_, fade);
-    for (const auto& shot : shots) shot->Draw(enemyImage_, sprite_, fade);
+    for (const auto& enemy : enemies) enemy->Draw(enemyImage_, sprite_, fade, camera);
+    for (const auto& shot : shots) shot->Draw(enemyImage_, sprite_, fade, camera);
     sprite_.End();
 }

@@ -34,8 +34,8 @@ public:
     // The stage is left with the creatures as they are: one whose going clears the game (see
     // Enemy::ClearsTheGame) clears it now, as it would have on its removal.
     void EndStage();
-    void DrawSpawners(FadeLevel fade);
-    void DrawEnemies(FadeLevel fade);
+    void DrawSpawners(FadeLevel fade, const Camera& camera);
+    void DrawEnemies(FadeLevel fade, const Camera& camera);
 
     // Runs the summon or shot pattern an enemy at (x, y) asked for.
     void Summon(EnemyKind childKind, float x, float y, const EnemyTurn& turn);

@@ -28,13 +28,13 @@ int Item::Update() {
     return atEdge ? 1 : 0;
 }
 
-ScreenRect Item::HitRect() const { return SquareAround(ToScreen(), 16); }
+ScreenRect Item::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 16); }
 
-void Item::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void Item::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     texture.cell = type;
     sprite.scaleX = sprite.scaleY = 1.0f;
     sprite.rotation = 0;
-    sprite.SetPosition(ToScreen());
+    sprite.SetPosition(camera.ToScreen({x, y}));
     sprite.Draw(texture, GreyArgb(255, fade ? *fade : (128 + 16 * age) % 256));
 }
 
@@ -46,19 +46,19 @@ ItemField::ItemField(GraphicsDevice& device, const StageContext& context, float 
 
 void ItemField::AddItem(float x, float y, int type) { items.push_back(std::make_unique<Item>(x, y, W, H, type, context_.random)); }
 
-void ItemField::Update(Poet& poet) {
+void ItemField::Update(Poet& poet, const Camera& camera) {
     for (std::size_t i = items.size(); i-- > 0;)
         if (items[i]->Update() == 1) RemoveAt(items, i);
-    const ScreenRect catcher = poet.HitRect();
+    const ScreenRect catcher = poet.HitRect(camera);
     for (std::size_t i = items.size(); i-- > 0;) {
-        if (!RectsOverlap(items[i]->HitRect(), catcher)) continue;
+        if (!RectsOverlap(items[i]->HitRect(camera), catcher)) continue;
         poet.PickUp(items[i]->type);
         RemoveAt(items, i);
     }
 }
 
-void ItemField::Draw(FadeLevel fade) {
+void ItemField::Draw(FadeLevel fade, const Camera& camera) {
     if (Failed(sprite_.Begin())) return;
-    for (std::size_t i = items.size(); i-- > 0;) items[i]->Draw(itemImage_, sprite_, fade);
+    for (std::size_t i = items.size(); i-- > 0;) items[i]->Draw(itemImage_, sprite_, fade, camera);
     sprite_.End();
 }

@@ -17,8 +17,8 @@ public:
 
     // 1 when it has reached an edge it is not moving away from.
     int Update();
-    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
-    ScreenRect HitRect() const override;
+    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;
+    ScreenRect HitRect(const Camera& camera) const override;
 
     float W;
     float H;
@@ -35,8 +35,8 @@ public:
 
     void AddItem(float x, float y, int type);
     // Moves the items, drops those at an edge, then gives the poet every item it touches.
-    void Update(Poet& poet);
-    void Draw(FadeLevel fade);
+    void Update(Poet& poet, const Camera& camera);
+    void Draw(FadeLevel fade, const Camera& camera);
 
     OwnedList<Item> items;
     float W;

@@ -42,13 +42,13 @@ int Note::Update(platform::PointF poet) {
     return age > lifetime ? 1 : 0;
 }
 
-ScreenRect Note::HitRect() const {
+ScreenRect Note::HitRect(const Camera& camera) const {
     // The half-size is a whole number of pixels: 16, 22, 48, 64 or 96.
     const int half = static_cast<int>(std::trunc(32.0f * scaleX));
-    return SquareAround(ToScreen(), static_cast<float>(half));
+    return SquareAround(camera.ToScreen({x, y}), static_cast<float>(half));
 }
 
-void Note::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void Note::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     const int remaining = lifetime - age;
     const int alpha = remaining > 10 ? 255 : 25 * remaining;
     const int g = lifetime > 0 ? static_cast<int>(std::trunc(255.0f / static_cast<float>(lifetime) * static_cast<float>(age))) : 255;
@@ -56,7 +56,7 @@ void Note::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
     sprite.scaleX = scaleX;
     sprite.scaleY = scaleY;
     sprite.rotation = 0;
-    const platform::PointF at = ToScreen();
+    const platform::PointF at = camera.ToScreen({x, y});
     if (HasShadow()) {
         sprite.SetPosition(at.x + 3, at.y + 3);
         sprite.Draw(texture, MakeArgb(50, 0, 0, 0));

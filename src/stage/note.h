@@ -15,8 +15,8 @@ public:
 
     // 1 when the note must be removed (age past its lifetime). poet: where the poet stands.
     virtual int Update(platform::PointF poet);
-    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
-    ScreenRect HitRect() const override;
+    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;
+    ScreenRect HitRect(const Camera& camera) const override;
     // Fires new notes of this kind from world point (x, y) by the poet's facing into out, at
     // most room of them, and plays the instrument's sound.
     virtual void Spawn(float fromX, float fromY, int facing, OwnedList<Note>& out, int room, SoundCues& sounds) const = 0;

@@ -34,15 +34,15 @@ void NoteField::KillAll() {
     for (auto& note : notes) note->lifetime = 0;
 }
 
-void NoteField::CheckHits(const OwnedList<Enemy>& enemies) {
+void NoteField::CheckHits(const OwnedList<Enemy>& enemies, const Camera& camera) {
     int hits = 0;
     for (std::size_t n = notes.size(); n-- > 0;) {
         Note& note = *notes[n];
-        const ScreenRect rect = note.HitRect();
+        const ScreenRect rect = note.HitRect(camera);
         for (std::size_t e = enemies.size(); e-- > 0;) {
             Enemy& enemy = *enemies[e];
             if (!enemy.CanBeHit()) continue;
-            if (!RectsOverlap(rect, enemy.HitRect())) continue;
+            if (!RectsOverlap(rect, enemy.HitRect(camera))) continue;
             ++hits;
             const int left = enemy.TakeDamage(note.power);
             if (left > 0) {
@@ -57,8 +57,8 @@ void NoteField::CheckHits(const OwnedList<Enemy>& enemies) {
     }
 }
 
-void NoteField::Draw(FadeLevel fade) {
+void NoteField::Draw(FadeLevel fade, const Camera& camera) {
     if (Failed(sprite_.Begin())) return;
-    for (const auto& note : notes) note->Draw(noteImage_, sprite_, fade);
+    for (const auto& note : notes) note->Draw(noteImage_, sprite_, fade, camera);
     sprite_.End();
 }

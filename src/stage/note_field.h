@@ -23,8 +23,8 @@ public:
     // Every note goes at its next update.
     void KillAll();
     // Notes against the enemies: damage, piercing, and one hit sound per frame at most.
-    void CheckHits(const OwnedList<Enemy>& enemies);
-    void Draw(FadeLevel fade);
+    void CheckHits(const OwnedList<Enemy>& enemies, const Camera& camera);
+    void Draw(FadeLevel fade, const Camera& camera);
 
     float W;
     float H;

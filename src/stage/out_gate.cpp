@@ -10,14 +10,14 @@ OutGate::OutGate(GraphicsDevice& device, ErrorSink& errors, float px, float py)
         errors.SetError("エラー[100]:作成でエラーが発生しました。");
 }
 
-ScreenRect OutGate::HitRect() const { return SquareAround(ToScreen(), 15); }
+ScreenRect OutGate::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 15); }
 
-void OutGate::Draw(FadeLevel fade, bool gameCleared) {
+void OutGate::Draw(FadeLevel fade, bool gameCleared, const Camera& camera) {
     if (Failed(sprite_.Begin())) return;
     gateImage_.cell = open ? 1 : 0;
     sprite_.scaleX = sprite_.scaleY = 1.5f;
     sprite_.rotation = 0;
-    sprite_.SetPosition(ToScreen());
+    sprite_.SetPosition(camera.ToScreen({x, y}));
     platform::Argb colour = MakeArgb(200, 255, 255, 255);
     if (fade)
         colour = GreyArgb(200, *fade);

@@ -13,8 +13,8 @@ public:
 
     int Update() { return 0; }
     // Once the game is cleared the gate shows in magenta.
-    void Draw(FadeLevel fade, bool gameCleared);
-    ScreenRect HitRect() const override;
+    void Draw(FadeLevel fade, bool gameCleared, const Camera& camera);
+    ScreenRect HitRect(const Camera& camera) const override;
     void Open() { open = true; }
     bool IsOpen() const { return open; }
 

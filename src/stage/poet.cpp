@@ -164,12 +164,12 @@ PoetState Poet::Update(ButtonSet held) {
     return state;
 }
 
-PoetState Poet::CheckContacts(const OwnedList<Enemy>& list) {
+PoetState Poet::CheckContacts(const OwnedList<Enemy>& list, const Camera& camera) {
     if (state != PoetState::Normal && state != PoetState::Collecting) return state;
-    const ScreenRect body = BodyRect();
+    const ScreenRect body = BodyRect(camera);
     for (std::size_t i = list.size(); i-- > 0;) {
         Enemy& enemy = *list[i];
-        if (!enemy.IsAlive() || !RectsOverlap(enemy.HitRect(), body)) continue;
+        if (!enemy.IsAlive() || !RectsOverlap(enemy.HitRect(camera), body)) continue;
         int damage = enemy.AttackPower();
         if (barrier > 0) {
             if (enemy.hitPoints <= barrier) {
@@ -250,11 +250,11 @@ platform::PointF Poet::ScreenPosition() const {
     return s;
 }
 
-ScreenRect Poet::HitRect() const { return SquareAround(ToScreen(), 21); }
+ScreenRect Poet::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 21); }
 
-ScreenRect Poet::BodyRect() const { return SquareAround(ToScreen(), 12); }
+ScreenRect Poet::BodyRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 12); }
 
-void Poet::Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const {
+void Poet::Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell, const Camera& camera) const {
     constexpr platform::Argb kWhite = 0xFFFFFFFFu;
     const platform::Argb faded = fade ? GreyArgb(255, *fade) : kWhite;
     platform::Argb colour = kWhite;
@@ -286,7 +286,7 @@ void Poet::Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const 
     sprite.rotation = rotation;
     sprite.scaleX = sprite.scaleY = 1.0f;
     if (state == PoetState::Collecting && (trailX != x || trailY != y)) {
-        sprite.SetPosition(ToScreen({trailX, trailY}));
+        sprite.SetPosition(camera.ToScreen({trailX, trailY}));
         sprite.Draw(sheet, (faded & 0x00FFFFFFu) | 0x80000000u);
     }
     const platform::PointF at = ScreenPosition();

@@ -27,7 +27,7 @@ void Spawner::Animate(GameRandom& random) {
     }
 }
 
-void Spawner::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void Spawner::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     const int v = (pulse < 128 ? pulse : 255 - pulse) + 128;
     static constexpr bool kLit[7][3] = {{true, false, false}, {false, true, false}, {false, false, true},
                                         {true, true, false},  {true, false, true},  {false, true, true},
@@ -39,7 +39,7 @@ void Spawner::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
     const float p = static_cast<float>(pulse);
     sprite.scaleX = sprite.scaleY = pulse < 128 ? 2.0f - 0.0015625f * p : 1.8f + 0.0015625f * (p - 128.0f);
     sprite.rotation = p * 2.8125f * kDegree;
-    sprite.SetPosition(ToScreen());
+    sprite.SetPosition(camera.ToScreen({x, y}));
     sprite.Draw(texture, colour);
     sprite.rotation = 0;
 }

@@ -19,8 +19,8 @@ public:
     int Update(GameRandom& random);
     // Advances the pulsing look by one frame; a new pulse draws a new colour.
     void Animate(GameRandom& random);
-    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
-    ScreenRect HitRect() const override { return {}; }
+    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;
+    ScreenRect HitRect(const Camera& /*camera*/) const override { return {}; }
 
     int counter = 0;
     int period;

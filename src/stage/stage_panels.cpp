@@ -110,15 +110,15 @@ void DrawDownText(const PanelPainters& with, int n) {
     Text(with.text, std::string(kDownText, static_cast<std::size_t>(std::clamp(n, 0, length))), 380, 365, MakeArgb(255, 255, 180, 180), 12);
 }
 
-void DrawRadar(RectPainter& painter, const OwnedList<Enemy>& enemies, const Poet& poet, float W, float H, int level) {
+void DrawRadar(RectPainter& painter, const OwnedList<Enemy>& enemies, const Poet& poet, const Camera& camera, float W, float H, int level) {
     if (Failed(painter.Begin())) return;
     painter.FillRect(874, 0, 1024, 150, MakeArgb(180, 0, 0, 0));
     for (std::size_t i = enemies.size(); i-- > 0;) {
         const Enemy& enemy = *enemies[i];
-        const RadarMark m = EnemyMark(enemy.x, enemy.y, enemy.HitRect(), W, H);
+        const RadarMark m = EnemyMark(enemy.x, enemy.y, enemy.HitRect(camera), W, H);
         if (m.drawn) painter.FillRect(m.left, m.top, m.right, m.bottom, MakeArgb(255, level, 0, 0));
     }
-    const RadarMark m = PoetMark(poet.x, poet.y, poet.HitRect(), W, H);
+    const RadarMark m = PoetMark(poet.x, poet.y, poet.HitRect(camera), W, H);
     painter.FillRect(m.left, m.top, m.right, m.bottom, MakeArgb(255, 0, level, 0));
     painter.End();
 }

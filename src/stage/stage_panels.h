@@ -41,4 +41,4 @@ struct PanelPainters {
 void DrawStatusPanel(const PanelPainters& with, const Poet& poet, int killCount, int required, int chargeStars, FadeLevel fade);
 void DrawClearText(const PanelPainters& with, const Poet& poet, int phase, int n);
 void DrawDownText(const PanelPainters& with, int n);
-void DrawRadar(RectPainter& painter, const OwnedList<Enemy>& enemies, const Poet& poet, float W, float H, int level);
+void DrawRadar(RectPainter& painter, const OwnedList<Enemy>& enemies, const Poet& poet, const Camera& camera, float W, float H, int level);

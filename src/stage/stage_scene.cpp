@@ -57,7 +57,6 @@ StageScene::StageScene(const SceneContext& context, int area, Opening opening)
         default: break;
     }
     poet.StopMoving();
-    CurrentPoet = &poet;
 
     enemyField.bossKind = row->bossKind;
     for (int i = 0; i < row->spawnPointCount; ++i) {
@@ -77,11 +76,6 @@ StageScene::StageScene(const SceneContext& context, int area, Opening opening)
     ok = true;
 }
 
-StageScene::~StageScene() {
-    // Nothing outside a stage may look at its poet.
-    if (CurrentPoet == &poet) CurrentPoet = nullptr;
-}
-
 HelpTopic StageScene::Topic() const {
     return phase == kClearText || phase == kClearResult || phase == kDown ? HelpTopic::Result : HelpTopic::Area;
 }
@@ -90,6 +84,8 @@ bool StageScene::ConfirmHeld() { return presses_.Held(Button::Performance) || pr
 
 void StageScene::Play() {
     const PoetState s = poet.Update(presses_.held);
+    // She stands still for the rest of the frame: one camera serves every check.
+    const Camera camera = poet.View();
     if (s == PoetState::Collecting) {
         noteField.KillAll();
         noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
@@ -102,17 +98,17 @@ void StageScene::Play() {
         phaseFrames = 0;
     } else {
         noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
-        noteField.CheckHits(enemyField.enemies);
+        noteField.CheckHits(enemyField.enemies, camera);
     }
-    itemField.Update(poet);
+    itemField.Update(poet, camera);
     enemyField.Update(poet.GetPosition(), starField, itemField, false);
-    starField.Update(poet);
-    poet.CheckContacts(enemyField.enemies);
-    poet.CheckContacts(enemyField.shots);
+    starField.Update(poet, camera);
+    poet.CheckContacts(enemyField.enemies, camera);
+    poet.CheckContacts(enemyField.shots, camera);
     backgroundSprite.SetPosition(poet.x, poet.y);
 
     if (gate.IsOpen()) {
-        if (RectsOverlap(gate.HitRect(), poet.HitRect())) {
+        if (RectsOverlap(gate.HitRect(camera), poet.HitRect(camera))) {
             poet.SetFrozen(true);
             poet.SetState(PoetState::Cleared, -1);
             enemyField.VanishAll();
@@ -133,7 +129,7 @@ void StageScene::UpdateClear(bool firstTime) {
     poet.Update(presses_.held);
     noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
     enemyField.Update(poet.GetPosition(), starField, itemField, true);
-    starField.Update(poet);
+    starField.Update(poet, poet.View());
     gate.Update();
     backgroundSprite.SetPosition(poet.x, poet.y);
     if (firstTime && !rewardStarted) {
@@ -179,7 +175,7 @@ int StageScene::UpdateScene() {
             break;
         case kDown:
             enemyField.Update(poet.GetPosition(), starField, itemField, true);
-            starField.Update(poet);
+            starField.Update(poet, poet.View());
             if (ConfirmHeld()) {
                 phase = kPhaseFadeOut;
                 phaseFrames = 0;
@@ -199,21 +195,22 @@ void StageScene::DrawBackground(platform::Argb colour) {
 void StageScene::DrawScene(int level) {
     if (!ok) return;
     const FadeLevel fade = (phase == kPhaseFadeIn || phase == kPhaseFadeOut) ? FadeLevel(level) : std::nullopt;
-    gate.Draw(fade, stage_.play.gameCleared);
-    enemyField.DrawSpawners(fade);
-    starField.Draw(fade);
+    const Camera camera = poet.View();
+    gate.Draw(fade, stage_.play.gameCleared, camera);
+    enemyField.DrawSpawners(fade, camera);
+    starField.Draw(fade, camera);
     if (Succeeded(sprite.Begin())) {
         const bool alternate = (phaseFrames / 16) % 2 != 0;
         const bool blink = (phaseFrames / 4) % 32 == 0;
-        poet.Draw(stage_.profile.sheet, sprite, fade, poet.ChooseCell(alternate, blink));
+        poet.Draw(stage_.profile.sheet, sprite, fade, poet.ChooseCell(alternate, blink), camera);
         sprite.End();
     }
     const PanelPainters panels{context_.painter, context_.bitmapText};
     DrawStatusPanel(panels, poet, enemyField.killCount, required, starField.chargeStars, fade);
-    itemField.Draw(fade);
-    noteField.Draw(fade);
-    enemyField.DrawEnemies(fade);
+    itemField.Draw(fade, camera);
+    noteField.Draw(fade, camera);
+    enemyField.DrawEnemies(fade, camera);
     if (phase == kDown) DrawDownText(panels, phaseFrames);
     if (phase == kClearText || phase == kClearResult) DrawClearText(panels, poet, phase, phaseFrames);
-    DrawRadar(context_.painter, enemyField.enemies, poet, W, H, level);
+    DrawRadar(context_.painter, enemyField.enemies, poet, camera, W, H, level);
 }

@@ -25,7 +25,6 @@ public:
 
     // area is 1..6; anything else builds nothing and leaves the scene not ok.
     StageScene(const SceneContext& context, int area, Opening opening = Opening::Normal);
-    ~StageScene() override;
 
     // Ends the stage's creatures as the stage is left (see EnemyField::EndStage).
     int Update(const Presses& presses) override;

@@ -67,15 +67,15 @@ int Star::Update(GameRandom& random) {
     return lifetime != -1 && age >= 50 ? 1 : 0;
 }
 
-ScreenRect Star::HitRect() const { return SquareAround(ToScreen(), 7); }
+ScreenRect Star::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 7); }
 
-void Star::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void Star::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     const int alpha = lifetime == -1 ? 255 : 255 - static_cast<int>(std::trunc(255.0f / 50.0f * static_cast<float>(age)));
     const int b = static_cast<int>(std::trunc(16.0f * static_cast<float>(age % 8) + 128.0f));
     texture.cell = 0;
     sprite.scaleX = sprite.scaleY = scale;
     sprite.rotation = static_cast<float>((age % 10) * 36) * kDegree;
-    sprite.SetPosition(ToScreen());
+    sprite.SetPosition(camera.ToScreen({x, y}));
     sprite.Draw(texture, fade ? GreyArgb(alpha, *fade) : MakeArgb(alpha, b, b, 0));
     sprite.rotation = 0;
 }

@@ -14,8 +14,8 @@ public:
 
     // 1 when a dropped star has lived 50 updates. Its first update draws its direction.
     int Update(GameRandom& random);
-    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
-    ScreenRect HitRect() const override;
+    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;
+    ScreenRect HitRect(const Camera& camera) const override;
     // 0: it may be picked up.
     int CanBePicked() const { return 0; }
     // Aims the velocity at the poet, faster the longer the poet's state has lasted. A star on

@@ -55,7 +55,7 @@ void StarField::HomeAll(const Poet& poet) {
     for (std::size_t i = stars.size(); i-- > 0;) stars[i]->HomeOnPoet(poet);
 }
 
-void StarField::Update(const Poet& poet) {
+void StarField::Update(const Poet& poet, const Camera& camera) {
     if (!rewardMode) {
         for (std::size_t i = stars.size(); i-- > 0;) {
             if (stars[i]->Update(context_.random) != 1) continue;
@@ -64,20 +64,20 @@ void StarField::Update(const Poet& poet) {
         }
         return;
     }
-    const ScreenRect catcher = poet.HitRect();
+    const ScreenRect catcher = poet.HitRect(camera);
     for (std::size_t i = stars.size(); i-- > 0;) {
         Star& star = *stars[i];
         star.HomeOnPoet(poet);
         star.Update(context_.random);
-        if (star.CanBePicked() == 0 && RectsOverlap(star.HitRect(), catcher)) {
+        if (star.CanBePicked() == 0 && RectsOverlap(star.HitRect(camera), catcher)) {
             context_.sounds.PlaySe(kSeStar);
             RemoveAt(stars, i);
         }
     }
 }
 
-void StarField::Draw(FadeLevel fade) {
+void StarField::Draw(FadeLevel fade, const Camera& camera) {
     if (Failed(sprite_.Begin())) return;
-    for (std::size_t i = stars.size(); i-- > 0;) stars[i]->Draw(starImage_, sprite_, fade);
+    for (std::size_t i = stars.size(); i-- > 0;) stars[i]->Draw(starImage_, sprite_, fade, camera);
     sprite_.End();
 }

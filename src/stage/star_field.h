@@ -16,11 +16,11 @@ public:
     void DropStars(float x, float y, int amount);
     // Play mode: counts stars as they expire. Reward mode: stars home on the poet and vanish
     // when touched.
-    void Update(const Poet& poet);
+    void Update(const Poet& poet, const Camera& camera);
     void HomeAll(const Poet& poet);
     // Replaces every star by the reward shower of amount stars over the whole stage.
     void StartReward(int amount);
-    void Draw(FadeLevel fade);
+    void Draw(FadeLevel fade, const Camera& camera);
 
     OwnedList<Star> stars;
     float W;

@@ -269,7 +269,7 @@ TEST_F(CreatureTest, Kind5LetsNotesThroughWhileSummoning) {
         list.push_back(std::make_unique<Chaser>(500, 500, 1024, 1024));
         list.back()->SetState(c.state, 100);
         list.back()->recoveryTimer = c.recoveryTimer;
-        notes.CheckHits(list);
+        notes.CheckHits(list, s.View());
         EXPECT_EQ(list.back()->hitPoints < 300, c.hit) << static_cast<int>(c.state) << " timer " << c.recoveryTimer;
     }
     // A hurt kind 5 resumes the state it was hurt in, where it was.
@@ -310,7 +310,7 @@ protected:
     platform::DisplayListRenderer::Quad Drawn(const Enemy& enemy, FadeLevel fade = std::nullopt) {
         s.f.hp.Renderer().Clear(0);
         sprite.Begin();
-        enemy.Draw(sheet, sprite, fade);
+        enemy.Draw(sheet, sprite, fade, s.View());
         sprite.End();
         s.f.hp.Renderer().Present();
         return s.f.hp.Renderer().LastFrame().quads.back();

@@ -43,7 +43,7 @@ protected:
     platform::DisplayListRenderer::Quad Drawn(const Enemy& enemy, FadeLevel fade = std::nullopt) {
         s.f.hp.Renderer().Clear(0);
         sprite.Begin();
-        enemy.Draw(sheet, sprite, fade);
+        enemy.Draw(sheet, sprite, fade, s.View());
         sprite.End();
         s.f.hp.Renderer().Present();
         return s.f.hp.Renderer().LastFrame().quads.back();
@@ -181,7 +181,7 @@ TEST_F(EnemyTest, KindTableRowsAndFactory) {
         EXPECT_EQ(enemy->stateDuration, c.firstDuration) << c.kind;
         EXPECT_EQ(enemy->stateCounter, 0) << c.kind;
         EXPECT_EQ(enemy->AttackPower(), c.attack) << c.kind;
-        const ScreenRect r = enemy->HitRect();
+        const ScreenRect r = enemy->HitRect(s.View());
         EXPECT_EQ(r.right - r.left, 2 * c.half) << c.kind;
         EXPECT_EQ(r.bottom - r.top, 2 * c.half) << c.kind;
         const auto normal = Drawn(*enemy);
@@ -305,7 +305,7 @@ TEST_F(EnemyTest, DrawnColoursOfAKindOneEnemy) {
     auto drawn = [&](FadeLevel fade) {
         s.f.hp.Renderer().Clear(0);
         sprite.Begin();
-        walker.Draw(sheet, sprite, fade);
+        walker.Draw(sheet, sprite, fade, s.View());
         sprite.End();
         s.f.hp.Renderer().Present();
         return s.f.hp.Renderer().LastFrame().quads.back();

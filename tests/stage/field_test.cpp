@@ -66,10 +66,10 @@ TEST_F(FieldTest, DropStarsInChunksThatAddUp) {
 
 TEST_F(FieldTest, DroppedStarIsCountedOnItsFiftiethUpdateWhereverItIs) {
     stars.DropStars(900, 100, 7);
-    for (int i = 0; i < 49; ++i) stars.Update(*s.poet);
+    for (int i = 0; i < 49; ++i) stars.Update(*s.poet, s.View());
     EXPECT_EQ(stars.chargeStars, 0);
     EXPECT_EQ(stars.stars.size(), 1u);
-    stars.Update(*s.poet);
+    stars.Update(*s.poet, s.View());
     EXPECT_EQ(stars.chargeStars, 7);
     EXPECT_TRUE(stars.stars.empty());
 }
@@ -80,7 +80,7 @@ TEST_F(FieldTest, RemovalDuringAPassSkipsNothing) {
         stars.stars.push_back(std::make_unique<Star>(500.0f, 500.0f, 1024.0f, 1024.0f, 10, 50));
         stars.stars.back()->age = age;
     }
-    stars.Update(*s.poet);
+    stars.Update(*s.poet, s.View());
     EXPECT_EQ(stars.chargeStars, 40);
     ASSERT_EQ(stars.stars.size(), 2u);
     for (const auto& star : stars.stars) EXPECT_EQ(star->age, 11) << "each survivor updated exactly once";
@@ -102,10 +102,10 @@ TEST_F(FieldTest, RewardShowerNeverExpiresAndAddsNothing) {
     EXPECT_EQ(sum, 240);
     const std::size_t count = stars.stars.size();
     s.PlacePoet(-1000, -1000);  // out of reach: nothing is picked up
-    for (int i = 0; i < 60; ++i) stars.Update(*s.poet);
+    for (int i = 0; i < 60; ++i) stars.Update(*s.poet, s.View());
     EXPECT_EQ(stars.stars.size(), count);
     s.PlacePoet(512, 512);
-    for (int i = 0; i < 2000 && !stars.stars.empty(); ++i) stars.Update(*s.poet);
+    for (int i = 0; i < 2000 && !stars.stars.empty(); ++i) stars.Update(*s.poet, s.View());
     EXPECT_TRUE(stars.stars.empty()) << "the stars fly to the poet and are picked up";
     EXPECT_EQ(stars.chargeStars, 55);
 }
@@ -142,7 +142,7 @@ TEST_F(FieldTest, EveryItemTouchingThePoetIsPickedUp) {
     items.AddItem(514, 512, 1);
     items.AddItem(900, 900, 0);
     for (auto& item : items.items) item->vx = item->vy = 0;
-    items.Update(*s.poet);
+    items.Update(*s.poet, s.View());
     EXPECT_EQ(s.poet->vitality, 7);
     EXPECT_EQ(items.items.size(), 1u);
 }

@@ -92,7 +92,7 @@ TEST_F(FinalCreatureTest, PulseFlashAndDeathInThePicture) {
     const auto drawn = [&](const Enemy& e, FadeLevel fade) {
         s.f.hp.Renderer().Clear(0);
         sprite.Begin();
-        e.Draw(sheet, sprite, fade);
+        e.Draw(sheet, sprite, fade, s.View());
         sprite.End();
         s.f.hp.Renderer().Present();
         return s.f.hp.Renderer().LastFrame().quads.back();

@@ -158,7 +158,7 @@ TEST_F(NoteTest, SizeByPower) {
     } cases[] = {{1, 16}, {2, 16}, {3, 22}, {4, 22}, {5, 48}, {9, 48}, {10, 64}, {24, 64}, {25, 96}};
     for (const auto& c : cases) {
         VoiceNote note(512, 512, 1024, 1024, c.power, 50, 0, 5);
-        const ScreenRect r = note.HitRect();
+        const ScreenRect r = note.HitRect(s.View());
         EXPECT_EQ(r.right - 512, c.half) << c.power;
     }
 }
@@ -180,7 +180,7 @@ TEST_F(NoteTest, PiercingSpendsPowerOnEveryKill) {
         for (int hp : c.hitPoints) AddEnemy(enemies, hp);
         field.notes.clear();
         field.notes.push_back(std::make_unique<VoiceNote>(s.poet->x + 40, s.poet->y, 1024.0f, 1024.0f, c.power, 50, 1, 5.0f));
-        field.CheckHits(enemies);
+        field.CheckHits(enemies, s.View());
         for (std::size_t i = 0; i < enemies.size(); ++i)
             EXPECT_EQ(enemies[i]->hitPoints, c.hitPointsAfter[i]) << "power " << c.power << " enemy " << i;
         ASSERT_EQ(!field.notes.empty(), c.noteLeft) << "power " << c.power;
@@ -196,7 +196,7 @@ TEST_F(NoteTest, HurtRecoveringAndDyingEnemiesLetNotesThrough) {
     AddEnemy(enemies, 5).recoveryTimer = 2;
     AddEnemy(enemies, 5).Kill(true);
     field.notes.push_back(std::make_unique<VoiceNote>(s.poet->x + 40, s.poet->y, 1024.0f, 1024.0f, 3, 50, 1, 5.0f));
-    field.CheckHits(enemies);
+    field.CheckHits(enemies, s.View());
     for (const auto& enemy : enemies) EXPECT_EQ(enemy->hitPoints, 5);
     EXPECT_EQ(field.notes.size(), 1u);
 }

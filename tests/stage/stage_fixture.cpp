@@ -23,10 +23,9 @@ StageFixture::StageFixture() : context(MakeStageContext(f.app->Context())) {
     WriteStagePictures(f.dir.Path());
     f.app->random.Seed(12345);
     poet = std::make_unique<Poet>(512.0f, 512.0f, context, 1024.0f, 1024.0f);
-    CurrentPoet = poet.get();
 }
 
-StageFixture::~StageFixture() { CurrentPoet = nullptr; }
+StageFixture::~StageFixture() = default;
 
 void StageFixture::PlacePoet(float x, float y) {
     poet->x = x;

@@ -14,7 +14,7 @@ namespace testing_support {
 void WriteStagePictures(const std::string& dir);
 
 // A GameApp on the headless platform with the stage's pictures, a fixed seed, and a poet at
-// the centre of a 1024 x 1024 world that stands as the stage's camera.
+// the centre of a 1024 x 1024 world whom the stage's camera follows.
 class StageFixture {
 public:
     StageFixture();
@@ -27,6 +27,8 @@ public:
     ButtonSet Held() { return ReadHeld(f.app->input); }
     // What a creature is handed with the poet where she stands now.
     EnemyTurn Turn() { return {f.app->random, poet->GetPosition()}; }
+    // The camera that follows the poet where she stands now.
+    Camera View() const { return poet->View(); }
 
     AppFixture f;
     StageContext context;

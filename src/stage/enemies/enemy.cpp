@@ -109,7 +109,9 @@ bool Enemy::NearEdge(int margin) const {
            yi + margin > static_cast<int>(std::trunc(areaHeight));
 }
 
-ScreenRect Enemy::HitRect() const { return SquareAround(ToScreen(), static_cast<float>(numbers.halfSize)); }
+ScreenRect Enemy::HitRect(const Camera& camera) const {
+    return SquareAround(camera.ToScreen({x, y}), static_cast<float>(numbers.halfSize));
+}
 
 EnemyLook Enemy::Look() const {
     EnemyLook look;
@@ -123,7 +125,7 @@ EnemyLook Enemy::Look() const {
     return look;
 }
 
-void Enemy::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void Enemy::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     EnemyLook look = Look();
     if (fade) look.colour = GreyArgb(numbers.fadeAlpha, *fade);
     if (Is(EnemyState::Dying) && numbers.shrinksWhenDying && stateDuration > 0) {
@@ -131,7 +133,7 @@ void Enemy::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
         look.rotation = static_cast<float>(stateCounter) * 30.0f * kDegree;
     }
     texture.cell = look.cell;
-    sprite.SetPosition(ToScreen());
+    sprite.SetPosition(camera.ToScreen({x, y}));
     sprite.scaleX = sprite.scaleY = look.scale;
     sprite.rotation = look.rotation;
     sprite.Draw(texture, look.colour);

@@ -53,8 +53,8 @@ public:
 
     // One frame of the kind's rules; what the field is to do about it.
     virtual EnemyReport Update(const EnemyTurn& turn) = 0;
-    virtual void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
-    ScreenRect HitRect() const override;
+    virtual void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;
+    ScreenRect HitRect(const Camera& camera) const override;
     // Enters a state of the base or of the kind, its counter from zero.
     template <class State>
         requires std::is_enum_v<State>

@@ -58,12 +58,12 @@ EnemyLook FinalCreature::Look() const {
     return look;
 }
 
-void FinalCreature::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void FinalCreature::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     EnemyLook look = Look();
     // Fading keeps the creature's own alpha, so it fades out the same way while dying.
     if (fade) look.colour = GreyArgb(static_cast<int>(look.colour >> 24), *fade);
     texture.cell = look.cell;
-    sprite.SetPosition(ToScreen());
+    sprite.SetPosition(camera.ToScreen({x, y}));
     sprite.scaleX = sprite.scaleY = look.scale;
     sprite.rotation = 0;
     sprite.Draw(texture, look.colour);

@@ -17,7 +17,7 @@ public:
     EnemyReport Update(const EnemyTurn& turn) override;
     void Kill(bool killedByPlayer) override;
     void OnHurt() override;
-    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const override;
+    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const override;
     bool ClearsTheGame() const override { return defeatedByPoet; }
 
     // Frames left of the green flash that follows a hit.
