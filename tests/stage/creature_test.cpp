@@ -303,23 +303,7 @@ TEST_F(CreatureTest, Kind5LetsNotesThroughWhileSummoning) {
 
 class CreatureDrawTest : public CreatureTest {
 protected:
-    CreatureDrawTest() : sheet(s.App().device), sprite(s.App().device) {
-        EXPECT_TRUE(Succeeded(sheet.LoadSpp((s.f.dir.Path() + "/picture/enemy.spp").c_str(), 64, 64, 4, 16, 0xFF000000u)));
-    }
-    // The quad an enemy draws, centred on its screen point.
-    platform::DisplayListRenderer::Quad Drawn(const Enemy& enemy, FadeLevel fade = std::nullopt) {
-        s.f.hp.Renderer().Clear(0);
-        sprite.Begin();
-        enemy.Draw(sheet, sprite, fade, s.View());
-        sprite.End();
-        s.f.hp.Renderer().Present();
-        return s.f.hp.Renderer().LastFrame().quads.back();
-    }
-    static float Width(const platform::DisplayListRenderer::Quad& q) {
-        return std::hypot(q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y);
-    }
-    Texture sheet;
-    Sprite sprite;
+    EnemyDrawing drawing{s};
 };
 
 TEST_F(CreatureDrawTest, ColoursOfTheKinds) {
@@ -350,11 +334,11 @@ TEST_F(CreatureDrawTest, ColoursOfTheKinds) {
         auto enemy = CreateEnemy(c.kind, 500, 500, 1024, 1024, s.Turn());
         c.prepare(*enemy);
         const bool faded = c.colour == 0;
-        EXPECT_EQ(Drawn(*enemy, faded ? FadeLevel(100) : std::nullopt).colour, faded ? 0xB4646464u : c.colour) << c.what;
+        EXPECT_EQ(drawing.Drawn(*enemy, faded ? FadeLevel(100) : std::nullopt).colour, faded ? 0xB4646464u : c.colour) << c.what;
     }
     // Kind 4 wears its own random tint at 0xB4 alpha.
     auto darter = CreateEnemy(EnemyKind::Darter, 500, 500, 1024, 1024, s.Turn());
-    EXPECT_EQ(Drawn(*darter).colour >> 24, 0xB4u);
+    EXPECT_EQ(drawing.Drawn(*darter).colour >> 24, 0xB4u);
 }
 
 TEST_F(CreatureDrawTest, SpinsAndSizes) {
@@ -382,8 +366,8 @@ TEST_F(CreatureDrawTest, SpinsAndSizes) {
     for (const auto& c : cases) {
         auto enemy = CreateEnemy(c.kind, 500, 500, 1024, 1024, s.Turn());
         c.prepare(*enemy);
-        const auto q = Drawn(*enemy);
-        EXPECT_NEAR(Width(q), c.width, 0.5f) << c.what;
+        const auto q = drawing.Drawn(*enemy);
+        EXPECT_NEAR(EnemyDrawing::Width(q), c.width, 0.5f) << c.what;
         const float dx = q.corners[1].x - q.corners[0].x;
         EXPECT_EQ(std::fabs(dx) < 0.5f, c.quarterTurn) << c.what;
     }

@@ -36,25 +36,8 @@ protected:
 
 class EnemyTest : public ::testing::Test {
 protected:
-    EnemyTest() : sheet(s.App().device), sprite(s.App().device) {
-        EXPECT_TRUE(Succeeded(sheet.LoadSpp((s.f.dir.Path() + "/picture/enemy.spp").c_str(), 64, 64, 4, 16, 0xFF000000u)));
-    }
-    // The quad an enemy draws.
-    platform::DisplayListRenderer::Quad Drawn(const Enemy& enemy, FadeLevel fade = std::nullopt) {
-        s.f.hp.Renderer().Clear(0);
-        sprite.Begin();
-        enemy.Draw(sheet, sprite, fade, s.View());
-        sprite.End();
-        s.f.hp.Renderer().Present();
-        return s.f.hp.Renderer().LastFrame().quads.back();
-    }
-    static float Width(const platform::DisplayListRenderer::Quad& q) {
-        return std::hypot(q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y);
-    }
-
     StageFixture s;
-    Texture sheet;
-    Sprite sprite;
+    EnemyDrawing drawing{s};
 };
 
 TEST_F(EnemyTest, KillingBlowDiesForTenFramesThenReportsDestroyed) {
@@ -184,14 +167,14 @@ TEST_F(EnemyTest, KindTableRowsAndFactory) {
         const ScreenRect r = enemy->HitRect(s.View());
         EXPECT_EQ(r.right - r.left, 2 * c.half) << c.kind;
         EXPECT_EQ(r.bottom - r.top, 2 * c.half) << c.kind;
-        const auto normal = Drawn(*enemy);
-        EXPECT_NEAR(Width(normal), 64 * c.scale, 0.01f) << c.kind;
+        const auto normal = drawing.Drawn(*enemy);
+        EXPECT_NEAR(EnemyDrawing::Width(normal), 64 * c.scale, 0.01f) << c.kind;
         if (c.kind == 4) {
             EXPECT_EQ(normal.colour, MakeArgb(0xB4, red, green, blue)) << "kind 4 wears its tint";
         }
-        EXPECT_EQ(Drawn(*enemy, 100).colour >> 24, c.fadeAlpha) << c.kind;
+        EXPECT_EQ(drawing.Drawn(*enemy, 100).colour >> 24, c.fadeAlpha) << c.kind;
         enemy->SetState(EnemyState::Hurt, 3);
-        EXPECT_EQ(Drawn(*enemy).colour >> 24, c.hurtAlpha) << c.kind;
+        EXPECT_EQ(drawing.Drawn(*enemy).colour >> 24, c.hurtAlpha) << c.kind;
     }
     EXPECT_EQ(KindNumbers(EnemyKind::CentreSummoner).hitPoints, 1500);
     EXPECT_EQ(KindNumbers(EnemyKind::FinalCreature).firstDuration, 3200);

@@ -1,5 +1,9 @@
 #include "stage_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "test_support.h"
 
 namespace testing_support {
@@ -30,6 +34,23 @@ StageFixture::~StageFixture() = default;
 void StageFixture::PlacePoet(float x, float y) {
     poet->x = x;
     poet->y = y;
+}
+
+EnemyDrawing::EnemyDrawing(StageFixture& s) : s_(s), sheet_(s.App().device), sprite_(s.App().device) {
+    EXPECT_TRUE(Succeeded(sheet_.LoadSpp((s.f.dir.Path() + "/picture/enemy.spp").c_str(), 64, 64, 4, 16, 0xFF000000u)));
+}
+
+platform::DisplayListRenderer::Quad EnemyDrawing::Drawn(const Enemy& enemy, FadeLevel fade) {
+    s_.f.hp.Renderer().Clear(0);
+    sprite_.Begin();
+    enemy.Draw(sheet_, sprite_, fade, s_.View());
+    sprite_.End();
+    s_.f.hp.Renderer().Present();
+    return s_.f.hp.Renderer().LastFrame().quads.back();
+}
+
+float EnemyDrawing::Width(const platform::DisplayListRenderer::Quad& q) {
+    return std::hypot(q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y);
 }
 
 }  // namespace testing_support

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "app_fixture.h"
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
 #include "input/press_tracker.h"
 #include "stage/enemies/enemy.h"
 #include "stage/poet.h"
@@ -33,6 +35,22 @@ public:
     AppFixture f;
     StageContext context;
     std::unique_ptr<Poet> poet;
+};
+
+// The enemy sheet and a sprite, to see what an enemy draws.
+class EnemyDrawing {
+public:
+    explicit EnemyDrawing(StageFixture& s);
+
+    // The last quad the enemy draws through the fixture's camera, in a frame of its own.
+    platform::DisplayListRenderer::Quad Drawn(const Enemy& enemy, FadeLevel fade = std::nullopt);
+    // The length of a quad's top edge.
+    static float Width(const platform::DisplayListRenderer::Quad& q);
+
+private:
+    StageFixture& s_;
+    Texture sheet_;
+    Sprite sprite_;
 };
 
 }  // namespace testing_support
