@@ -114,7 +114,7 @@ void EnemyField::Update(platform::PointF poet, StarField& starField, ItemField& 
     for (auto& spawner : spawners) spawner->Animate(turn.random);
     if (spawningOn) {
         for (auto& spawner : spawners) {
-            if (spawner->Update(turn.random) != 1) continue;
+            if (spawner->Update(turn.random) != SpawnerReport::Spawns) continue;
             if (static_cast<int>(enemies.size()) < kSpawnCap && spawningAllowed && !noSpawn) SpawnFrom(*spawner, turn);
         }
     }

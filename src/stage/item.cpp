@@ -19,13 +19,13 @@ Item::Item(float px, float py, float width, float height, int itemType, GameRand
     vy = std::sin(a);
 }
 
-int Item::Update() {
+ItemReport Item::Update() {
     x += vx;
     y += vy;
     ++age;
     const bool atEdge = (x <= 0.001f && vx <= 0.001f) || (x >= W + 0.001f && vx >= -0.001f) ||
                         (y <= 0.001f && vy <= 0.001f) || (y >= H + 0.001f && vy >= -0.001f);
-    return atEdge ? 1 : 0;
+    return atEdge ? ItemReport::AtEdge : ItemReport::Drifting;
 }
 
 ScreenRect Item::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 16); }
@@ -48,7 +48,7 @@ void ItemField::AddItem(float x, float y, int type) { items.push_back(std::make_
 
 void ItemField::Update(Poet& poet, const Camera& camera) {
     for (std::size_t i = items.size(); i-- > 0;)
-        if (items[i]->Update() == 1) RemoveAt(items, i);
+        if (items[i]->Update() == ItemReport::AtEdge) RemoveAt(items, i);
     const ScreenRect catcher = poet.HitRect(camera);
     for (std::size_t i = items.size(); i-- > 0;) {
         if (!RectsOverlap(items[i]->HitRect(camera), catcher)) continue;

@@ -8,6 +8,9 @@
 class GraphicsDevice;
 class Poet;
 
+// What an item's update tells its field.
+enum class ItemReport : int { Drifting = 0, AtEdge = 1 };
+
 // A pick-up dropped by every 20th kill: 0 barrier, 1 vitality. Drifts in a random direction
 // until it reaches an edge.
 class Item : public GameObject {
@@ -15,8 +18,8 @@ public:
     // Draws its direction.
     Item(float px, float py, float width, float height, int itemType, GameRandom& random);
 
-    // 1 when it has reached an edge it is not moving away from.
-    int Update();
+    // AtEdge when it has reached an edge it is not moving away from.
+    ItemReport Update();
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;
     ScreenRect HitRect(const Camera& camera) const override;
 

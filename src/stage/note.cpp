@@ -36,10 +36,10 @@ Note::Note(float px, float py, float width, float height, int notePower, int lif
     scaleX = scaleY = ScaleForPower(notePower);
 }
 
-int Note::Update(platform::PointF poet) {
+NoteReport Note::Update(platform::PointF poet) {
     Fly(poet);
     ++age;
-    return age > lifetime ? 1 : 0;
+    return age > lifetime ? NoteReport::Gone : NoteReport::Flying;
 }
 
 ScreenRect Note::HitRect(const Camera& camera) const {

@@ -6,6 +6,9 @@ class SoundCues;
 class Sprite;
 class Texture;
 
+// What a note's update tells its field.
+enum class NoteReport : int { Flying = 0, Gone = 1 };
+
 // One note the poet played. Its power is both its damage and how much it can pierce; it is
 // gone when its power is spent or its lifetime is over. The stage keeps one prototype of the
 // selected instrument and calls Spawn on it to fire.
@@ -13,8 +16,8 @@ class Note : public GameObject {
 public:
     Note(float px, float py, float width, float height, int notePower, int life);
 
-    // 1 when the note must be removed (age past its lifetime). poet: where the poet stands.
-    virtual int Update(platform::PointF poet);
+    // Gone when the note must be removed (age past its lifetime). poet: where the poet stands.
+    virtual NoteReport Update(platform::PointF poet);
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;
     ScreenRect HitRect(const Camera& camera) const override;
     // Fires new notes of this kind from world point (x, y) by the poet's facing into out, at

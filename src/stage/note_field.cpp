@@ -27,7 +27,7 @@ void NoteField::FireAndUpdate(bool performanceHeld, const Poet& poet) {
         }
     }
     for (std::size_t i = notes.size(); i-- > 0;)
-        if (notes[i]->Update(poet.GetPosition()) == 1) RemoveAt(notes, i);
+        if (notes[i]->Update(poet.GetPosition()) == NoteReport::Gone) RemoveAt(notes, i);
 }
 
 void NoteField::KillAll() {

@@ -11,12 +11,12 @@ constexpr float kDegree = 0.017453292519943295f;
 Spawner::Spawner(float px, float py, int spawnPeriod, GameRandom& random)
     : GameObject(px, py), period(spawnPeriod), colourType(random.Next() % 7) {}
 
-int Spawner::Update(GameRandom& random) {
+SpawnerReport Spawner::Update(GameRandom& random) {
     ++counter;
-    if (counter <= period) return 0;
-    if (random.Next() % 2 == 0) return 0;
+    if (counter <= period) return SpawnerReport::Waiting;
+    if (random.Next() % 2 == 0) return SpawnerReport::Waiting;
     counter = 0;
-    return 1;
+    return SpawnerReport::Spawns;
 }
 
 void Spawner::Animate(GameRandom& random) {

@@ -8,6 +8,9 @@ class GameRandom;
 class Sprite;
 class Texture;
 
+// What a spawn point's update tells its field.
+enum class SpawnerReport : int { Waiting = 0, Spawns = 1 };
+
 // A spawn point: after its period, each frame has an even chance to spawn one enemy of a kind
 // drawn from its list.
 class Spawner : public GameObject {
@@ -15,8 +18,8 @@ public:
     // Draws its first colour.
     Spawner(float px, float py, int spawnPeriod, GameRandom& random);
 
-    // 1 when it spawns now.
-    int Update(GameRandom& random);
+    // Spawns when it spawns now.
+    SpawnerReport Update(GameRandom& random);
     // Advances the pulsing look by one frame; a new pulse draws a new colour.
     void Animate(GameRandom& random);
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;

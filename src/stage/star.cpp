@@ -46,7 +46,7 @@ void Star::HomeOnPoet(const Poet& poet) {
     vy = s * d.y;
 }
 
-int Star::Update(GameRandom& random) {
+StarReport Star::Update(GameRandom& random) {
     if (age == 0) {
         const int a = random.Next() % 360;
         angleX = angleY = static_cast<float>(a);
@@ -64,7 +64,7 @@ int Star::Update(GameRandom& random) {
         vy = std::sin(angleY * kDegree);
     }
     ++age;
-    return lifetime != -1 && age >= 50 ? 1 : 0;
+    return lifetime != -1 && age >= 50 ? StarReport::Counted : StarReport::Moving;
 }
 
 ScreenRect Star::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 7); }

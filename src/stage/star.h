@@ -6,14 +6,17 @@ class Poet;
 class Sprite;
 class Texture;
 
+// What a star's update tells its field.
+enum class StarReport : int { Moving = 0, Counted = 1 };
+
 // A star: scatters from a destroyed enemy and is counted 50 updates later; after a clear the
 // reward stars never expire and fly to the poet.
 class Star : public GameObject {
 public:
     Star(float px, float py, float width, float height, int starValue, int life);
 
-    // 1 when a dropped star has lived 50 updates. Its first update draws its direction.
-    int Update(GameRandom& random);
+    // Counted when a dropped star has lived 50 updates. Its first update draws its direction.
+    StarReport Update(GameRandom& random);
     void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;
     ScreenRect HitRect(const Camera& camera) const override;
     // 0: it may be picked up.

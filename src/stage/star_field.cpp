@@ -58,7 +58,7 @@ void StarField::HomeAll(const Poet& poet) {
 void StarField::Update(const Poet& poet, const Camera& camera) {
     if (!rewardMode) {
         for (std::size_t i = stars.size(); i-- > 0;) {
-            if (stars[i]->Update(context_.random) != 1) continue;
+            if (stars[i]->Update(context_.random) != StarReport::Counted) continue;
             chargeStars = SaturatingAdd(chargeStars, stars[i]->value);
             RemoveAt(stars, i);
         }

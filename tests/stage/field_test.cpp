@@ -132,7 +132,7 @@ TEST_F(FieldTest, ItemsLeaveAtAnEdgeTheyMoveInto) {
         Item item(c.x, c.y, 1024, 1024, 0, s.App().random);
         item.vx = c.vx;
         item.vy = c.vy;
-        EXPECT_EQ(item.Update() == 1, c.removed) << c.x << "," << c.y;
+        EXPECT_EQ(item.Update() == ItemReport::AtEdge, c.removed) << c.x << "," << c.y;
     }
 }
 
