@@ -49,15 +49,16 @@ void FillUp(StageScene& stage, GameApp& app) {
         return static_cast<float>(app.Rand() % (2 * spread) - spread);
     };
     EnemyField& field = stage.enemyField;
+    const EnemyTurn turn = field.Turn(poet.GetPosition());
     while (field.enemies.size() < 150) {
-        auto enemy = CreateEnemy(static_cast<EnemyKind>(app.Rand() % 2), poet.x + near(500), poet.y + near(380), stage.W, stage.H);
+        auto enemy = CreateEnemy(static_cast<EnemyKind>(app.Rand() % 2), poet.x + near(500), poet.y + near(380), stage.W, stage.H, turn);
         field.enemies.push_back(std::move(enemy));
     }
     while (field.shots.size() < 100)
-        field.shots.push_back(CreateEnemy(EnemyKind::SlowShot, poet.x + near(500), poet.y + near(380), stage.W, stage.H));
+        field.shots.push_back(CreateEnemy(EnemyKind::SlowShot, poet.x + near(500), poet.y + near(380), stage.W, stage.H, turn));
     if (stage.noteField.notes.size() < 5 && stage.noteField.prototype) {
         OwnedList<Note> fan;
-        stage.noteField.prototype->Spawn(poet.x, poet.y, fan, 5);
+        stage.noteField.prototype->Spawn(poet.x, poet.y, poet.facing, fan, 5, app);
         for (auto& note : fan) stage.noteField.notes.push_back(std::move(note));
     }
     while (stage.starField.stars.size() < 200)

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "stage/poet.h"
-
-Poet* CurrentPoet = nullptr;
 
 bool RectsOverlap(const ScreenRect& a, const ScreenRect& b) {
     return b.left < a.right && a.left < b.right && b.top < a.bottom && a.top < b.bottom;
@@ -31,9 +28,3 @@ bool UnitToward(platform::PointF from, platform::PointF to, platform::PointF& ou
     return true;
 }
 
-platform::PointF GameObject::ToScreen(platform::PointF world) const {
-    if (!CurrentPoet) return world;
-    const platform::PointF c = CurrentPoet->GetPosition();
-    const platform::PointF q = CurrentPoet->ScreenPosition();
-    return {world.x - c.x + q.x, world.y - c.y + q.y};
-}

@@ -2,8 +2,7 @@
 #include <optional>
 
 #include "platform/types.h"
-
-class Poet;
+#include "stage/camera.h"
 
 // A collision square on the screen: left, top, right, bottom in pixels.
 struct ScreenRect {
@@ -26,10 +25,6 @@ using FadeLevel = std::optional<int>;
 platform::Argb GreyArgb(int a, int f);
 platform::Argb MakeArgb(int a, int r, int g, int b);
 
-// The poet of the stage being played: the camera and the target of everything that homes or
-// aims. Set by a stage once it is built and cleared when it is destroyed.
-extern Poet* CurrentPoet;
-
 // The unit vector from one point toward another. At (nearly) zero distance there is no
 // direction: out is left unchanged and the answer is false, so no NaN ever reaches a position.
 bool UnitToward(platform::PointF from, platform::PointF to, platform::PointF& out);
@@ -42,11 +37,9 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    virtual ScreenRect HitRect() const = 0;
+    // The collision square where the camera shows it.
+    virtual ScreenRect HitRect(const Camera& camera) const = 0;
     virtual platform::PointF GetPosition() const { return {x, y}; }
-    // A world point seen through the camera that follows the poet; unchanged without a poet.
-    virtual platform::PointF ToScreen(platform::PointF world) const;
-    platform::PointF ToScreen() const { return ToScreen({x, y}); }
 
     float x;
     float y;

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 #include "app/paths.h"
+#include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
 #include "stage/poet.h"
 
@@ -11,53 +12,53 @@ namespace {
 constexpr float kDegree = 0.017453292519943295f;
 }  // namespace
 
-Item::Item(float px, float py, float width, float height, int itemType)
+Item::Item(float px, float py, float width, float height, int itemType, GameRandom& random)
     : GameObject(px, py), W(width), H(height), type(itemType) {
-    const float a = static_cast<float>(Instance->Rand() % 360) * kDegree;
+    const float a = static_cast<float>(random.Next() % 360) * kDegree;
     vx = std::cos(a);
     vy = std::sin(a);
 }
 
-int Item::Update() {
+ItemReport Item::Update() {
     x += vx;
     y += vy;
     ++age;
     const bool atEdge = (x <= 0.001f && vx <= 0.001f) || (x >= W + 0.001f && vx >= -0.001f) ||
                         (y <= 0.001f && vy <= 0.001f) || (y >= H + 0.001f && vy >= -0.001f);
-    return atEdge ? 1 : 0;
+    return atEdge ? ItemReport::AtEdge : ItemReport::Drifting;
 }
 
-ScreenRect Item::HitRect() const { return SquareAround(ToScreen(), 16); }
+ScreenRect Item::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 16); }
 
-void Item::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void Item::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     texture.cell = type;
     sprite.scaleX = sprite.scaleY = 1.0f;
     sprite.rotation = 0;
-    sprite.SetPosition(ToScreen());
+    sprite.SetPosition(camera.ToScreen({x, y}));
     sprite.Draw(texture, GreyArgb(255, fade ? *fade : (128 + 16 * age) % 256));
 }
 
-ItemField::ItemField(GraphicsDevice& device, float width, float height)
-    : W(width), H(height), itemImage_(device), sprite_(device) {
+ItemField::ItemField(GraphicsDevice& device, const StageContext& context, float width, float height)
+    : W(width), H(height), context_(context), itemImage_(device), sprite_(device) {
     if (Failed(itemImage_.LoadSpp(PicturePath(device.Platform(), "item").c_str(), 32, 32, 1, 2, 0xFF000000u)))
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
 }
 
-void ItemField::AddItem(float x, float y, int type) { items.push_back(std::make_unique<Item>(x, y, W, H, type)); }
+void ItemField::AddItem(float x, float y, int type) { items.push_back(std::make_unique<Item>(x, y, W, H, type, context_.random)); }
 
-void ItemField::Update(Poet& poet) {
+void ItemField::Update(Poet& poet, const Camera& camera) {
     for (std::size_t i = items.size(); i-- > 0;)
-        if (items[i]->Update() == 1) RemoveAt(items, i);
-    const ScreenRect catcher = poet.HitRect();
+        if (items[i]->Update() == ItemReport::AtEdge) RemoveAt(items, i);
+    const ScreenRect catcher = poet.HitRect(camera);
     for (std::size_t i = items.size(); i-- > 0;) {
-        if (!RectsOverlap(items[i]->HitRect(), catcher)) continue;
+        if (!RectsOverlap(items[i]->HitRect(camera), catcher)) continue;
         poet.PickUp(items[i]->type);
         RemoveAt(items, i);
     }
 }
 
-void ItemField::Draw(FadeLevel fade) {
+void ItemField::Draw(FadeLevel fade, const Camera& camera) {
     if (Failed(sprite_.Begin())) return;
-    for (std::size_t i = items.size(); i-- > 0;) items[i]->Draw(itemImage_, sprite_, fade);
+    for (std::size_t i = items.size(); i-- > 0;) items[i]->Draw(itemImage_, sprite_, fade, camera);
     sprite_.End();
 }

@@ -3,20 +3,25 @@
 #include "gfx/texture.h"
 #include "stage/game_object.h"
 #include "stage/owned_list.h"
+#include "stage/stage_context.h"
 
 class GraphicsDevice;
 class Poet;
+
+// What an item's update tells its field.
+enum class ItemReport : int { Drifting = 0, AtEdge = 1 };
 
 // A pick-up dropped by every 20th kill: 0 barrier, 1 vitality. Drifts in a random direction
 // until it reaches an edge.
 class Item : public GameObject {
 public:
-    Item(float px, float py, float width, float height, int itemType);
+    // Draws its direction.
+    Item(float px, float py, float width, float height, int itemType, GameRandom& random);
 
-    // 1 when it has reached an edge it is not moving away from.
-    int Update();
-    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
-    ScreenRect HitRect() const override;
+    // AtEdge when it has reached an edge it is not moving away from.
+    ItemReport Update();
+    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;
+    ScreenRect HitRect(const Camera& camera) const override;
 
     float W;
     float H;
@@ -29,18 +34,19 @@ public:
 // The items of a stage.
 class ItemField {
 public:
-    ItemField(GraphicsDevice& device, float width, float height);
+    ItemField(GraphicsDevice& device, const StageContext& context, float width, float height);
 
     void AddItem(float x, float y, int type);
     // Moves the items, drops those at an edge, then gives the poet every item it touches.
-    void Update(Poet& poet);
-    void Draw(FadeLevel fade);
+    void Update(Poet& poet, const Camera& camera);
+    void Draw(FadeLevel fade, const Camera& camera);
 
     OwnedList<Item> items;
     float W;
     float H;
 
 private:
+    StageContext context_;
     Texture itemImage_;
     Sprite sprite_;
 };

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "app/game_app.h"
 #include "app/sound_ids.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
-#include "stage/poet.h"
+#include "scenes/sound_cues.h"
 
 namespace {
 
@@ -16,12 +15,6 @@ constexpr float kDegree = 0.017453292519943295f;
 constexpr float kFacingDegrees[8] = {180, 0, 90, 270, 135, 225, 45, 315};
 
 float FacingDegrees(int facing) { return kFacingDegrees[facing >= 0 && facing < 8 ? facing : 0]; }
-
-void PlayEffect(int index) {
-    if (Instance) Instance->PlaySe(index);
-}
-
-int FacingOfPoet() { return CurrentPoet ? CurrentPoet->facing : 0; }
 
 }  // namespace
 
@@ -43,19 +36,19 @@ Note::Note(float px, float py, float width, float height, int notePower, int lif
     scaleX = scaleY = ScaleForPower(notePower);
 }
 
-int Note::Update() {
-    Fly();
+NoteReport Note::Update(platform::PointF poet) {
+    Fly(poet);
     ++age;
-    return age > lifetime ? 1 : 0;
+    return age > lifetime ? NoteReport::Gone : NoteReport::Flying;
 }
 
-ScreenRect Note::HitRect() const {
+ScreenRect Note::HitRect(const Camera& camera) const {
     // The half-size is a whole number of pixels: 16, 22, 48, 64 or 96.
     const int half = static_cast<int>(std::trunc(32.0f * scaleX));
-    return SquareAround(ToScreen(), static_cast<float>(half));
+    return SquareAround(camera.ToScreen({x, y}), static_cast<float>(half));
 }
 
-void Note::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void Note::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     const int remaining = lifetime - age;
     const int alpha = remaining > 10 ? 255 : 25 * remaining;
     const int g = lifetime > 0 ? static_cast<int>(std::trunc(255.0f / static_cast<float>(lifetime) * static_cast<float>(age))) : 255;
@@ -63,7 +56,7 @@ void Note::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
     sprite.scaleX = scaleX;
     sprite.scaleY = scaleY;
     sprite.rotation = 0;
-    const platform::PointF at = ToScreen();
+    const platform::PointF at = camera.ToScreen({x, y});
     if (HasShadow()) {
         sprite.SetPosition(at.x + 3, at.y + 3);
         sprite.Draw(texture, MakeArgb(50, 0, 0, 0));
@@ -75,15 +68,14 @@ void Note::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
 VoiceNote::VoiceNote(float px, float py, float width, float height, int notePower, int life, int dir, float noteSpeed)
     : Note(px, py, width, height, notePower, life), direction(dir), speed(noteSpeed) {}
 
-void VoiceNote::Spawn(float fromX, float fromY, OwnedList<Note>& out, int room) const {
+void VoiceNote::Spawn(float fromX, float fromY, int facing, OwnedList<Note>& out, int room, SoundCues& sounds) const {
     if (room < 1) return;
-    const int facing = FacingOfPoet();
     const platform::PointF d = FacingVector(facing);
     out.push_back(std::make_unique<VoiceNote>(fromX + 40 * d.x, fromY + 40 * d.y, W, H, power, lifetime, facing, speed));
-    PlayEffect(kSeNote1);
+    sounds.PlaySe(kSeNote1);
 }
 
-void VoiceNote::Fly() {
+void VoiceNote::Fly(platform::PointF /*poet*/) {
     switch (direction) {
         case 0: x -= speed; break;
         case 1: x += speed; break;
@@ -102,18 +94,16 @@ platform::Argb VoiceNote::Colour(int alpha, int g) const { return MakeArgb(alpha
 FluteNote::FluteNote(float px, float py, float width, float height, int notePower, int life, float startAngle)
     : Note(px, py, width, height, notePower, life), angle(startAngle) {}
 
-void FluteNote::Spawn(float fromX, float fromY, OwnedList<Note>& out, int room) const {
+void FluteNote::Spawn(float fromX, float fromY, int facing, OwnedList<Note>& out, int room, SoundCues& sounds) const {
     if (room < 1) return;
-    const float start = FacingDegrees(FacingOfPoet()) * kDegree;
+    const float start = FacingDegrees(facing) * kDegree;
     out.push_back(std::make_unique<FluteNote>(fromX, fromY, W, H, power, lifetime, start));
-    PlayEffect(kSeNote2);
+    sounds.PlaySe(kSeNote2);
 }
 
-void FluteNote::Fly() {
-    if (CurrentPoet) {
-        x = CurrentPoet->x;
-        y = CurrentPoet->y;
-    }
+void FluteNote::Fly(platform::PointF poet) {
+    x = poet.x;
+    y = poet.y;
     const int half = lifetime / 2;
     if (half > 0) angle += 360.0f / static_cast<float>(half) * kDegree;
     radius = age / 2 + 32;
@@ -127,10 +117,10 @@ OrganNote::OrganNote(float px, float py, float width, float height, int notePowe
                      float noteSpeed)
     : Note(px, py, width, height, notePower, life), vx(velX), vy(velY), speed(noteSpeed) {}
 
-void OrganNote::Spawn(float fromX, float fromY, OwnedList<Note>& out, int room) const {
-    PlayEffect(kSeNote3);
+void OrganNote::Spawn(float fromX, float fromY, int facing, OwnedList<Note>& out, int room, SoundCues& sounds) const {
+    sounds.PlaySe(kSeNote3);
     if (room < 1) return;
-    const platform::PointF d = FacingVector(FacingOfPoet());
+    const platform::PointF d = FacingVector(facing);
     const float sx = fromX + 40 * d.x, sy = fromY + 40 * d.y;
     const float bx = speed * d.x, by = speed * d.y;
     static constexpr float kTurns[5] = {0, 30, -30, 60, -60};
@@ -140,7 +130,7 @@ void OrganNote::Spawn(float fromX, float fromY, OwnedList<Note>& out, int room) 
     }
 }
 
-void OrganNote::Fly() {
+void OrganNote::Fly(platform::PointF /*poet*/) {
     x += vx;
     y += vy;
 }

@@ -1,26 +1,27 @@
 #include "stage/out_gate.h"
 
-#include "app/game_app.h"
 #include "app/paths.h"
+#include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
 
-OutGate::OutGate(GraphicsDevice& device, float px, float py) : GameObject(px, py), sprite_(device), gateImage_(device) {
+OutGate::OutGate(GraphicsDevice& device, ErrorSink& errors, float px, float py)
+    : GameObject(px, py), sprite_(device), gateImage_(device) {
     if (Failed(gateImage_.LoadSpp(PicturePath(device.Platform(), "OutGate").c_str(), 64, 64, 2, 1, 0xFF000000u)))
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        errors.SetError("エラー[100]:作成でエラーが発生しました。");
 }
 
-ScreenRect OutGate::HitRect() const { return SquareAround(ToScreen(), 15); }
+ScreenRect OutGate::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 15); }
 
-void OutGate::Draw(FadeLevel fade) {
+void OutGate::Draw(FadeLevel fade, bool gameCleared, const Camera& camera) {
     if (Failed(sprite_.Begin())) return;
     gateImage_.cell = open ? 1 : 0;
     sprite_.scaleX = sprite_.scaleY = 1.5f;
     sprite_.rotation = 0;
-    sprite_.SetPosition(ToScreen());
+    sprite_.SetPosition(camera.ToScreen({x, y}));
     platform::Argb colour = MakeArgb(200, 255, 255, 255);
     if (fade)
         colour = GreyArgb(200, *fade);
-    else if (Instance->session.gameCleared)
+    else if (gameCleared)
         colour = MakeArgb(200, 255, 0, 255);
     sprite_.Draw(gateImage_, colour);
     sprite_.End();

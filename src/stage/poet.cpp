@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_app.h"
 #include "app/sound_ids.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
-#include "input/input_device.h"
 #include "progress/player_profile.h"
+#include "scenes/sound_cues.h"
 #include "stage/enemies/enemy.h"
 
 namespace {
 
 constexpr float kDegree = 0.017453292519943295f;
-
-void PlayEffect(int index) {
-    if (Instance) Instance->PlaySe(index);
-}
 
 float ClampTopSpeed(float v, float g) {
     if (std::fabs(v) >= g + 0.001f) return v >= 0.001f ? g : -g;
@@ -37,11 +32,13 @@ float Slow(float v) {
 
 }  // namespace
 
-Poet::Poet(float px, float py, InputDevice* in, float width, float height)
-    : GameObject(px, py), input(in), W(width), H(height), trailX(px), trailY(py) {
-    if (Instance && Instance->profile) maxLife = Instance->profile->maxLife;
+Poet::Poet(float px, float py, const StageContext& context, float width, float height)
+    : GameObject(px, py), W(width), H(height), trailX(px), trailY(py), sounds_(context.sounds) {
+    maxLife = context.profile.maxLife;
     vitality = maxLife;
 }
+
+void Poet::PlayEffect(int index) { sounds_.PlaySe(index); }
 
 void Poet::SetState(PoetState newState, int duration) {
     state = newState;
@@ -61,7 +58,7 @@ void Poet::Push(float dx, float dy) {
     vy = std::clamp(vy + dy, -3.0f, 3.0f);
 }
 
-void Poet::ReadInput() {
+void Poet::ReadInput(ButtonSet held) {
     movedX = movedY = false;
     const float a = state == PoetState::Collecting ? 1.0f : 0.5f;
     const auto gain = [&](float degrees) {
@@ -69,35 +66,35 @@ void Poet::ReadInput() {
         vy -= a * std::sin(degrees * kDegree);
         movedX = true;
     };
-    if (input->UpHeld()) {
+    if (held.Has(Button::Up)) {
         movedY = true;
-        if (input->LeftHeld()) {
+        if (held.Has(Button::Left)) {
             facing = 4;
             gain(135);
-        } else if (input->RightHeld()) {
+        } else if (held.Has(Button::Right)) {
             facing = 6;
             gain(45);
         } else {
             facing = 2;
             vy -= a;
         }
-    } else if (input->DownHeld()) {
+    } else if (held.Has(Button::Down)) {
         movedY = true;
-        if (input->LeftHeld()) {
+        if (held.Has(Button::Left)) {
             facing = 5;
             gain(225);
-        } else if (input->RightHeld()) {
+        } else if (held.Has(Button::Right)) {
             facing = 7;
             gain(315);
         } else {
             facing = 3;
             vy += a;
         }
-    } else if (input->LeftHeld()) {
+    } else if (held.Has(Button::Left)) {
         movedX = true;
         facing = 0;
         vx -= a;
-    } else if (input->RightHeld()) {
+    } else if (held.Has(Button::Right)) {
         movedX = true;
         facing = 1;
         vx += a;
@@ -105,7 +102,7 @@ void Poet::ReadInput() {
     const float g = state == PoetState::Collecting ? 6.0f : 3.0f;
     vx = ClampTopSpeed(vx, g);
     vy = ClampTopSpeed(vy, g);
-    const bool collect = input->StarCollectionHeld();
+    const bool collect = held.Has(Button::StarCollection);
     if (state == PoetState::Normal && collect)
         SetState(PoetState::Collecting, -1);
     else if (state == PoetState::Collecting && !collect)
@@ -132,12 +129,12 @@ void Poet::Friction() {
         vy = Slow(vy);
 }
 
-PoetState Poet::Update() {
+PoetState Poet::Update(ButtonSet held) {
     switch (state) {
         case PoetState::Normal:
         case PoetState::Collecting:
         case PoetState::Invincible:
-            if (!frozen && input) ReadInput();
+            if (!frozen) ReadInput(held);
             Move();
             Friction();
             break;
@@ -167,12 +164,12 @@ PoetState Poet::Update() {
     return state;
 }
 
-PoetState Poet::CheckContacts(const OwnedList<Enemy>& list) {
+PoetState Poet::CheckContacts(const OwnedList<Enemy>& list, const Camera& camera) {
     if (state != PoetState::Normal && state != PoetState::Collecting) return state;
-    const ScreenRect body = BodyRect();
+    const ScreenRect body = BodyRect(camera);
     for (std::size_t i = list.size(); i-- > 0;) {
         Enemy& enemy = *list[i];
-        if (!enemy.IsAlive() || !RectsOverlap(enemy.HitRect(), body)) continue;
+        if (!enemy.IsAlive() || !RectsOverlap(enemy.HitRect(camera), body)) continue;
         int damage = enemy.AttackPower();
         if (barrier > 0) {
             if (enemy.hitPoints <= barrier) {
@@ -253,15 +250,11 @@ platform::PointF Poet::ScreenPosition() const {
     return s;
 }
 
-ScreenRect Poet::HitRect() const { return SquareAround(ToScreen(), 21); }
+ScreenRect Poet::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 21); }
 
-ScreenRect Poet::BodyRect() const { return SquareAround(ToScreen(), 12); }
+ScreenRect Poet::BodyRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 12); }
 
-void Poet::DrawWithProfile(Sprite& sprite, FadeLevel fade, int cell) const {
-    if (Instance && Instance->profile) Draw(Instance->profile->sheet, sprite, fade, cell);
-}
-
-void Poet::Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const {
+void Poet::Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell, const Camera& camera) const {
     constexpr platform::Argb kWhite = 0xFFFFFFFFu;
     const platform::Argb faded = fade ? GreyArgb(255, *fade) : kWhite;
     platform::Argb colour = kWhite;
@@ -293,7 +286,7 @@ void Poet::Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const 
     sprite.rotation = rotation;
     sprite.scaleX = sprite.scaleY = 1.0f;
     if (state == PoetState::Collecting && (trailX != x || trailY != y)) {
-        sprite.SetPosition(ToScreen({trailX, trailY}));
+        sprite.SetPosition(camera.ToScreen({trailX, trailY}));
         sprite.Draw(sheet, (faded & 0x00FFFFFFu) | 0x80000000u);
     }
     const platform::PointF at = ScreenPosition();

@@ -1,9 +1,10 @@
 #pragma once
+#include "input/press_tracker.h"
 #include "stage/game_object.h"
 #include "stage/owned_list.h"
+#include "stage/stage_context.h"
 
 class Enemy;
-class InputDevice;
 class Sprite;
 class Texture;
 
@@ -20,20 +21,22 @@ enum class PoetState : int {
 
 // The player character: flies with inertia over the stage, gathers stars while Star Collection
 // is held, takes contact damage with knock-back, carries a barrier, falls when out of vitality.
-// Also the camera: everything in the stage is drawn relative to it.
+// Also what the camera follows: everything in the stage is drawn relative to her.
 class Poet : public GameObject {
 public:
-    Poet(float px, float py, InputDevice* in, float width, float height);
+    // Her life is the profile's; her effects go to the context's sound cues.
+    Poet(float px, float py, const StageContext& context, float width, float height);
 
-    // Returns the state after this frame.
-    PoetState Update();
+    // One frame, steered by the buttons held this frame. Returns the state after it.
+    PoetState Update(ButtonSet held);
     // Draws cell of the sheet (chosen by ChooseCell) with the state's colour and effects.
-    void Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell) const;
-    void DrawWithProfile(Sprite& sprite, FadeLevel fade, int cell) const;
+    void Draw(Texture& sheet, Sprite& sprite, FadeLevel fade, int cell, const Camera& camera) const;
     // Half-size 21: pick-ups, stars, the gate.
-    ScreenRect HitRect() const override;
+    ScreenRect HitRect(const Camera& camera) const override;
     // Half-size 12: enemies and shots.
-    ScreenRect BodyRect() const;
+    ScreenRect BodyRect(const Camera& camera) const;
+    // The camera that follows her as she stands now.
+    Camera View() const { return {GetPosition(), ScreenPosition()}; }
 
     void SetFrozen(bool flag) { frozen = flag; }
     void StopMoving();
@@ -41,14 +44,13 @@ public:
     // Where the poet is drawn: centred, except within half a screen of an edge.
     platform::PointF ScreenPosition() const;
     // Contact damage from the first overlapping enemy of list (walked last to first).
-    PoetState CheckContacts(const OwnedList<Enemy>& list);
+    PoetState CheckContacts(const OwnedList<Enemy>& list, const Camera& camera);
     // 0 barrier, 1 vitality.
     void PickUp(int itemType);
     // The sheet cell for this frame: facing row, walking frame, blink.
     int ChooseCell(bool alternate, bool blink) const;
     void SetState(PoetState newState, int duration);
 
-    InputDevice* input;
     float W;
     float H;
     float vx = 0;
@@ -68,7 +70,10 @@ public:
     int maxLife = 10;
 
 private:
-    void ReadInput();
+    void ReadInput(ButtonSet held);
     void Move();
     void Friction();
+    void PlayEffect(int index);
+
+    SoundCues& sounds_;
 };

@@ -1,6 +1,6 @@
 #include "stage/spawner.h"
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 
@@ -8,26 +8,26 @@ namespace {
 constexpr float kDegree = 0.017453292519943295f;
 }  // namespace
 
-Spawner::Spawner(float px, float py, int spawnPeriod)
-    : GameObject(px, py), period(spawnPeriod), colourType(Instance->Rand() % 7) {}
+Spawner::Spawner(float px, float py, int spawnPeriod, GameRandom& random)
+    : GameObject(px, py), period(spawnPeriod), colourType(random.Next() % 7) {}
 
-int Spawner::Update() {
+SpawnerReport Spawner::Update(GameRandom& random) {
     ++counter;
-    if (counter <= period) return 0;
-    if (Instance->Rand() % 2 == 0) return 0;
+    if (counter <= period) return SpawnerReport::Waiting;
+    if (random.Next() % 2 == 0) return SpawnerReport::Waiting;
     counter = 0;
-    return 1;
+    return SpawnerReport::Spawns;
 }
 
-void Spawner::Animate() {
+void Spawner::Animate(GameRandom& random) {
     ++pulse;
     if (pulse > 256) {
         pulse = 0;
-        colourType = Instance->Rand() % 7;
+        colourType = random.Next() % 7;
     }
 }
 
-void Spawner::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void Spawner::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     const int v = (pulse < 128 ? pulse : 255 - pulse) + 128;
     static constexpr bool kLit[7][3] = {{true, false, false}, {false, true, false}, {false, false, true},
                                         {true, true, false},  {true, false, true},  {false, true, true},
@@ -39,7 +39,7 @@ void Spawner::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
     const float p = static_cast<float>(pulse);
     sprite.scaleX = sprite.scaleY = pulse < 128 ? 2.0f - 0.0015625f * p : 1.8f + 0.0015625f * (p - 128.0f);
     sprite.rotation = p * 2.8125f * kDegree;
-    sprite.SetPosition(ToScreen());
+    sprite.SetPosition(camera.ToScreen({x, y}));
     sprite.Draw(texture, colour);
     sprite.rotation = 0;
 }

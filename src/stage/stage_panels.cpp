@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/game_app.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/rect_painter.h"
 #include "stage/enemies/enemy.h"
@@ -17,15 +16,14 @@ namespace {
 // Length of "***** CREAR!! *****", the line the typing pauses after.
 constexpr int kHeadlineLength = 19;
 
-void Fill(int left, int top, int right, int bottom, platform::Argb colour) {
-    RectPainter& painter = *Instance->painter;
+void Fill(RectPainter& painter, int left, int top, int right, int bottom, platform::Argb colour) {
     if (Failed(painter.Begin())) return;
     painter.FillRect(left, top, right, bottom, colour);
     painter.End();
 }
 
-void Text(const std::string& text, float x, float y, platform::Argb colour, unsigned size) {
-    Instance->bitmapText->DrawText(text.c_str(), {x, y}, colour, size, 0);
+void Text(BitmapText& bitmapText, const std::string& text, float x, float y, platform::Argb colour, unsigned size) {
+    bitmapText.DrawText(text.c_str(), {x, y}, colour, size, 0);
 }
 
 }  // namespace
@@ -81,47 +79,46 @@ RadarMark PoetMark(float px, float py, const ScreenRect& r, float W, float H) {
     return {874 + mx - w, my - h, 874 + mx, my, true};
 }
 
-void DrawStatusPanel(const Poet& poet, int killCount, int required, int chargeStars, FadeLevel fade) {
-    Fill(784, 648, 1024, 768, GreyArgb(50, fade ? *fade : 30));
+void DrawStatusPanel(const PanelPainters& with, const Poet& poet, int killCount, int required, int chargeStars, FadeLevel fade) {
+    Fill(with.rects, 784, 648, 1024, 768, GreyArgb(50, fade ? *fade : 30));
     std::string vitality = "Vitality   :";
     vitality.append(static_cast<std::size_t>(std::clamp(poet.vitality, 0, 100)), '@');
-    Text(vitality, 804, 668, VitalityColour(poet.vitality, poet.maxLife, fade), 10);
+    Text(with.text, vitality, 804, 668, VitalityColour(poet.vitality, poet.maxLife, fade), 10);
     char line[64];
     std::snprintf(line, sizeof line, "Crear Count:%d/%d", killCount, required);
-    Text(line, 804, 702, fade ? MakeArgb(255, 0, 0, *fade) : MakeArgb(255, 0, 180, 180), 10);
+    Text(with.text, line, 804, 702, fade ? MakeArgb(255, 0, 0, *fade) : MakeArgb(255, 0, 180, 180), 10);
     std::snprintf(line, sizeof line, "Charge Star:%d", chargeStars);
-    Text(line, 804, 736, fade ? MakeArgb(255, 0, 0, *fade) : MakeArgb(255, 255, 255, 100), 10);
+    Text(with.text, line, 804, 736, fade ? MakeArgb(255, 0, 0, *fade) : MakeArgb(255, 255, 255, 100), 10);
 }
 
-void DrawClearText(const Poet& poet, int phase, int n) {
+void DrawClearText(const PanelPainters& with, const Poet& poet, int phase, int n) {
     const std::string text = ClearText(poet.vitality, poet.stars);
     const int length = static_cast<int>(text.size());
     if (phase == 3) {
-        Text(text.substr(0, static_cast<std::size_t>(ClearTypedLength(n, length))), 400, 220, 0xFFFFFFFFu, 12);
+        Text(with.text, text.substr(0, static_cast<std::size_t>(ClearTypedLength(n, length))), 400, 220, 0xFFFFFFFFu, 12);
         return;
     }
-    Fill(150, 180, 874, 420, MakeArgb(std::min(n / 2, 128), 0, 0, 0));
+    Fill(with.rects, 150, 180, 874, 420, MakeArgb(std::min(n / 2, 128), 0, 0, 0));
     int g = 8 * (n % 32);
     if (g >= 128) g = 256 - g;
-    Text(text, 400, 220, MakeArgb(255, g, 255 - g, 255), 12);
+    Text(with.text, text, 400, 220, MakeArgb(255, g, 255 - g, 255), 12);
 }
 
-void DrawDownText(int n) {
+void DrawDownText(const PanelPainters& with, int n) {
     const int length = static_cast<int>(std::strlen(kDownText));
-    Fill(220, 284, 804, 484, MakeArgb(std::min(n / 2, 128), 0, 0, 0));
-    Text(std::string(kDownText, static_cast<std::size_t>(std::clamp(n, 0, length))), 380, 365, MakeArgb(255, 255, 180, 180), 12);
+    Fill(with.rects, 220, 284, 804, 484, MakeArgb(std::min(n / 2, 128), 0, 0, 0));
+    Text(with.text, std::string(kDownText, static_cast<std::size_t>(std::clamp(n, 0, length))), 380, 365, MakeArgb(255, 255, 180, 180), 12);
 }
 
-void DrawRadar(const OwnedList<Enemy>& enemies, const Poet& poet, float W, float H, int level) {
-    RectPainter& painter = *Instance->painter;
+void DrawRadar(RectPainter& painter, const OwnedList<Enemy>& enemies, const Poet& poet, const Camera& camera, float W, float H, int level) {
     if (Failed(painter.Begin())) return;
     painter.FillRect(874, 0, 1024, 150, MakeArgb(180, 0, 0, 0));
     for (std::size_t i = enemies.size(); i-- > 0;) {
         const Enemy& enemy = *enemies[i];
-        const RadarMark m = EnemyMark(enemy.x, enemy.y, enemy.HitRect(), W, H);
+        const RadarMark m = EnemyMark(enemy.x, enemy.y, enemy.HitRect(camera), W, H);
         if (m.drawn) painter.FillRect(m.left, m.top, m.right, m.bottom, MakeArgb(255, level, 0, 0));
     }
-    const RadarMark m = PoetMark(poet.x, poet.y, poet.HitRect(), W, H);
+    const RadarMark m = PoetMark(poet.x, poet.y, poet.HitRect(camera), W, H);
     painter.FillRect(m.left, m.top, m.right, m.bottom, MakeArgb(255, 0, level, 0));
     painter.End();
 }

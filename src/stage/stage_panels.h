@@ -5,8 +5,10 @@
 #include "stage/game_object.h"
 #include "stage/owned_list.h"
 
+class BitmapText;
 class Enemy;
 class Poet;
+class RectPainter;
 
 // Stars credited for a clear: (vitality + 10) * stars / 10, in 64 bits.
 std::int64_t ClearReward(int vitality, int stars);
@@ -29,8 +31,14 @@ struct RadarMark {
 RadarMark EnemyMark(float px, float py, const ScreenRect& r, float W, float H);
 RadarMark PoetMark(float px, float py, const ScreenRect& r, float W, float H);
 
+// What the panels are drawn with: the scene's rectangle painter and bitmap text.
+struct PanelPainters {
+    RectPainter& rects;
+    BitmapText& text;
+};
+
 // Drawing of everything a stage shows besides its objects.
-void DrawStatusPanel(const Poet& poet, int killCount, int required, int chargeStars, FadeLevel fade);
-void DrawClearText(const Poet& poet, int phase, int n);
-void DrawDownText(int n);
-void DrawRadar(const OwnedList<Enemy>& enemies, const Poet& poet, float W, float H, int level);
+void DrawStatusPanel(const PanelPainters& with, const Poet& poet, int killCount, int required, int chargeStars, FadeLevel fade);
+void DrawClearText(const PanelPainters& with, const Poet& poet, int phase, int n);
+void DrawDownText(const PanelPainters& with, int n);
+void DrawRadar(RectPainter& painter, const OwnedList<Enemy>& enemies, const Poet& poet, const Camera& camera, float W, float H, int level);

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
-#include "app/game_app.h"
 #include "app/sound_ids.h"
-#include "input/input_device.h"
+#include "gfx/error_sink.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
+#include "scenes/play_session.h"
+#include "scenes/sound_cues.h"
 #include "stage/stage_panels.h"
 
 namespace {
@@ -20,29 +21,30 @@ float AreaSize(int area) {
 
 StageScene::StageScene(const SceneContext& context, int area, Opening opening)
     : Scene(context),
+      stage_(MakeStageContext(context)),
       W(AreaSize(area)),
       H(AreaSize(area)),
-      poet(W / 2, H / 2, &context.input, W, H),
-      noteField(context.device, W, H),
-      enemyField(context.device, W, H),
-      starField(context.device, W, H),
-      gate(context.device, W / 2, 0.9f * H),
-      itemField(context.device, W, H),
+      poet(W / 2, H / 2, stage_, W, H),
+      noteField(context.device, stage_, W, H),
+      enemyField(context.device, stage_, W, H),
+      starField(context.device, stage_, W, H),
+      gate(context.device, context.errors, W / 2, 0.9f * H),
+      itemField(context.device, stage_, W, H),
       area_(area) {
     nextCode = kToHub;
     const AreaRow* row = FindArea(area);
     if (!row) return;
     required = row->required;
     if (Failed(background.LoadSpp(PicturePath(row->background).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        stage_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
         return;
     }
     backgroundSprite.scrolling = true;
     backgroundSprite.SetWorldSize(background, W, H);
     backgroundSprite.SetPosition(poet.x, poet.y);
 
-    const NoteStatus& status = Instance->profile->noteStatus;
-    InstrumentSet& instruments = *Instance->instruments;
+    const NoteStatus& status = stage_.profile.noteStatus;
+    InstrumentSet& instruments = context.instruments;
     // A damaged save could name an instrument that does not exist: play the Voice then.
     const bool known = instruments.selected >= 0 && instruments.selected < static_cast<int>(instruments.instruments.size());
     const InstrumentEntry& instrument = *instruments.instruments[known ? static_cast<std::size_t>(instruments.selected) : 0];
@@ -55,7 +57,6 @@ StageScene::StageScene(const SceneContext& context, int area, Opening opening)
         default: break;
     }
     poet.StopMoving();
-    CurrentPoet = &poet;
 
     enemyField.bossKind = row->bossKind;
     for (int i = 0; i < row->spawnPointCount; ++i) {
@@ -68,49 +69,46 @@ StageScene::StageScene(const SceneContext& context, int area, Opening opening)
     if (opening == Opening::BossPresent) {
         enemyField.killCount = 2 * required;
         gate.Open();
-        enemyField.SummonBoss();
+        enemyField.SummonBoss(poet.GetPosition());
         bossTint = true;
     }
-    Instance->PlayBgm(row->tune, true);
+    stage_.sounds.PlayBgm(row->tune, true);
     ok = true;
-}
-
-StageScene::~StageScene() {
-    // Nothing outside a stage may look at its poet.
-    if (CurrentPoet == &poet) CurrentPoet = nullptr;
 }
 
 HelpTopic StageScene::Topic() const {
     return phase == kClearText || phase == kClearResult || phase == kDown ? HelpTopic::Result : HelpTopic::Area;
 }
 
-bool StageScene::ConfirmHeld() { return input_.PerformanceHeld() || input_.OkHeld(); }
+bool StageScene::ConfirmHeld() { return presses_.Held(Button::Performance) || presses_.Held(Button::Ok); }
 
 void StageScene::Play() {
-    const PoetState s = poet.Update();
+    const PoetState s = poet.Update(presses_.held);
+    // She stands still for the rest of the frame: one camera serves every check.
+    const Camera camera = poet.View();
     if (s == PoetState::Collecting) {
         noteField.KillAll();
-        noteField.FireAndUpdate(input_);
+        noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
         starField.HomeAll(poet);
     } else if (s == PoetState::Falling) {
         noteField.KillAll();
-        noteField.FireAndUpdate(input_);
+        noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
     } else if (s == PoetState::Down) {
         phase = kDown;
         phaseFrames = 0;
     } else {
-        noteField.FireAndUpdate(input_);
-        noteField.CheckHits(enemyField.enemies);
+        noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
+        noteField.CheckHits(enemyField.enemies, camera);
     }
-    itemField.Update(poet);
-    enemyField.Update(starField, itemField, false);
-    starField.Update(poet);
-    poet.CheckContacts(enemyField.enemies);
-    poet.CheckContacts(enemyField.shots);
+    itemField.Update(poet, camera);
+    enemyField.Update(poet.GetPosition(), starField, itemField, false);
+    starField.Update(poet, camera);
+    poet.CheckContacts(enemyField.enemies, camera);
+    poet.CheckContacts(enemyField.shots, camera);
     backgroundSprite.SetPosition(poet.x, poet.y);
 
     if (gate.IsOpen()) {
-        if (RectsOverlap(gate.HitRect(), poet.HitRect())) {
+        if (RectsOverlap(gate.HitRect(camera), poet.HitRect(camera))) {
             poet.SetFrozen(true);
             poet.SetState(PoetState::Cleared, -1);
             enemyField.VanishAll();
@@ -118,20 +116,20 @@ void StageScene::Play() {
             phaseFrames = 0;
         }
         if (enemyField.killCount >= 2 * required) {
-            enemyField.SummonBoss();
+            enemyField.SummonBoss(poet.GetPosition());
             bossTint = true;
         }
     } else if (enemyField.killCount >= required) {
         gate.Open();
-        Instance->PlaySe(kSeOpen);
+        stage_.sounds.PlaySe(kSeOpen);
     }
 }
 
 void StageScene::UpdateClear(bool firstTime) {
-    poet.Update();
-    noteField.FireAndUpdate(input_);
-    enemyField.Update(starField, itemField, true);
-    starField.Update(poet);
+    poet.Update(presses_.held);
+    noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
+    enemyField.Update(poet.GetPosition(), starField, itemField, true);
+    starField.Update(poet, poet.View());
     gate.Update();
     backgroundSprite.SetPosition(poet.x, poet.y);
     if (firstTime && !rewardStarted) {
@@ -139,6 +137,12 @@ void StageScene::UpdateClear(bool firstTime) {
         poet.stars = SaturatingAdd(poet.stars, starField.chargeStars);
         starField.StartReward(SaturatingAdd(0, ClearReward(poet.vitality, poet.stars)));
     }
+}
+
+int StageScene::Update(const Presses& presses) {
+    const int code = Scene::Update(presses);
+    if (code != kStay) enemyField.EndStage();
+    return code;
 }
 
 int StageScene::UpdateScene() {
@@ -163,15 +167,15 @@ int StageScene::UpdateScene() {
         case kClearResult:
             UpdateClear(false);
             if (ConfirmHeld()) {
-                PlayerProfile& profile = *Instance->profile;
+                PlayerProfile& profile = stage_.profile;
                 profile.stars = SaturatingAdd(profile.stars, ClearReward(poet.vitality, poet.stars));
                 phase = kPhaseFadeOut;
                 phaseFrames = 0;
             }
             break;
         case kDown:
-            enemyField.Update(starField, itemField, true);
-            starField.Update(poet);
+            enemyField.Update(poet.GetPosition(), starField, itemField, true);
+            starField.Update(poet, poet.View());
             if (ConfirmHeld()) {
                 phase = kPhaseFadeOut;
                 phaseFrames = 0;
@@ -191,20 +195,22 @@ void StageScene::DrawBackground(platform::Argb colour) {
 void StageScene::DrawScene(int level) {
     if (!ok) return;
     const FadeLevel fade = (phase == kPhaseFadeIn || phase == kPhaseFadeOut) ? FadeLevel(level) : std::nullopt;
-    gate.Draw(fade);
-    enemyField.DrawSpawners(fade);
-    starField.Draw(fade);
+    const Camera camera = poet.View();
+    gate.Draw(fade, stage_.play.gameCleared, camera);
+    enemyField.DrawSpawners(fade, camera);
+    starField.Draw(fade, camera);
     if (Succeeded(sprite.Begin())) {
         const bool alternate = (phaseFrames / 16) % 2 != 0;
         const bool blink = (phaseFrames / 4) % 32 == 0;
-        poet.DrawWithProfile(sprite, fade, poet.ChooseCell(alternate, blink));
+        poet.Draw(stage_.profile.sheet, sprite, fade, poet.ChooseCell(alternate, blink), camera);
         sprite.End();
     }
-    DrawStatusPanel(poet, enemyField.killCount, required, starField.chargeStars, fade);
-    itemField.Draw(fade);
-    noteField.Draw(fade);
-    enemyField.DrawEnemies(fade);
-    if (phase == kDown) DrawDownText(phaseFrames);
-    if (phase == kClearText || phase == kClearResult) DrawClearText(poet, phase, phaseFrames);
-    DrawRadar(enemyField.enemies, poet, W, H, level);
+    const PanelPainters panels{context_.painter, context_.bitmapText};
+    DrawStatusPanel(panels, poet, enemyField.killCount, required, starField.chargeStars, fade);
+    itemField.Draw(fade, camera);
+    noteField.Draw(fade, camera);
+    enemyField.DrawEnemies(fade, camera);
+    if (phase == kDown) DrawDownText(panels, phaseFrames);
+    if (phase == kClearText || phase == kClearResult) DrawClearText(panels, poet, phase, phaseFrames);
+    DrawRadar(context_.painter, enemyField.enemies, poet, camera, W, H, level);
 }

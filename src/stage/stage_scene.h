@@ -8,11 +8,15 @@
 #include "stage/note_field.h"
 #include "stage/out_gate.h"
 #include "stage/poet.h"
+#include "stage/stage_context.h"
 #include "stage/star_field.h"
 
 // One area in play: the poet, its notes, the enemies, stars, items and the gate, from the
 // fade-in through play to the clear or down result and back to the town.
 class StageScene : public Scene {
+    // First, so that it stands before the parts it is lent to.
+    StageContext stage_;
+
 public:
     enum Phase { kStart = 1, kPlay = 2, kClearText = 3, kClearResult = 4, kDown = 10 };
     // How the area begins: from its first frame, or (for tests and the replay runner) as it
@@ -21,8 +25,9 @@ public:
 
     // area is 1..6; anything else builds nothing and leaves the scene not ok.
     StageScene(const SceneContext& context, int area, Opening opening = Opening::Normal);
-    ~StageScene() override;
 
+    // Ends the stage's creatures as the stage is left (see EnemyField::EndStage).
+    int Update(const Presses& presses) override;
     int UpdateScene() override;
     void DrawScene(int level) override;
     void DrawBackground(platform::Argb colour) override;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 #include "stage/poet.h"
@@ -46,9 +46,9 @@ void Star::HomeOnPoet(const Poet& poet) {
     vy = s * d.y;
 }
 
-int Star::Update() {
+StarReport Star::Update(GameRandom& random) {
     if (age == 0) {
-        const int a = Instance->Rand() % 360;
+        const int a = random.Next() % 360;
         angleX = angleY = static_cast<float>(a);
         vx = std::cos(static_cast<float>(a) * kDegree);
         vy = std::sin(static_cast<float>(a) * kDegree);
@@ -64,18 +64,18 @@ int Star::Update() {
         vy = std::sin(angleY * kDegree);
     }
     ++age;
-    return lifetime != -1 && age >= 50 ? 1 : 0;
+    return lifetime != -1 && age >= 50 ? StarReport::Counted : StarReport::Moving;
 }
 
-ScreenRect Star::HitRect() const { return SquareAround(ToScreen(), 7); }
+ScreenRect Star::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 7); }
 
-void Star::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void Star::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     const int alpha = lifetime == -1 ? 255 : 255 - static_cast<int>(std::trunc(255.0f / 50.0f * static_cast<float>(age)));
     const int b = static_cast<int>(std::trunc(16.0f * static_cast<float>(age % 8) + 128.0f));
     texture.cell = 0;
     sprite.scaleX = sprite.scaleY = scale;
     sprite.rotation = static_cast<float>((age % 10) * 36) * kDegree;
-    sprite.SetPosition(ToScreen());
+    sprite.SetPosition(camera.ToScreen({x, y}));
     sprite.Draw(texture, fade ? GreyArgb(alpha, *fade) : MakeArgb(alpha, b, b, 0));
     sprite.rotation = 0;
 }

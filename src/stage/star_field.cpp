@@ -3,24 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 #include "app/paths.h"
 #include "app/sound_ids.h"
+#include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
 #include "progress/saturating_add.h"
+#include "scenes/sound_cues.h"
 #include "stage/poet.h"
 
-StarField::StarField(GraphicsDevice& device, float width, float height)
-    : W(width), H(height), sprite_(device), starImage_(device) {
+StarField::StarField(GraphicsDevice& device, const StageContext& context, float width, float height)
+    : W(width), H(height), context_(context), sprite_(device), starImage_(device) {
     if (Failed(starImage_.LoadSpp(PicturePath(device.Platform(), "star").c_str(), 32, 32, 0, 0, 0xFF000000u)))
-        Instance->SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
 }
 
 void StarField::DropStars(float x, float y, int amount) {
     if (amount <= 0) return;
     const int chunkLimit = std::max(amount / 2, 2);
     for (;;) {
-        int d = Instance->Rand() % chunkLimit;
+        int d = context_.random.Next() % chunkLimit;
         if (d < 10) d = 10;
         if (d > amount) d = amount;
         stars.push_back(std::make_unique<Star>(x, y, W, H, d, 50));
@@ -36,11 +38,11 @@ void StarField::StartReward(int amount) {
         const int width = std::max(static_cast<int>(std::trunc(W)), 1);
         const int height = std::max(static_cast<int>(std::trunc(H)), 1);
         for (;;) {
-            int d = Instance->Rand() % chunkLimit;
+            int d = context_.random.Next() % chunkLimit;
             if (d < 10) d = 10;
             if (d > amount) d = amount;
-            const float px = static_cast<float>(Instance->Rand() % width);
-            const float py = static_cast<float>(Instance->Rand() % height);
+            const float px = static_cast<float>(context_.random.Next() % width);
+            const float py = static_cast<float>(context_.random.Next() % height);
             stars.push_back(std::make_unique<Star>(px, py, W, H, d, -1));
             if (d == amount) break;
             amount -= d;
@@ -53,29 +55,29 @@ void StarField::HomeAll(const Poet& poet) {
     for (std::size_t i = stars.size(); i-- > 0;) stars[i]->HomeOnPoet(poet);
 }
 
-void StarField::Update(const Poet& poet) {
+void StarField::Update(const Poet& poet, const Camera& camera) {
     if (!rewardMode) {
         for (std::size_t i = stars.size(); i-- > 0;) {
-            if (stars[i]->Update() != 1) continue;
+            if (stars[i]->Update(context_.random) != StarReport::Counted) continue;
             chargeStars = SaturatingAdd(chargeStars, stars[i]->value);
             RemoveAt(stars, i);
         }
         return;
     }
-    const ScreenRect catcher = poet.HitRect();
+    const ScreenRect catcher = poet.HitRect(camera);
     for (std::size_t i = stars.size(); i-- > 0;) {
         Star& star = *stars[i];
         star.HomeOnPoet(poet);
-        star.Update();
-        if (star.CanBePicked() == 0 && RectsOverlap(star.HitRect(), catcher)) {
-            Instance->PlaySe(kSeStar);
+        star.Update(context_.random);
+        if (star.CanBePicked() == 0 && RectsOverlap(star.HitRect(camera), catcher)) {
+            context_.sounds.PlaySe(kSeStar);
             RemoveAt(stars, i);
         }
     }
 }
 
-void StarField::Draw(FadeLevel fade) {
+void StarField::Draw(FadeLevel fade, const Camera& camera) {
     if (Failed(sprite_.Begin())) return;
-    for (std::size_t i = stars.size(); i-- > 0;) stars[i]->Draw(starImage_, sprite_, fade);
+    for (std::size_t i = stars.size(); i-- > 0;) stars[i]->Draw(starImage_, sprite_, fade, camera);
     sprite_.End();
 }

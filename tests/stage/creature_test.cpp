@@ -39,7 +39,7 @@ struct Timeline {
 };
 
 // Runs updates and keeps what a timeline test looks at.
-Timeline RunTimeline(Enemy& enemy, int updates, EnemyReport lookFor) {
+Timeline RunTimeline(StageFixture& s, Enemy& enemy, int updates, EnemyReport lookFor) {
     Timeline t;
     for (int i = 1; i <= updates; ++i) {
         const int ran = enemy.StateNumber();
@@ -47,7 +47,7 @@ Timeline RunTimeline(Enemy& enemy, int updates, EnemyReport lookFor) {
             t.runs.emplace_back(ran, 1);
         else
             ++t.runs.back().second;
-        t.lastReport = enemy.Update();
+        t.lastReport = enemy.Update(s.Turn());
         if (t.lastReport == lookFor) t.reportedAt.push_back(i);
     }
     return t;
@@ -86,10 +86,10 @@ TEST_F(CreatureTest, TimelinesOfTheKinds) {
          EnemyKind::Chaser, 100, 100, 900, 900, [](Enemy& e) { e.SetState(ChaserState::SummoningWalkers, 100); },
          102, EnemyReport::Summon, {{7, 101}, {1, 1}}, {1, 11, 21, 31, 41, 51, 61, 71, 81, 91, 101}, 1, 1, EnemyReport::None},
         {"kind 6 hurt summons on the first update of Hurt",
-         EnemyKind::Sidestepper, 100, 100, 900, 900, [](Enemy& e) { e.Update(); e.Update(); e.Update(); e.TakeDamage(1); },
+         EnemyKind::Sidestepper, 100, 100, 900, 900, [&](Enemy& e) { e.Update(s.Turn()); e.Update(s.Turn()); e.Update(s.Turn()); e.TakeDamage(1); },
          5, EnemyReport::Summon, {{11, 4}, {1, 1}}, {1, 5}, 1, 1, EnemyReport::Summon},
         {"kind 6 dying summons on the first update of Dying, then is destroyed",
-         EnemyKind::Sidestepper, 100, 100, 900, 900, [](Enemy& e) { e.Update(); e.Update(); e.Update(); e.Kill(true); },
+         EnemyKind::Sidestepper, 100, 100, 900, 900, [&](Enemy& e) { e.Update(s.Turn()); e.Update(s.Turn()); e.Update(s.Turn()); e.Kill(true); },
          11, EnemyReport::Summon, {{16, 11}}, {1}, 16, 11, EnemyReport::Destroyed},
         {"kind 7 calls reinforcements at counters 0 and 225 of state 4 only",
          EnemyKind::Charger, 500, 500, 900, 900, [](Enemy& e) { e.SetState(ChargerState::Reinforcing, 300); },
@@ -102,12 +102,12 @@ TEST_F(CreatureTest, TimelinesOfTheKinds) {
          EnemyKind::CentreSummoner, 512, 512, 900, 900, none, 301, EnemyReport::Summon, {{1, 301}},
          {1, 101, 102, 103, 104, 105, 151, 201, 203, 205, 207, 209, 251, 301}, 1, 301, EnemyReport::Summon},
         {"kind 9 resumes its beat after Hurt, keeping the short duration",
-         EnemyKind::CentreSummoner, 512, 512, 900, 900, [](Enemy& e) { for (int i = 0; i < 98; ++i) e.Update(); e.TakeDamage(1); },
+         EnemyKind::CentreSummoner, 512, 512, 900, 900, [&](Enemy& e) { for (int i = 0; i < 98; ++i) e.Update(s.Turn()); e.TakeDamage(1); },
          7, EnemyReport::Summon, {{11, 4}, {1, 3}}, {1, 7}, 1, 101, EnemyReport::Summon},
         {"kind 14 runs a 3,200-frame cycle and starts it again",
          EnemyKind::FinalCreature, 0, 0, 900, 900, none, 3201, EnemyReport::Summon, {{1, 3201}}, {}, 1, 0, EnemyReport::None},
         {"kind 14 hurt for two updates, then resumes its cycle",
-         EnemyKind::FinalCreature, 0, 0, 900, 900, [](Enemy& e) { for (int i = 0; i < 10; ++i) e.Update(); e.TakeDamage(1); },
+         EnemyKind::FinalCreature, 0, 0, 900, 900, [&](Enemy& e) { for (int i = 0; i < 10; ++i) e.Update(s.Turn()); e.TakeDamage(1); },
          2, EnemyReport::Summon, {{11, 2}}, {}, 1, 10, EnemyReport::None},
         {"kind 14 dies for 100 frames, then reports its defeat as the boss",
          EnemyKind::FinalCreature, 0, 0, 900, 900, [](Enemy& e) { e.MakeBoss(); e.Kill(true); },
@@ -115,10 +115,10 @@ TEST_F(CreatureTest, TimelinesOfTheKinds) {
     };
     for (const auto& c : cases) {
         s.PlacePoet(c.poetX, c.poetY);
-        auto enemy = CreateEnemy(c.kind, c.x, c.y, 1024, 1024);
+        auto enemy = CreateEnemy(c.kind, c.x, c.y, 1024, 1024, s.Turn());
         ASSERT_TRUE(enemy) << c.what;
         c.prepare(*enemy);
-        const Timeline t = RunTimeline(*enemy, c.updates, c.lookFor);
+        const Timeline t = RunTimeline(s, *enemy, c.updates, c.lookFor);
         EXPECT_EQ(t.runs, c.runs) << c.what;
         EXPECT_EQ(t.reportedAt, c.reportedAt) << c.what;
         if (c.kind == EnemyKind::Chaser && c.endState == 6) {
@@ -146,9 +146,9 @@ TEST_F(CreatureTest, WhatEachKindSummons) {
         {EnemyKind::BorderPatrol, [](Enemy& e) { e.SetState(BorderPatrolState::Patrolling, 100); }, EnemyKind::FanShooter},
     };
     for (const auto& c : cases) {
-        auto enemy = CreateEnemy(c.kind, 500, 500, 1024, 1024);
+        auto enemy = CreateEnemy(c.kind, 500, 500, 1024, 1024, s.Turn());
         c.enter(*enemy);
-        EXPECT_EQ(enemy->Update(), EnemyReport::Summon) << "kind " << static_cast<int>(c.kind) << " state " << enemy->StateNumber();
+        EXPECT_EQ(enemy->Update(s.Turn()), EnemyReport::Summon) << "kind " << static_cast<int>(c.kind) << " state " << enemy->StateNumber();
         EXPECT_EQ(enemy->childKind, c.child) << "kind " << static_cast<int>(c.kind) << " state " << enemy->StateNumber();
     }
     // Kind 5 brings wanderers in one summoning state and axis walkers in the other.
@@ -156,7 +156,7 @@ TEST_F(CreatureTest, WhatEachKindSummons) {
                                     std::pair{ChaserState::SummoningWalkers, EnemyKind::AxisWalker}}) {
         Chaser chaser(500, 500, 1024, 1024);
         chaser.SetState(st, 100);
-        EXPECT_EQ(chaser.Update(), EnemyReport::Summon);
+        EXPECT_EQ(chaser.Update(s.Turn()), EnemyReport::Summon);
         EXPECT_EQ(chaser.childKind, child);
     }
     // Kind 9 picks each child by rand() mod 7 from its list, on every counter divisible by
@@ -175,10 +175,10 @@ TEST_F(CreatureTest, WhatEachKindSummons) {
                 break;
             }
     s.App().random.Seed(kSeed);
-    auto summoner = CreateEnemy(EnemyKind::CentreSummoner, 512, 512, 1024, 1024);
+    auto summoner = CreateEnemy(EnemyKind::CentreSummoner, 512, 512, 1024, 1024, s.Turn());
     std::vector<EnemyKind> children;
     for (int i = 0; i < 2000; ++i)
-        if (summoner->Update() == EnemyReport::Summon) {
+        if (summoner->Update(s.Turn()) == EnemyReport::Summon) {
             const EnemyKind k = summoner->childKind;
             EXPECT_NE(std::find(std::begin(kChildren), std::end(kChildren), k), std::end(kChildren)) << static_cast<int>(k);
             children.push_back(k);
@@ -208,8 +208,8 @@ TEST_F(CreatureTest, MovementOfTheKinds) {
     };
     for (const auto& c : cases) {
         s.PlacePoet(c.poetX, c.poetY);
-        auto enemy = CreateEnemy(c.kind, c.x, c.y, 1024, 1024);
-        for (int i = 0; i < c.updates; ++i) enemy->Update();
+        auto enemy = CreateEnemy(c.kind, c.x, c.y, 1024, 1024, s.Turn());
+        for (int i = 0; i < c.updates; ++i) enemy->Update(s.Turn());
         EXPECT_NEAR(enemy->x, c.endX, 0.05f) << c.what;
         EXPECT_NEAR(enemy->y, c.endY, 0.05f) << c.what;
     }
@@ -221,10 +221,10 @@ TEST_F(CreatureTest, NothingGoesAstrayOnThePoetsOwnSpot) {
     s.PlacePoet(500, 500);
     for (int code = 0; code < kEnemyKindCount; ++code) {
         const auto kind = static_cast<EnemyKind>(code);
-        auto enemy = CreateEnemy(kind, 500, 500, 1024, 1024);
+        auto enemy = CreateEnemy(kind, 500, 500, 1024, 1024, s.Turn());
         if (!enemy) continue;
         for (int i = 0; i < 400; ++i) {
-            enemy->Update();
+            enemy->Update(s.Turn());
             // Keep it on the poet's spot, where every aim has no direction.
             if (kind != EnemyKind::BorderPatrol && kind != EnemyKind::CentreSummoner && kind != EnemyKind::FinalCreature)
                 s.PlacePoet(enemy->x, enemy->y);
@@ -232,13 +232,13 @@ TEST_F(CreatureTest, NothingGoesAstrayOnThePoetsOwnSpot) {
         EXPECT_TRUE(std::isfinite(enemy->x) && std::isfinite(enemy->y)) << "kind " << code;
         EXPECT_TRUE(std::isfinite(enemy->hx) && std::isfinite(enemy->hy)) << "kind " << code;
     }
-    StarField stars(s.App().device, 1024, 1024);
-    ItemField items(s.App().device, 1024, 1024);
-    EnemyField field(s.App().device, 1024, 1024);
+    StarField stars(s.App().device, s.context, 1024, 1024);
+    ItemField items(s.App().device, s.context, 1024, 1024);
+    EnemyField field(s.App().device, s.context, 1024, 1024);
     s.PlacePoet(500, 500);
-    for (const EnemyKind pattern : {EnemyKind::SlowShot, EnemyKind::ShotFan, EnemyKind::ShotBurst, EnemyKind::FastShot}) field.Summon(pattern, 500, 500);
+    for (const EnemyKind pattern : {EnemyKind::SlowShot, EnemyKind::ShotFan, EnemyKind::ShotBurst, EnemyKind::FastShot}) field.Summon(pattern, 500, 500, s.Turn());
     ASSERT_EQ(field.shots.size(), 1u + 3u + 20u + 1u);
-    for (int i = 0; i < 5; ++i) field.Update(stars, items, true);
+    for (int i = 0; i < 5; ++i) field.Update(s.poet->GetPosition(), stars, items, true);
     for (const auto& shot : field.shots) EXPECT_TRUE(std::isfinite(shot->x) && std::isfinite(shot->y));
 }
 
@@ -263,21 +263,21 @@ TEST_F(CreatureTest, Kind5LetsNotesThroughWhileSummoning) {
         chaser.recoveryTimer = c.recoveryTimer;
         EXPECT_EQ(chaser.ShownState(), c.reported) << static_cast<int>(c.state) << " timer " << c.recoveryTimer;
         EXPECT_EQ(chaser.CanBeHit(), c.hit) << static_cast<int>(c.state) << " timer " << c.recoveryTimer;
-        NoteField notes(s.App().device, 1024, 1024);
+        NoteField notes(s.App().device, s.context, 1024, 1024);
         notes.notes.push_back(std::make_unique<VoiceNote>(500.0f, 500.0f, 1024.0f, 1024.0f, 5, 50, 0, 5.0f));
         OwnedList<Enemy> list;
         list.push_back(std::make_unique<Chaser>(500, 500, 1024, 1024));
         list.back()->SetState(c.state, 100);
         list.back()->recoveryTimer = c.recoveryTimer;
-        notes.CheckHits(list);
+        notes.CheckHits(list, s.View());
         EXPECT_EQ(list.back()->hitPoints < 300, c.hit) << static_cast<int>(c.state) << " timer " << c.recoveryTimer;
     }
     // A hurt kind 5 resumes the state it was hurt in, where it was.
     Chaser chaser(500, 500, 1024, 1024);
     chaser.SetState(ChaserState::SummoningWanderers, 100);
-    for (int i = 0; i < 20; ++i) chaser.Update();
+    for (int i = 0; i < 20; ++i) chaser.Update(s.Turn());
     chaser.TakeDamage(1);
-    for (int i = 0; i < 4; ++i) chaser.Update();
+    for (int i = 0; i < 4; ++i) chaser.Update(s.Turn());
     EXPECT_TRUE(chaser.Is(ChaserState::SummoningWanderers));
     EXPECT_EQ(chaser.stateCounter, 20);
     EXPECT_EQ(chaser.ShownState(), kShownRecovering) << "the recovery timer is not consulted, the state is";
@@ -290,10 +290,10 @@ TEST_F(CreatureTest, Kind5LetsNotesThroughWhileSummoning) {
     } resumed[] = {{EnemyKind::Chaser, 1}, {EnemyKind::Charger, kShownRecovering}};
     for (const auto& r : resumed) {
         s.PlacePoet(900, 900);
-        auto boss = CreateEnemy(r.kind, 500, 500, 1024, 1024);
-        for (int i = 0; i < 20; ++i) boss->Update();
+        auto boss = CreateEnemy(r.kind, 500, 500, 1024, 1024, s.Turn());
+        for (int i = 0; i < 20; ++i) boss->Update(s.Turn());
         boss->TakeDamage(1);
-        for (int i = 0; i < 4; ++i) boss->Update();
+        for (int i = 0; i < 4; ++i) boss->Update(s.Turn());
         EXPECT_EQ(boss->StateNumber(), 1) << "kind " << static_cast<int>(r.kind);
         EXPECT_EQ(boss->stateCounter, 20) << "kind " << static_cast<int>(r.kind);
         EXPECT_EQ(boss->recoveryTimer, 4) << "kind " << static_cast<int>(r.kind);
@@ -303,23 +303,7 @@ TEST_F(CreatureTest, Kind5LetsNotesThroughWhileSummoning) {
 
 class CreatureDrawTest : public CreatureTest {
 protected:
-    CreatureDrawTest() : sheet(s.App().device), sprite(s.App().device) {
-        EXPECT_TRUE(Succeeded(sheet.LoadSpp((s.f.dir.Path() + "/picture/enemy.spp").c_str(), 64, 64, 4, 16, 0xFF000000u)));
-    }
-    // The quad an enemy draws, centred on its screen point.
-    platform::DisplayListRenderer::Quad Drawn(const Enemy& enemy, FadeLevel fade = std::nullopt) {
-        s.f.hp.Renderer().Clear(0);
-        sprite.Begin();
-        enemy.Draw(sheet, sprite, fade);
-        sprite.End();
-        s.f.hp.Renderer().Present();
-        return s.f.hp.Renderer().LastFrame().quads.back();
-    }
-    static float Width(const platform::DisplayListRenderer::Quad& q) {
-        return std::hypot(q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y);
-    }
-    Texture sheet;
-    Sprite sprite;
+    EnemyDrawing drawing{s};
 };
 
 TEST_F(CreatureDrawTest, ColoursOfTheKinds) {
@@ -343,18 +327,18 @@ TEST_F(CreatureDrawTest, ColoursOfTheKinds) {
         {"kind 7 firing, at half health", EnemyKind::Charger, [](Enemy& e) { e.SetState(ChargerState::FastShots, 220); e.hitPoints = 250; }, 0xB4FF7F7Fu},
         {"kind 8 normal", EnemyKind::BorderPatrol, [](Enemy&) {}, 0xB4FFFFFFu},
         {"kind 9 at half health", EnemyKind::CentreSummoner, [](Enemy& e) { e.hitPoints = 750; }, 0xB47F7FFFu},
-        {"kind 4 hurt, odd frame", EnemyKind::Darter, [](Enemy& e) { e.TakeDamage(1); e.Update(); }, 0xE6FF9696u},
+        {"kind 4 hurt, odd frame", EnemyKind::Darter, [&](Enemy& e) { e.TakeDamage(1); e.Update(s.Turn()); }, 0xE6FF9696u},
         {"kind 2 faded", EnemyKind::Dasher, [](Enemy&) {}, 0},
     };
     for (const auto& c : cases) {
-        auto enemy = CreateEnemy(c.kind, 500, 500, 1024, 1024);
+        auto enemy = CreateEnemy(c.kind, 500, 500, 1024, 1024, s.Turn());
         c.prepare(*enemy);
         const bool faded = c.colour == 0;
-        EXPECT_EQ(Drawn(*enemy, faded ? FadeLevel(100) : std::nullopt).colour, faded ? 0xB4646464u : c.colour) << c.what;
+        EXPECT_EQ(drawing.Drawn(*enemy, faded ? FadeLevel(100) : std::nullopt).colour, faded ? 0xB4646464u : c.colour) << c.what;
     }
     // Kind 4 wears its own random tint at 0xB4 alpha.
-    auto darter = CreateEnemy(EnemyKind::Darter, 500, 500, 1024, 1024);
-    EXPECT_EQ(Drawn(*darter).colour >> 24, 0xB4u);
+    auto darter = CreateEnemy(EnemyKind::Darter, 500, 500, 1024, 1024, s.Turn());
+    EXPECT_EQ(drawing.Drawn(*darter).colour >> 24, 0xB4u);
 }
 
 TEST_F(CreatureDrawTest, SpinsAndSizes) {
@@ -380,10 +364,10 @@ TEST_F(CreatureDrawTest, SpinsAndSizes) {
         {"kind 14 is drawn twice the cell", EnemyKind::FinalCreature, [](Enemy&) {}, 128, false},
     };
     for (const auto& c : cases) {
-        auto enemy = CreateEnemy(c.kind, 500, 500, 1024, 1024);
+        auto enemy = CreateEnemy(c.kind, 500, 500, 1024, 1024, s.Turn());
         c.prepare(*enemy);
-        const auto q = Drawn(*enemy);
-        EXPECT_NEAR(Width(q), c.width, 0.5f) << c.what;
+        const auto q = drawing.Drawn(*enemy);
+        EXPECT_NEAR(EnemyDrawing::Width(q), c.width, 0.5f) << c.what;
         const float dx = q.corners[1].x - q.corners[0].x;
         EXPECT_EQ(std::fabs(dx) < 0.5f, c.quarterTurn) << c.what;
     }

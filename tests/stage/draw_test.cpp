@@ -44,7 +44,7 @@ TEST_F(DrawTest, NoteFadesOverItsLastTenFramesAndShiftsColour) {
     for (const auto& c : cases) {
         VoiceNote note(512, 512, 1024, 1024, 1, 50, 0, 5);
         note.age = c.age;
-        const auto quads = Drawn([&] { note.Draw(texture, sprite, std::nullopt); });
+        const auto quads = Drawn([&] { note.Draw(texture, sprite, std::nullopt, s.View()); });
         ASSERT_EQ(quads.size(), 1u);
         EXPECT_EQ(quads[0].colour, c.colour) << "age " << c.age;
     }
@@ -52,7 +52,7 @@ TEST_F(DrawTest, NoteFadesOverItsLastTenFramesAndShiftsColour) {
 
 TEST_F(DrawTest, FluteNoteCastsAShadowEvenWhenFaded) {
     FluteNote note(512, 512, 1024, 1024, 1, 200, 0);
-    const auto quads = Drawn([&] { note.Draw(texture, sprite, 0); });
+    const auto quads = Drawn([&] { note.Draw(texture, sprite, 0, s.View()); });
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].colour, 0x32000000u);
     EXPECT_EQ(quads[1].colour, 0xFF000000u) << "faded to black, alpha kept";
@@ -76,7 +76,7 @@ TEST_F(DrawTest, BarrierHaloAndBlinking) {
         poet.SetState(c.state, -1);
         poet.stateCounter = c.counter;
         poet.barrier = c.barrier;
-        const auto quads = Drawn([&] { poet.Draw(texture, sprite, std::nullopt, 0); });
+        const auto quads = Drawn([&] { poet.Draw(texture, sprite, std::nullopt, 0, s.View()); });
         std::vector<platform::Argb> colours;
         for (const auto& q : quads) colours.push_back(q.colour);
         EXPECT_EQ(colours, c.colours) << "state " << static_cast<int>(c.state) << " counter " << c.counter;

@@ -23,10 +23,10 @@ enum class ResumingState : int { Standing = 1 };
 class ResumingEnemy : public Enemy {
 public:
     ResumingEnemy() : Enemy(100, 100, 1024, 1024, EnemyKind::Chaser) {}
-    EnemyReport Update() override { return CommonEnd(EnemyReport::None); }
+    EnemyReport Update(const EnemyTurn& turn) override { return CommonEnd(turn, EnemyReport::None); }
 
 protected:
-    void OnExpiry() override {
+    void OnExpiry(const EnemyTurn& /*turn*/) override {
         if (Is(EnemyState::Hurt))
             EndHurt();
         else
@@ -36,25 +36,8 @@ protected:
 
 class EnemyTest : public ::testing::Test {
 protected:
-    EnemyTest() : sheet(s.App().device), sprite(s.App().device) {
-        EXPECT_TRUE(Succeeded(sheet.LoadSpp((s.f.dir.Path() + "/picture/enemy.spp").c_str(), 64, 64, 4, 16, 0xFF000000u)));
-    }
-    // The quad an enemy draws.
-    platform::DisplayListRenderer::Quad Drawn(const Enemy& enemy, FadeLevel fade = std::nullopt) {
-        s.f.hp.Renderer().Clear(0);
-        sprite.Begin();
-        enemy.Draw(sheet, sprite, fade);
-        sprite.End();
-        s.f.hp.Renderer().Present();
-        return s.f.hp.Renderer().LastFrame().quads.back();
-    }
-    static float Width(const platform::DisplayListRenderer::Quad& q) {
-        return std::hypot(q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y);
-    }
-
     StageFixture s;
-    Texture sheet;
-    Sprite sprite;
+    EnemyDrawing drawing{s};
 };
 
 TEST_F(EnemyTest, KillingBlowDiesForTenFramesThenReportsDestroyed) {
@@ -63,8 +46,8 @@ TEST_F(EnemyTest, KillingBlowDiesForTenFramesThenReportsDestroyed) {
     EXPECT_TRUE(enemy.Is(EnemyState::Dying));
     EXPECT_FALSE(enemy.IsAlive());
     EXPECT_EQ(enemy.stateDuration, 10);
-    for (int i = 1; i <= 10; ++i) ASSERT_EQ(enemy.Update(), EnemyReport::None) << "update " << i;
-    EXPECT_EQ(enemy.Update(), EnemyReport::Destroyed);
+    for (int i = 1; i <= 10; ++i) ASSERT_EQ(enemy.Update(s.Turn()), EnemyReport::None) << "update " << i;
+    EXPECT_EQ(enemy.Update(s.Turn()), EnemyReport::Destroyed);
 }
 
 TEST_F(EnemyTest, DeathReportByKillerAndBossMark) {
@@ -83,7 +66,7 @@ TEST_F(EnemyTest, DeathReportByKillerAndBossMark) {
         if (c.boss) enemy.MakeBoss();
         enemy.Kill(c.byPlayer);
         EnemyReport report = EnemyReport::None;
-        for (int i = 0; i < 11 && report == EnemyReport::None; ++i) report = enemy.Update();
+        for (int i = 0; i < 11 && report == EnemyReport::None; ++i) report = enemy.Update(s.Turn());
         EXPECT_EQ(report, c.report) << "boss " << c.boss << " byPlayer " << c.byPlayer;
     }
     // The small kinds never report a boss defeat, mark or not.
@@ -91,13 +74,13 @@ TEST_F(EnemyTest, DeathReportByKillerAndBossMark) {
     small.MakeBoss();
     small.Kill(true);
     EnemyReport report = EnemyReport::None;
-    for (int i = 0; i < 11 && report == EnemyReport::None; ++i) report = small.Update();
+    for (int i = 0; i < 11 && report == EnemyReport::None; ++i) report = small.Update(s.Turn());
     EXPECT_EQ(report, EnemyReport::Destroyed);
 }
 
 TEST_F(EnemyTest, HurtSavesTheInterruptedStateOnceAndRestartsOnASecondHit) {
     ResumingEnemy enemy;
-    for (int i = 0; i < 30; ++i) enemy.Update();
+    for (int i = 0; i < 30; ++i) enemy.Update(s.Turn());
     ASSERT_TRUE(enemy.Is(ResumingState::Standing));
     ASSERT_EQ(enemy.stateCounter, 30);
     EXPECT_EQ(enemy.TakeDamage(1), 299);
@@ -106,7 +89,7 @@ TEST_F(EnemyTest, HurtSavesTheInterruptedStateOnceAndRestartsOnASecondHit) {
     EXPECT_EQ(enemy.savedState, static_cast<int>(ResumingState::Standing));
     EXPECT_EQ(enemy.savedCounter, 30);
     EXPECT_EQ(enemy.savedDuration, 50);
-    enemy.Update();
+    enemy.Update(s.Turn());
     enemy.TakeDamage(1);
     EXPECT_EQ(enemy.stateCounter, 0) << "a second hit restarts Hurt";
     EXPECT_EQ(enemy.savedState, static_cast<int>(ResumingState::Standing)) << "and keeps what the first hit saved";
@@ -118,7 +101,7 @@ TEST_F(EnemyTest, HurtEndsOnTheFourthUpdateAndRecoveryLastsFourMore) {
     enemy.TakeDamage(1);
     std::vector<int> seen;
     for (int i = 0; i < 9; ++i) {
-        enemy.Update();
+        enemy.Update(s.Turn());
         seen.push_back(enemy.ShownState());
     }
     // Hurt for three updates, then EndHurt: recovering for four reports, then state 1 again.
@@ -131,7 +114,7 @@ TEST_F(EnemyTest, BossMarkedEnemyLeavesHurtAtItsNextUpdate) {
     enemy.MakeBoss();
     enemy.TakeDamage(1);
     EXPECT_EQ(enemy.stateDuration, 0);
-    enemy.Update();
+    enemy.Update(s.Turn());
     EXPECT_TRUE(enemy.Is(ResumingState::Standing));
     EXPECT_EQ(enemy.recoveryTimer, 4);
 }
@@ -171,7 +154,7 @@ TEST_F(EnemyTest, KindTableRowsAndFactory) {
     };
     for (const auto& c : cases) {
         s.App().random.Seed(kSeed);
-        auto enemy = c.kind == kFast ? std::make_unique<FastShot>(300, 300, 1024, 1024) : CreateEnemy(static_cast<EnemyKind>(c.kind), 300, 300, 1024, 1024);
+        auto enemy = c.kind == kFast ? std::make_unique<FastShot>(300, 300, 1024, 1024, s.Turn().poet) : CreateEnemy(static_cast<EnemyKind>(c.kind), 300, 300, 1024, 1024, s.Turn());
         ASSERT_EQ(enemy != nullptr, c.made) << "kind " << c.kind;
         if (!enemy) continue;
         EXPECT_EQ(enemy->hitPoints, c.hitPoints) << c.kind;
@@ -181,17 +164,17 @@ TEST_F(EnemyTest, KindTableRowsAndFactory) {
         EXPECT_EQ(enemy->stateDuration, c.firstDuration) << c.kind;
         EXPECT_EQ(enemy->stateCounter, 0) << c.kind;
         EXPECT_EQ(enemy->AttackPower(), c.attack) << c.kind;
-        const ScreenRect r = enemy->HitRect();
+        const ScreenRect r = enemy->HitRect(s.View());
         EXPECT_EQ(r.right - r.left, 2 * c.half) << c.kind;
         EXPECT_EQ(r.bottom - r.top, 2 * c.half) << c.kind;
-        const auto normal = Drawn(*enemy);
-        EXPECT_NEAR(Width(normal), 64 * c.scale, 0.01f) << c.kind;
+        const auto normal = drawing.Drawn(*enemy);
+        EXPECT_NEAR(EnemyDrawing::Width(normal), 64 * c.scale, 0.01f) << c.kind;
         if (c.kind == 4) {
             EXPECT_EQ(normal.colour, MakeArgb(0xB4, red, green, blue)) << "kind 4 wears its tint";
         }
-        EXPECT_EQ(Drawn(*enemy, 100).colour >> 24, c.fadeAlpha) << c.kind;
+        EXPECT_EQ(drawing.Drawn(*enemy, 100).colour >> 24, c.fadeAlpha) << c.kind;
         enemy->SetState(EnemyState::Hurt, 3);
-        EXPECT_EQ(Drawn(*enemy).colour >> 24, c.hurtAlpha) << c.kind;
+        EXPECT_EQ(drawing.Drawn(*enemy).colour >> 24, c.hurtAlpha) << c.kind;
     }
     EXPECT_EQ(KindNumbers(EnemyKind::CentreSummoner).hitPoints, 1500);
     EXPECT_EQ(KindNumbers(EnemyKind::FinalCreature).firstDuration, 3200);
@@ -214,7 +197,7 @@ TEST_F(EnemyTest, FastShotIsTurnedAlongItsFlight) {
     };
     for (const auto& c : cases) {
         s.PlacePoet(c.poetX, c.poetY);
-        FastShot fast(500, 500, 1024, 1024);
+        FastShot fast(500, 500, 1024, 1024, s.Turn().poet);
         EXPECT_NEAR(fast.flightAngle, c.angle, 0.0001f) << c.what;
     }
 }
@@ -224,16 +207,16 @@ TEST_F(EnemyTest, AimingFromThePoetsOwnSpotKeepsTheHeading) {
     Wanderer enemy(300, 300, 1024, 1024);
     enemy.hx = 0.6f;
     enemy.hy = -0.8f;
-    enemy.Update();  // state 1 at counter 0 aims, then moves
+    enemy.Update(s.Turn());  // state 1 at counter 0 aims, then moves
     EXPECT_FLOAT_EQ(enemy.hx, 0.6f);
     EXPECT_FLOAT_EQ(enemy.hy, -0.8f);
     EXPECT_TRUE(std::isfinite(enemy.x) && std::isfinite(enemy.y));
 
-    SlowShot shot(300, 300, 1024, 1024);
-    FastShot fast(300, 300, 1024, 1024);
+    SlowShot shot(300, 300, 1024, 1024, s.Turn().poet);
+    FastShot fast(300, 300, 1024, 1024, s.Turn().poet);
     for (int i = 0; i < 3; ++i) {
-        shot.Update();
-        fast.Update();
+        shot.Update(s.Turn());
+        fast.Update(s.Turn());
     }
     EXPECT_TRUE(std::isfinite(shot.x) && std::isfinite(shot.y));
     EXPECT_GT(shot.y, 300.0f) << "a shot with nowhere to aim falls rather than hang on the poet";
@@ -242,18 +225,18 @@ TEST_F(EnemyTest, AimingFromThePoetsOwnSpotKeepsTheHeading) {
 
 TEST_F(EnemyTest, ShotsLeaveAtTheEdge) {
     s.PlacePoet(1023, 500);
-    SlowShot slow(1023, 500, 1024, 1024);
+    SlowShot slow(1023, 500, 1024, 1024, s.Turn().poet);
     slow.SetDirection(1, 0);
-    EXPECT_EQ(slow.Update(), EnemyReport::Vanished);
+    EXPECT_EQ(slow.Update(s.Turn()), EnemyReport::Vanished);
 
-    FastShot fast(1023, 500, 1024, 1024);
+    FastShot fast(1023, 500, 1024, 1024, s.Turn().poet);
     fast.SetDirection(1, 0);
-    for (int i = 1; i <= 11; ++i) ASSERT_EQ(fast.Update(), EnemyReport::None) << "update " << i;
-    EXPECT_EQ(fast.Update(), EnemyReport::Vanished);
+    for (int i = 1; i <= 11; ++i) ASSERT_EQ(fast.Update(s.Turn()), EnemyReport::None) << "update " << i;
+    EXPECT_EQ(fast.Update(s.Turn()), EnemyReport::Vanished);
 
-    SlowShot killed(500, 500, 1024, 1024);
+    SlowShot killed(500, 500, 1024, 1024, s.Turn().poet);
     killed.Kill(false);
-    EXPECT_EQ(killed.Update(), EnemyReport::Vanished);
+    EXPECT_EQ(killed.Update(s.Turn()), EnemyReport::Vanished);
 }
 
 TEST_F(EnemyTest, AxisWalkerShootsBetweenWalksWhenItsDrawAllows) {
@@ -281,13 +264,13 @@ TEST_F(EnemyTest, AxisWalkerShootsBetweenWalksWhenItsDrawAllows) {
         int summons = 0;
         float lastX = walker.x;
         for (int i = 0; i < 51; ++i) {
-            ASSERT_EQ(walker.Update(), EnemyReport::None);
+            ASSERT_EQ(walker.Update(s.Turn()), EnemyReport::None);
             EXPECT_FLOAT_EQ(walker.x, lastX) << "the poet is farther down than across: it walks vertically";
         }
         EXPECT_TRUE(walker.Is(AxisWalkerState::Pausing));
         EXPECT_NEAR(walker.y, 100 + 10 * 0.75f + 41 * 2.25f, 0.01f);
         for (int i = 0; i < 11; ++i)
-            if (walker.Update() == EnemyReport::Summon) {
+            if (walker.Update(s.Turn()) == EnemyReport::Summon) {
                 ++summons;
                 EXPECT_EQ(walker.childKind, EnemyKind::SlowShot);
             }
@@ -305,7 +288,7 @@ TEST_F(EnemyTest, DrawnColoursOfAKindOneEnemy) {
     auto drawn = [&](FadeLevel fade) {
         s.f.hp.Renderer().Clear(0);
         sprite.Begin();
-        walker.Draw(sheet, sprite, fade);
+        walker.Draw(sheet, sprite, fade, s.View());
         sprite.End();
         s.f.hp.Renderer().Present();
         return s.f.hp.Renderer().LastFrame().quads.back();
@@ -316,7 +299,7 @@ TEST_F(EnemyTest, DrawnColoursOfAKindOneEnemy) {
     EXPECT_EQ(drawn(200).colour, 0xB4C8C8C8u);
     walker.TakeDamage(1);
     const platform::Argb even = drawn(std::nullopt).colour;
-    walker.Update();
+    walker.Update(s.Turn());
     const platform::Argb odd = drawn(std::nullopt).colour;
     EXPECT_EQ(even, 0xFF9696FFu);
     EXPECT_EQ(odd, 0xFFFF9696u);

@@ -21,19 +21,19 @@ using namespace testing_support;
 class Dummy : public Enemy {
 public:
     Dummy(float px, float py, EnemyKind kind = EnemyKind::Wanderer) : Enemy(px, py, 1024, 1024, kind) { SetState(WandererState::Running, 100000); }
-    EnemyReport Update() override { return CommonEnd(report); }
+    EnemyReport Update(const EnemyTurn& turn) override { return CommonEnd(turn, report); }
     EnemyReport report = EnemyReport::None;
 };
 
 class FieldTest : public ::testing::Test {
 protected:
-    FieldTest() : stars(s.App().device, 1024, 1024), items(s.App().device, 1024, 1024), enemies(s.App().device, 1024, 1024) {}
+    FieldTest() : stars(s.App().device, s.context, 1024, 1024), items(s.App().device, s.context, 1024, 1024), enemies(s.App().device, s.context, 1024, 1024) {}
 
     void Fill(int count) {
         for (int i = 0; i < count; ++i) enemies.enemies.push_back(std::make_unique<Dummy>(100.0f, 100.0f));
     }
     void Run(int frames, bool noSpawn = false) {
-        for (int i = 0; i < frames; ++i) enemies.Update(stars, items, noSpawn);
+        for (int i = 0; i < frames; ++i) enemies.Update(s.poet->GetPosition(), stars, items, noSpawn);
     }
 
     StageFixture s;
@@ -66,10 +66,10 @@ TEST_F(FieldTest, DropStarsInChunksThatAddUp) {
 
 TEST_F(FieldTest, DroppedStarIsCountedOnItsFiftiethUpdateWhereverItIs) {
     stars.DropStars(900, 100, 7);
-    for (int i = 0; i < 49; ++i) stars.Update(*s.poet);
+    for (int i = 0; i < 49; ++i) stars.Update(*s.poet, s.View());
     EXPECT_EQ(stars.chargeStars, 0);
     EXPECT_EQ(stars.stars.size(), 1u);
-    stars.Update(*s.poet);
+    stars.Update(*s.poet, s.View());
     EXPECT_EQ(stars.chargeStars, 7);
     EXPECT_TRUE(stars.stars.empty());
 }
@@ -80,7 +80,7 @@ TEST_F(FieldTest, RemovalDuringAPassSkipsNothing) {
         stars.stars.push_back(std::make_unique<Star>(500.0f, 500.0f, 1024.0f, 1024.0f, 10, 50));
         stars.stars.back()->age = age;
     }
-    stars.Update(*s.poet);
+    stars.Update(*s.poet, s.View());
     EXPECT_EQ(stars.chargeStars, 40);
     ASSERT_EQ(stars.stars.size(), 2u);
     for (const auto& star : stars.stars) EXPECT_EQ(star->age, 11) << "each survivor updated exactly once";
@@ -102,10 +102,10 @@ TEST_F(FieldTest, RewardShowerNeverExpiresAndAddsNothing) {
     EXPECT_EQ(sum, 240);
     const std::size_t count = stars.stars.size();
     s.PlacePoet(-1000, -1000);  // out of reach: nothing is picked up
-    for (int i = 0; i < 60; ++i) stars.Update(*s.poet);
+    for (int i = 0; i < 60; ++i) stars.Update(*s.poet, s.View());
     EXPECT_EQ(stars.stars.size(), count);
     s.PlacePoet(512, 512);
-    for (int i = 0; i < 2000 && !stars.stars.empty(); ++i) stars.Update(*s.poet);
+    for (int i = 0; i < 2000 && !stars.stars.empty(); ++i) stars.Update(*s.poet, s.View());
     EXPECT_TRUE(stars.stars.empty()) << "the stars fly to the poet and are picked up";
     EXPECT_EQ(stars.chargeStars, 55);
 }
@@ -115,7 +115,7 @@ TEST_F(FieldTest, StarOnThePoetsSpotStaysPut) {
     star.age = 3;
     star.vx = star.vy = 1;
     star.HomeOnPoet(*s.poet);
-    star.Update();
+    star.Update(s.App().random);
     EXPECT_FLOAT_EQ(star.x, 512);
     EXPECT_FLOAT_EQ(star.y, 512);
 }
@@ -129,10 +129,10 @@ TEST_F(FieldTest, ItemsLeaveAtAnEdgeTheyMoveInto) {
         {500, 0, 0.5f, -0.5f, true}, {500, 1024, 0, 1, true}, {500, 500, 1, 1, false},
     };
     for (const auto& c : cases) {
-        Item item(c.x, c.y, 1024, 1024, 0);
+        Item item(c.x, c.y, 1024, 1024, 0, s.App().random);
         item.vx = c.vx;
         item.vy = c.vy;
-        EXPECT_EQ(item.Update() == 1, c.removed) << c.x << "," << c.y;
+        EXPECT_EQ(item.Update() == ItemReport::AtEdge, c.removed) << c.x << "," << c.y;
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(FieldTest, EveryItemTouchingThePoetIsPickedUp) {
     items.AddItem(514, 512, 1);
     items.AddItem(900, 900, 0);
     for (auto& item : items.items) item->vx = item->vy = 0;
-    items.Update(*s.poet);
+    items.Update(*s.poet, s.View());
     EXPECT_EQ(s.poet->vitality, 7);
     EXPECT_EQ(items.items.size(), 1u);
 }
@@ -172,16 +172,16 @@ TEST_F(FieldTest, CapsOfSpawnersSummonsAndShots) {
     EXPECT_LT(enemies.spawners[0]->counter, 20) << "but keep counting and resetting";
 
     enemies.enemies.resize(130);
-    enemies.Summon(EnemyKind::Wanderer, 100, 100);
+    enemies.Summon(EnemyKind::Wanderer, 100, 100, s.Turn());
     EXPECT_EQ(enemies.enemies.size(), 130u) << "summons stop at 130";
     enemies.enemies.resize(129);
-    enemies.Summon(EnemyKind::Wanderer, 100, 100);
+    enemies.Summon(EnemyKind::Wanderer, 100, 100, s.Turn());
     EXPECT_EQ(enemies.enemies.size(), 130u);
 
-    for (int i = 0; i < 99; ++i) enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f));
-    enemies.Summon(EnemyKind::ShotBurst, 300, 300);
+    for (int i = 0; i < 99; ++i) enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f, s.Turn().poet));
+    enemies.Summon(EnemyKind::ShotBurst, 300, 300, s.Turn());
     EXPECT_EQ(enemies.shots.size(), 119u) << "a pattern may go past the cap";
-    enemies.Summon(EnemyKind::SlowShot, 300, 300);
+    enemies.Summon(EnemyKind::SlowShot, 300, 300, s.Turn());
     EXPECT_EQ(enemies.shots.size(), 119u) << "shot patterns stop at 100";
 }
 
@@ -195,17 +195,17 @@ TEST_F(FieldTest, SummonCodes) {
     for (const auto& c : cases) {
         enemies.enemies.clear();
         enemies.shots.clear();
-        enemies.Summon(static_cast<EnemyKind>(c.code), 300, 300);
+        enemies.Summon(static_cast<EnemyKind>(c.code), 300, 300, s.Turn());
         EXPECT_EQ(enemies.enemies.size(), c.enemies) << c.code;
         EXPECT_EQ(enemies.shots.size(), c.shots) << c.code;
     }
     enemies.shots.clear();
-    enemies.Summon(EnemyKind::FastShot, 300, 300);
+    enemies.Summon(EnemyKind::FastShot, 300, 300, s.Turn());
     EXPECT_NE(dynamic_cast<FastShot*>(enemies.shots[0].get()), nullptr);
 }
 
 TEST_F(FieldTest, FannedShotsFromThePoetsSpotStayFinite) {
-    enemies.Summon(EnemyKind::ShotFan, 512, 512);
+    enemies.Summon(EnemyKind::ShotFan, 512, 512, s.Turn());
     ASSERT_EQ(enemies.shots.size(), 3u);
     Run(5);
     for (const auto& shot : enemies.shots) {
@@ -233,7 +233,7 @@ TEST_F(FieldTest, FanAimsAtThePoetAndThirtyDegreesEitherSide) {
     for (const auto& c : cases) {
         s.PlacePoet(c.poetX, c.poetY);
         enemies.shots.clear();
-        enemies.Summon(EnemyKind::ShotFan, 500, 500);
+        enemies.Summon(EnemyKind::ShotFan, 500, 500, s.Turn());
         ASSERT_EQ(enemies.shots.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
             const Enemy& shot = *enemies.shots[i];
@@ -271,7 +271,7 @@ TEST_F(FieldTest, BurstUnwindsTwentyShotsAsASpiral) {
         const float scale = std::cos(static_cast<float>(firstDrawMod30(seed)) * 0.017453292f);
         s.App().random.Seed(seed);
         enemies.shots.clear();
-        enemies.Summon(EnemyKind::ShotBurst, 500, 500);
+        enemies.Summon(EnemyKind::ShotBurst, 500, 500, s.Turn());
         ASSERT_EQ(enemies.shots.size(), 20u);
         for (std::size_t i = 0; i < 20; ++i) {
             const Enemy& shot = *enemies.shots[i];
@@ -309,7 +309,7 @@ TEST_F(FieldTest, EveryTwentiethKillDropsAnItemAndBarrierKillsCount) {
 
 TEST_F(FieldTest, FallenBossTakesEveryoneWithIt) {
     Fill(3);
-    enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f));
+    enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f, s.Turn().poet));
     enemies.shots.back()->SetDirection(0, 0);
     auto boss = std::make_unique<Dummy>(300.0f, 300.0f, EnemyKind::Chaser);
     boss->MakeBoss();
@@ -332,8 +332,8 @@ TEST_F(FieldTest, BossIsSummonedOnceAtTheFirstSpawnPoint) {
     enemies.AddSpawner(512, 30, 200);
     enemies.AddSpawner(30, 512, 200);
     enemies.bossKind = EnemyKind::AxisWalker;
-    enemies.SummonBoss();
-    enemies.SummonBoss();
+    enemies.SummonBoss(s.poet->GetPosition());
+    enemies.SummonBoss(s.poet->GetPosition());
     ASSERT_EQ(enemies.enemies.size(), 1u);
     EXPECT_TRUE(enemies.enemies[0]->bossMark);
     EXPECT_FLOAT_EQ(enemies.enemies[0]->x, 512);
@@ -343,7 +343,7 @@ TEST_F(FieldTest, BossIsSummonedOnceAtTheFirstSpawnPoint) {
 
 TEST_F(FieldTest, VanishAllRemovesWithoutReward) {
     Fill(5);
-    enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f));
+    enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f, s.Turn().poet));
     enemies.VanishAll();
     Run(11, true);
     EXPECT_TRUE(enemies.enemies.empty());

@@ -26,10 +26,10 @@ protected:
 };
 
 TEST_F(FinalCreatureTest, OnlyADefeatByThePoetStopsTheTuneAndClearsTheGame) {
-    StarField stars(s.App().device, 1024, 1024);
-    ItemField items(s.App().device, 1024, 1024);
+    StarField stars(s.App().device, s.context, 1024, 1024);
+    ItemField items(s.App().device, s.context, 1024, 1024);
     const auto run = [&](EnemyField& field, int frames) {
-        for (int i = 0; i < frames; ++i) field.Update(stars, items, true);
+        for (int i = 0; i < frames; ++i) field.Update(s.poet->GetPosition(), stars, items, true);
     };
     const struct {
         const char* what;
@@ -53,12 +53,13 @@ TEST_F(FinalCreatureTest, OnlyADefeatByThePoetStopsTheTuneAndClearsTheGame) {
     for (const auto& c : cases) {
         s.App().session.gameCleared = false;
         s.App().PlayBgm(kBgmRegend, true);
-        auto field = std::make_unique<EnemyField>(s.App().device, 1024, 1024);
+        auto field = std::make_unique<EnemyField>(s.App().device, s.context, 1024, 1024);
         field->AddSpawner(30, 30, 150);
         field->bossKind = EnemyKind::FinalCreature;
-        field->SummonBoss();
+        field->SummonBoss(s.poet->GetPosition());
         ASSERT_EQ(field->enemies.size(), 1u);
         c.act(*field, *field->enemies.front());
+        field->EndStage();
         field.reset();
         EXPECT_EQ(s.App().session.gameCleared, c.cleared) << c.what;
         EXPECT_EQ(s.App().currentBgm, c.cleared ? kBgmNone : kBgmRegend) << c.what;
@@ -66,18 +67,18 @@ TEST_F(FinalCreatureTest, OnlyADefeatByThePoetStopsTheTuneAndClearsTheGame) {
 }
 
 TEST_F(FinalCreatureTest, ItsDefeatIsReportedOnTheHundredAndFirstUpdate) {
-    StarField stars(s.App().device, 1024, 1024);
-    ItemField items(s.App().device, 1024, 1024);
-    EnemyField field(s.App().device, 1024, 1024);
+    StarField stars(s.App().device, s.context, 1024, 1024);
+    ItemField items(s.App().device, s.context, 1024, 1024);
+    EnemyField field(s.App().device, s.context, 1024, 1024);
     field.AddSpawner(30, 30, 150);
     field.bossKind = EnemyKind::FinalCreature;
-    field.SummonBoss();
-    field.enemies.push_back(field.Create(EnemyKind::Wanderer, 900, 900));
+    field.SummonBoss(s.poet->GetPosition());
+    field.enemies.push_back(field.Create(EnemyKind::Wanderer, 900, 900, s.Turn()));
     field.enemies.front()->TakeDamage(500);
-    for (int i = 0; i < 100; ++i) field.Update(stars, items, true);
+    for (int i = 0; i < 100; ++i) field.Update(s.poet->GetPosition(), stars, items, true);
     EXPECT_FALSE(s.App().session.gameCleared);
     ASSERT_EQ(field.enemies.size(), 2u) << "still dying";
-    field.Update(stars, items, true);
+    field.Update(s.poet->GetPosition(), stars, items, true);
     EXPECT_TRUE(s.App().session.gameCleared);
     ASSERT_EQ(field.enemies.size(), 1u);
     EXPECT_TRUE(field.enemies.front()->Is(EnemyState::Dying)) << "a fallen boss takes the rest with it";
@@ -91,7 +92,7 @@ TEST_F(FinalCreatureTest, PulseFlashAndDeathInThePicture) {
     const auto drawn = [&](const Enemy& e, FadeLevel fade) {
         s.f.hp.Renderer().Clear(0);
         sprite.Begin();
-        e.Draw(sheet, sprite, fade);
+        e.Draw(sheet, sprite, fade, s.View());
         sprite.End();
         s.f.hp.Renderer().Present();
         return s.f.hp.Renderer().LastFrame().quads.back();
@@ -111,14 +112,14 @@ TEST_F(FinalCreatureTest, PulseFlashAndDeathInThePicture) {
         {"pulse at its top", [](FinalCreature& e) { e.stateCounter = 64; }, std::nullopt, 0xFFFF00FFu, 128},
         {"pulse falling", [](FinalCreature& e) { e.stateCounter = 124; }, std::nullopt, 0xFFFF0012u, 128},
         {"hit: full green flash", [](FinalCreature& e) { e.TakeDamage(1); }, std::nullopt, 0xFFFEFF00u, 128},
-        {"flash half faded", [](FinalCreature& e) { e.TakeDamage(1); for (int i = 0; i < 16; ++i) e.Update(); },
+        {"flash half faded", [&](FinalCreature& e) { e.TakeDamage(1); for (int i = 0; i < 16; ++i) e.Update(s.Turn()); },
          std::nullopt, 0xFFFE7F2Fu, 128},  // counter 14 after the hurt: blue 2F
-        {"flash gone after 32 frames", [](FinalCreature& e) { e.TakeDamage(1); for (int i = 0; i < 32; ++i) e.Update(); },
+        {"flash gone after 32 frames", [&](FinalCreature& e) { e.TakeDamage(1); for (int i = 0; i < 32; ++i) e.Update(s.Turn()); },
          std::nullopt, 0xFFFE006Fu, 128},  // counter 30: blue 6F
         {"halfway through dying: half faded, twice as large",
-         [](FinalCreature& e) { e.Kill(false); for (int i = 0; i < 50; ++i) e.Update(); },
+         [&](FinalCreature& e) { e.Kill(false); for (int i = 0; i < 50; ++i) e.Update(s.Turn()); },
          std::nullopt, 0x7FFF00BFu, 256},  // counter 50: blue BF
-        {"faded keeps the dying alpha", [](FinalCreature& e) { e.Kill(false); for (int i = 0; i < 50; ++i) e.Update(); },
+        {"faded keeps the dying alpha", [&](FinalCreature& e) { e.Kill(false); for (int i = 0; i < 50; ++i) e.Update(s.Turn()); },
          100, 0x7F646464u, 256},
         {"faded alive", [](FinalCreature&) {}, 100, 0xFF646464u, 128},
     };
@@ -200,6 +201,20 @@ TEST_F(FinalStageTest, AFallWithTheCreatureAliveLeadsBackToTheTownNotTheEnding) 
     stage.reset();
     EXPECT_FALSE(f.app->session.gameCleared);
     EXPECT_EQ(f.app->currentBgm, kBgmRegend);
+}
+
+TEST_F(FinalStageTest, LeavingAfterAFallWhileTheFallenCreatureIsStillDyingClearsTheGame) {
+    stage->poet.barrier = 1000;  // the poet starts on the creature: the barrier brings it down
+    Step();
+    stage->poet.SetState(PoetState::Falling, 50);
+    for (int i = 0; i < 100 && stage->phase != StageScene::kDown; ++i) Step();
+    ASSERT_EQ(stage->phase, StageScene::kDown);
+    EXPECT_FALSE(f.app->session.gameCleared) << "not before it has gone";
+    EXPECT_EQ(LeaveWith(key::Return), kToHub);
+    EXPECT_TRUE(BossPresent()) << "still dying as the stage is left";
+    stage.reset();
+    EXPECT_TRUE(f.app->session.gameCleared);
+    EXPECT_EQ(f.app->currentBgm, kBgmNone);
 }
 
 TEST_F(FinalStageTest, LeavingThroughTheGateWithTheCreatureAliveIsNoDefeat) {

@@ -15,12 +15,12 @@ namespace key = platform::key;
 
 class NoteTest : public ::testing::Test {
 protected:
-    NoteTest() : field(s.App().device, 1024, 1024) { NoteFireLatch = false; }
+    NoteTest() : field(s.App().device, s.context, 1024, 1024) {}
 
     void Fire(bool held) {
         s.f.hp.Keyboard().ReleaseAll();
         if (held) s.f.hp.Keyboard().SetKey(key::Z, true);
-        field.FireAndUpdate(s.App().input);
+        field.FireAndUpdate(s.Held().Has(Button::Performance), *s.poet);
     }
     // The flight angle of each organ note from `first` on, in list order, in degrees with
     // y growing downward (so +30 is turned clockwise on the screen).
@@ -63,15 +63,15 @@ TEST_F(NoteTest, OrganFansOutAsManyNotesAsThereIsRoom) {
     };
     for (const auto& c : cases) {
         s.poet->facing = c.facing;
-        NoteField organ(s.App().device, 1024, 1024);
+        NoteField organ(s.App().device, s.context, 1024, 1024);
         organ.SetPrototype(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 0.0f, 0.0f, 5.0f));
         organ.maxNotes = c.maxNotes;
         for (int i = 0; i < c.flying; ++i)
             organ.notes.push_back(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 9.0f, 9.0f, 5.0f));
-        NoteFireLatch = false;
+        s.context.noteTrigger.Fire(false);
         s.f.hp.Keyboard().ReleaseAll();
         s.f.hp.Keyboard().SetKey(key::Z, true);
-        organ.FireAndUpdate(s.App().input);
+        organ.FireAndUpdate(s.Held().Has(Button::Performance), *s.poet);
         const auto flying = static_cast<std::size_t>(c.flying);
         EXPECT_EQ(Angles(organ, flying), c.angles) << "facing " << c.facing << " room " << c.maxNotes - c.flying;
         for (std::size_t i = flying; i < organ.notes.size(); ++i) {
@@ -96,7 +96,7 @@ TEST_F(NoteTest, OnePressOneVolleyAndTheCapHolds) {
     Fire(false);
     Fire(true);
     EXPECT_EQ(field.notes.size(), 2u) << "no room: nothing fired";
-    EXPECT_TRUE(NoteFireLatch) << "but the press is used up";
+    EXPECT_FALSE(s.context.noteTrigger.Fire(true)) << "but the press is used up";
 }
 
 TEST_F(NoteTest, VoiceStartsAheadFliesStraightAndLivesFiftyOneUpdates) {
@@ -158,7 +158,7 @@ TEST_F(NoteTest, SizeByPower) {
     } cases[] = {{1, 16}, {2, 16}, {3, 22}, {4, 22}, {5, 48}, {9, 48}, {10, 64}, {24, 64}, {25, 96}};
     for (const auto& c : cases) {
         VoiceNote note(512, 512, 1024, 1024, c.power, 50, 0, 5);
-        const ScreenRect r = note.HitRect();
+        const ScreenRect r = note.HitRect(s.View());
         EXPECT_EQ(r.right - 512, c.half) << c.power;
     }
 }
@@ -180,7 +180,7 @@ TEST_F(NoteTest, PiercingSpendsPowerOnEveryKill) {
         for (int hp : c.hitPoints) AddEnemy(enemies, hp);
         field.notes.clear();
         field.notes.push_back(std::make_unique<VoiceNote>(s.poet->x + 40, s.poet->y, 1024.0f, 1024.0f, c.power, 50, 1, 5.0f));
-        field.CheckHits(enemies);
+        field.CheckHits(enemies, s.View());
         for (std::size_t i = 0; i < enemies.size(); ++i)
             EXPECT_EQ(enemies[i]->hitPoints, c.hitPointsAfter[i]) << "power " << c.power << " enemy " << i;
         ASSERT_EQ(!field.notes.empty(), c.noteLeft) << "power " << c.power;
@@ -196,7 +196,7 @@ TEST_F(NoteTest, HurtRecoveringAndDyingEnemiesLetNotesThrough) {
     AddEnemy(enemies, 5).recoveryTimer = 2;
     AddEnemy(enemies, 5).Kill(true);
     field.notes.push_back(std::make_unique<VoiceNote>(s.poet->x + 40, s.poet->y, 1024.0f, 1024.0f, 3, 50, 1, 5.0f));
-    field.CheckHits(enemies);
+    field.CheckHits(enemies, s.View());
     for (const auto& enemy : enemies) EXPECT_EQ(enemy->hitPoints, 5);
     EXPECT_EQ(field.notes.size(), 1u);
 }

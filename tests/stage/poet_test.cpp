@@ -19,7 +19,7 @@ protected:
     PoetState Step(std::initializer_list<int> keys = {}) {
         s.f.hp.Keyboard().ReleaseAll();
         for (int k : keys) s.f.hp.Keyboard().SetKey(k, true);
-        return s.poet->Update();
+        return s.poet->Update(s.Held());
     }
     Poet& P() { return *s.poet; }
     // An enemy on the poet's own spot (offset a little so knock-back has a direction).
@@ -62,12 +62,12 @@ TEST_F(PoetTest, CameraStopsHalfAScreenFromEachEdge) {
         const platform::PointF q = P().ScreenPosition();
         EXPECT_FLOAT_EQ(q.x, c.sx) << c.x;
         EXPECT_FLOAT_EQ(q.y, c.sy) << c.y;
-        const platform::PointF own = P().ToScreen();
+        const platform::PointF own = P().View().ToScreen(P().GetPosition());
         EXPECT_FLOAT_EQ(own.x, c.sx);
         EXPECT_FLOAT_EQ(own.y, c.sy);
     }
     s.PlacePoet(1024, 1024);
-    EXPECT_FLOAT_EQ(P().ToScreen({1624, 1024}).x, 1112) << "600 pixels right of the centred poet is off screen";
+    EXPECT_FLOAT_EQ(P().View().ToScreen({1624, 1024}).x, 1112) << "600 pixels right of the centred poet is off screen";
 }
 
 TEST_F(PoetTest, SteeringAcceleratesClampsPerAxisAndStopsWithinSixFrames) {
@@ -108,7 +108,7 @@ TEST_F(PoetTest, CollectingDoublesAccelerationAndTopSpeed) {
 TEST_F(PoetTest, KnockbackDecaysInTwentyFramesThenInvincibleThenNormal) {
     OwnedList<Enemy> list;
     list.push_back(std::make_unique<Wanderer>(P().x - 5, P().y, 1024, 1024));  // straight along x
-    EXPECT_EQ(P().CheckContacts(list), PoetState::Knockback);
+    EXPECT_EQ(P().CheckContacts(list, s.View()), PoetState::Knockback);
     EXPECT_EQ(P().vitality, 9);
     EXPECT_FLOAT_EQ(P().vx, 10);
     int frames = 0;
@@ -119,7 +119,7 @@ TEST_F(PoetTest, KnockbackDecaysInTwentyFramesThenInvincibleThenNormal) {
     EXPECT_EQ(frames, 22) << "the state counter must pass the duration of 20";
     EXPECT_FLOAT_EQ(P().vx, 0);
     EXPECT_EQ(P().state, PoetState::Invincible);
-    EXPECT_EQ(P().CheckContacts(list), PoetState::Invincible) << "no damage while invincible";
+    EXPECT_EQ(P().CheckContacts(list, s.View()), PoetState::Invincible) << "no damage while invincible";
     EXPECT_EQ(P().vitality, 9);
     for (int i = 0; i < 81; ++i) Step();
     EXPECT_EQ(P().state, PoetState::Normal);
@@ -146,9 +146,9 @@ TEST(PoetContactTest, OnlyOneVitalityLossPerFrame) {
         Poet& poet = *fresh.poet;
         OwnedList<Enemy> enemies, shots;
         for (float dx : c.enemies) enemies.push_back(std::make_unique<Wanderer>(poet.x + dx, poet.y, 1024, 1024));
-        for (float dx : c.shots) shots.push_back(std::make_unique<SlowShot>(poet.x + dx, poet.y, 1024, 1024));
-        poet.CheckContacts(enemies);
-        EXPECT_EQ(poet.CheckContacts(shots), c.state) << c.what;
+        for (float dx : c.shots) shots.push_back(std::make_unique<SlowShot>(poet.x + dx, poet.y, 1024, 1024, fresh.Turn().poet));
+        poet.CheckContacts(enemies, fresh.View());
+        EXPECT_EQ(poet.CheckContacts(shots, fresh.View()), c.state) << c.what;
         EXPECT_EQ(poet.vitality, c.vitality) << c.what;
         EXPECT_FLOAT_EQ(poet.vx, c.vx) << c.what;
     }
@@ -170,7 +170,7 @@ TEST(PoetBarrierTest, BarrierTrade) {
         OwnedList<Enemy> list;
         list.push_back(std::make_unique<Wanderer>(poet.x + 4, poet.y, 1024, 1024));
         list.back()->hitPoints = c.enemyHp;
-        poet.CheckContacts(list);
+        poet.CheckContacts(list, fresh.View());
         EXPECT_EQ(poet.barrier, c.barrierAfter) << c.barrier;
         EXPECT_EQ(poet.vitality, c.vitalityAfter) << c.barrier;
         EXPECT_EQ(list.back()->hitPoints, c.enemyHpAfter) << c.barrier;
@@ -183,7 +183,7 @@ TEST_F(PoetTest, BarrierKillsGoOnToTheNextEnemy) {
     OwnedList<Enemy> list;
     list.push_back(EnemyOnPoet(3));
     list.push_back(EnemyOnPoet(3));
-    P().CheckContacts(list);
+    P().CheckContacts(list, s.View());
     EXPECT_EQ(P().barrier, 4);
     EXPECT_TRUE(list[0]->Is(EnemyState::Dying));
     EXPECT_TRUE(list[1]->Is(EnemyState::Dying));
@@ -194,7 +194,7 @@ TEST_F(PoetTest, FallsAtZeroVitalityAndLiesDownAfterFiftyFrames) {
     P().vitality = 1;
     OwnedList<Enemy> list;
     list.push_back(EnemyOnPoet());
-    EXPECT_EQ(P().CheckContacts(list), PoetState::Falling);
+    EXPECT_EQ(P().CheckContacts(list, s.View()), PoetState::Falling);
     EXPECT_EQ(P().vitality, 0);
     int frames = 0;
     while (Step({key::Right}) == PoetState::Falling) ++frames;

@@ -25,12 +25,10 @@ namespace key = platform::key;
 // asked to play once Listen is called.
 struct SoundBench {
     SoundBench()
-        : notes(s.App().device, 1024, 1024),
-          enemies(s.App().device, 1024, 1024),
-          stars(s.App().device, 1024, 1024),
-          items(s.App().device, 1024, 1024) {
-        NoteFireLatch = false;
-    }
+        : notes(s.App().device, s.context, 1024, 1024),
+          enemies(s.App().device, s.context, 1024, 1024),
+          stars(s.App().device, s.context, 1024, 1024),
+          items(s.App().device, s.context, 1024, 1024) {}
     ~SoundBench() { s.App().effectLog = nullptr; }
 
     void Listen() { s.App().effectLog = &played; }
@@ -48,7 +46,7 @@ struct SoundBench {
         notes.SetPrototype(std::move(prototype));
         notes.maxNotes = 5;
         s.f.hp.Keyboard().SetKey(key::Z, true);
-        notes.FireAndUpdate(s.App().input);
+        notes.FireAndUpdate(s.Held().Has(Button::Performance), *s.poet);
     }
     void StageStep() {
         s.f.hp.Keyboard().ReleaseAll();
@@ -77,29 +75,29 @@ TEST(StageSoundTest, EffectsOfEachAction) {
     } cases[] = {
         // Pick-ups: the later item in the list first.
         {"a barrier item", [](SoundBench& b) { b.items.AddItem(512, 512, 0); },
-         [](SoundBench& b) { b.items.Update(*b.s.poet); }, {kSeBarrier}},
+         [](SoundBench& b) { b.items.Update(*b.s.poet, b.s.View()); }, {kSeBarrier}},
         {"a vitality item at full vitality still sounds", [](SoundBench& b) { b.items.AddItem(512, 512, 1); },
-         [](SoundBench& b) { b.items.Update(*b.s.poet); }, {kSeGetVit}},
+         [](SoundBench& b) { b.items.Update(*b.s.poet, b.s.View()); }, {kSeGetVit}},
         {"two items in one frame", [](SoundBench& b) { b.items.AddItem(512, 512, 0); b.items.AddItem(514, 512, 1); },
-         [](SoundBench& b) { b.items.Update(*b.s.poet); }, {kSeGetVit, kSeBarrier}},
+         [](SoundBench& b) { b.items.Update(*b.s.poet, b.s.View()); }, {kSeGetVit, kSeBarrier}},
         {"an item out of reach", [](SoundBench& b) { b.items.AddItem(700, 700, 0); },
-         [](SoundBench& b) { b.items.Update(*b.s.poet); }, {}},
+         [](SoundBench& b) { b.items.Update(*b.s.poet, b.s.View()); }, {}},
 
         // The poet's contacts.
         {"an enemy touches the poet", [](SoundBench& b) { b.AddEnemy(3); b.AddEnemy(3); },
-         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {kSeMAtacked}},
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies, b.s.View()); }, {kSeMAtacked}},
         {"the last vitality goes", [](SoundBench& b) { b.AddEnemy(3); b.s.poet->vitality = 1; },
-         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {kSeDestroyed}},
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies, b.s.View()); }, {kSeDestroyed}},
         {"the barrier kills two enemies", [](SoundBench& b) { b.AddEnemy(3); b.AddEnemy(3); b.s.poet->barrier = 10; },
-         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {kSeBarrierAtacked, kSeBarrierAtacked}},
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies, b.s.View()); }, {kSeBarrierAtacked, kSeBarrierAtacked}},
         {"a barrier too weak hurts the enemy, then the poet is hit",
          [](SoundBench& b) { b.AddEnemy(3); b.s.poet->barrier = 2; },
-         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {kSeAtacked, kSeBarrierAtacked, kSeMAtacked}},
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies, b.s.View()); }, {kSeAtacked, kSeBarrierAtacked, kSeMAtacked}},
         {"a shot touches the poet",
-         [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(516.0f, 512.0f, 1024.0f, 1024.0f)); },
-         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.shots); }, {kSeMAtacked}},
+         [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(516.0f, 512.0f, 1024.0f, 1024.0f, b.s.Turn().poet)); },
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.shots, b.s.View()); }, {kSeMAtacked}},
         {"no sound while knocked back", [](SoundBench& b) { b.AddEnemy(3); b.s.poet->SetState(PoetState::Knockback, 20); },
-         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies); }, {}},
+         [](SoundBench& b) { b.s.poet->CheckContacts(b.enemies.enemies, b.s.View()); }, {}},
 
         // Notes: firing, and at most one hit sound a frame, chosen by the frame's first hit.
         {"a voice note", nothing,
@@ -110,29 +108,29 @@ TEST(StageSoundTest, EffectsOfEachAction) {
          [](SoundBench& b) { b.Press(std::make_unique<OrganNote>(0.0f, 0.0f, 1024.0f, 1024.0f, 1, 30, 0.0f, 0.0f, 5.0f)); },
          {kSeNote3}},
         {"a note hits a survivor", [](SoundBench& b) { b.AddEnemy(5, 40); b.AddNote(1); },
-         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies); }, {kSeAtacked}},
+         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies, b.s.View()); }, {kSeAtacked}},
         {"a note kills", [](SoundBench& b) { b.AddEnemy(1, 40); b.AddNote(1); },
-         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies); }, {kSeEDestroy}},
+         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies, b.s.View()); }, {kSeEDestroy}},
         {"one note pierces two", [](SoundBench& b) { b.AddEnemy(1, 40); b.AddEnemy(1, 40); b.AddNote(3); },
-         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies); }, {kSeEDestroy}},
+         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies, b.s.View()); }, {kSeEDestroy}},
         {"two notes: the first hit stuns, the second kills",
          [](SoundBench& b) { b.AddEnemy(1, 40); b.AddEnemy(5, 40); b.AddNote(5); b.AddNote(1); },
-         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies); }, {kSeAtacked}},
+         [](SoundBench& b) { b.notes.CheckHits(b.enemies.enemies, b.s.View()); }, {kSeAtacked}},
 
         // The field and the stars.
         {"every enemy vanishes at once", [](SoundBench& b) { b.AddEnemy(3, 200); b.AddEnemy(3, 300); },
          [](SoundBench& b) { b.enemies.VanishAll(); }, {kSeEDestroy}},
         {"nothing to vanish but shots",
-         [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f)); },
+         [](SoundBench& b) { b.enemies.shots.push_back(std::make_unique<SlowShot>(200.0f, 200.0f, 1024.0f, 1024.0f, b.s.Turn().poet)); },
          [](SoundBench& b) { b.enemies.VanishAll(); }, {}},
         {"two reward stars gathered",
          [](SoundBench& b) {
              b.stars.StartReward(0);
              for (int i = 0; i < 2; ++i) b.stars.stars.push_back(std::make_unique<Star>(512.0f, 512.0f, 1024.0f, 1024.0f, 10, -1));
          },
-         [](SoundBench& b) { b.stars.Update(*b.s.poet); }, {kSeStar, kSeStar}},
+         [](SoundBench& b) { b.stars.Update(*b.s.poet, b.s.View()); }, {kSeStar, kSeStar}},
         {"a dropped star counted where it lies is silent", [](SoundBench& b) { b.stars.DropStars(900, 100, 7); },
-         [](SoundBench& b) { for (int i = 0; i < 50; ++i) b.stars.Update(*b.s.poet); }, {}},
+         [](SoundBench& b) { for (int i = 0; i < 50; ++i) b.stars.Update(*b.s.poet, b.s.View()); }, {}},
 
         // The gate opens once, in the frame the kills reach the requirement.
         {"the gate opens",

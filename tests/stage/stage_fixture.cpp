@@ -1,5 +1,9 @@
 #include "stage_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "test_support.h"
 
 namespace testing_support {
@@ -19,18 +23,34 @@ void WriteStagePictures(const std::string& dir) {
         WriteSpp(dir + "/picture/" + p.name + ".spp", SolidImage(p.width, p.height, p.colour));
 }
 
-StageFixture::StageFixture() {
+StageFixture::StageFixture() : context(MakeStageContext(f.app->Context())) {
     WriteStagePictures(f.dir.Path());
     f.app->random.Seed(12345);
-    poet = std::make_unique<Poet>(512.0f, 512.0f, &f.app->input, 1024.0f, 1024.0f);
-    CurrentPoet = poet.get();
+    poet = std::make_unique<Poet>(512.0f, 512.0f, context, 1024.0f, 1024.0f);
 }
 
-StageFixture::~StageFixture() { CurrentPoet = nullptr; }
+StageFixture::~StageFixture() = default;
 
 void StageFixture::PlacePoet(float x, float y) {
     poet->x = x;
     poet->y = y;
+}
+
+EnemyDrawing::EnemyDrawing(StageFixture& s) : s_(s), sheet_(s.App().device), sprite_(s.App().device) {
+    EXPECT_TRUE(Succeeded(sheet_.LoadSpp((s.f.dir.Path() + "/picture/enemy.spp").c_str(), 64, 64, 4, 16, 0xFF000000u)));
+}
+
+platform::DisplayListRenderer::Quad EnemyDrawing::Drawn(const Enemy& enemy, FadeLevel fade) {
+    s_.f.hp.Renderer().Clear(0);
+    sprite_.Begin();
+    enemy.Draw(sheet_, sprite_, fade, s_.View());
+    sprite_.End();
+    s_.f.hp.Renderer().Present();
+    return s_.f.hp.Renderer().LastFrame().quads.back();
+}
+
+float EnemyDrawing::Width(const platform::DisplayListRenderer::Quad& q) {
+    return std::hypot(q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y);
 }
 
 }  // namespace testing_support

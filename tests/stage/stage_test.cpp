@@ -214,19 +214,11 @@ TEST_F(StageTest, BossTintTurnsTheBackgroundBlueOutsideTheFades) {
     EXPECT_EQ(backgroundColour(), 0xFFFFFFFFu);
 }
 
-TEST_F(StageTest, ThePoetIsForgottenWithItsStage) {
-    auto stage = Build(1);
-    EXPECT_EQ(CurrentPoet, &stage->poet);
-    stage.reset();
-    EXPECT_EQ(CurrentPoet, nullptr);
-}
-
 TEST_F(StageTest, MissingBackgroundStopsWithTheErrorText) {
     std::remove((f.dir.Path() + "/picture/M_3.spp").c_str());
     StageScene stage(f.app->Context(), 2);
     EXPECT_FALSE(stage.IsOk());
     EXPECT_TRUE(f.app->errorFlag);
-    EXPECT_EQ(CurrentPoet, nullptr);
 }
 
 TEST(StagePanelsTest, ClearTextInItsTwoForms) {

@@ -9,9 +9,9 @@ enum class AxisWalkerState : int { Walking = 1, Pausing = 2 };
 class AxisWalker : public Enemy {
 public:
     AxisWalker(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    EnemyReport Update(const EnemyTurn& turn) override;
 
 protected:
-    void OnExpiry() override;
+    void OnExpiry(const EnemyTurn& turn) override;
     platform::Argb NormalColour() const override { return 0xFFFFFFFFu; }
 };

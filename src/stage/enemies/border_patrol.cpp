@@ -11,7 +11,7 @@ BorderPatrol::BorderPatrol(float px, float py, float width, float height) : Enem
     hy = 0;
 }
 
-EnemyReport BorderPatrol::Update() {
+EnemyReport BorderPatrol::Update(const EnemyTurn& turn) {
     if (Is(BorderPatrolState::Patrolling)) {
         MoveBy(3.0f);
         const int xi = static_cast<int>(std::trunc(x)), yi = static_cast<int>(std::trunc(y));
@@ -40,5 +40,5 @@ EnemyReport BorderPatrol::Update() {
         childKind = EnemyKind::FanShooter;
         report = EnemyReport::Summon;
     }
-    return CommonEnd(report);
+    return CommonEnd(turn, report);
 }

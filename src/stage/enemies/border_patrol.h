@@ -8,10 +8,10 @@ enum class BorderPatrolState : int { Patrolling = 1 };
 class BorderPatrol : public Enemy {
 public:
     BorderPatrol(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    EnemyReport Update(const EnemyTurn& turn) override;
 
 protected:
-    void OnExpiry() override { SetState(BorderPatrolState::Patrolling, 100); }
+    void OnExpiry(const EnemyTurn& /*turn*/) override { SetState(BorderPatrolState::Patrolling, 100); }
     platform::Argb NormalColour() const override {
         const int h = HealthLevel();
         return MakeArgb(0xB4, h, 0xFF, h);

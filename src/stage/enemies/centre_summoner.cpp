@@ -1,6 +1,6 @@
 #include "stage/enemies/centre_summoner.h"
 
-#include "app/game_app.h"
+#include "app/game_random.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool Settled(float d) { return d >= -0.001f && d <= 0.001f; }
 CentreSummoner::CentreSummoner(float px, float py, float width, float height)
     : Enemy(px, py, width, height, EnemyKind::CentreSummoner), homeX(width * 0.5f), homeY(height * 0.5f) {}
 
-EnemyReport CentreSummoner::Update() {
+EnemyReport CentreSummoner::Update(const EnemyTurn& turn) {
     if (Is(CentreSummonerState::Summoning) && !(Settled(x - homeX) && Settled(y - homeY))) {
         platform::PointF d{hx, hy};
         if (UnitToward({x, y}, {homeX, homeY}, d)) {
@@ -33,13 +33,13 @@ EnemyReport CentreSummoner::Update() {
     }
     EnemyReport report = EnemyReport::None;
     if (SummonBeat(stateCounter)) {
-        childKind = kChildren[Instance->Rand() % 7];
+        childKind = kChildren[turn.random.Next() % 7];
         report = EnemyReport::Summon;
     }
-    return CommonEnd(report);
+    return CommonEnd(turn, report);
 }
 
-void CentreSummoner::OnExpiry() {
+void CentreSummoner::OnExpiry(const EnemyTurn& /*turn*/) {
     // After Hurt the summoning beat goes on where it was; the short duration of Hurt stays, so
     // Summoning keeps running past it, as it does after its first thousand frames.
     if (Is(EnemyState::Hurt)) {

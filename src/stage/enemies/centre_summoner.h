@@ -8,13 +8,13 @@ enum class CentreSummonerState : int { Summoning = 1 };
 class CentreSummoner : public Enemy {
 public:
     CentreSummoner(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    EnemyReport Update(const EnemyTurn& turn) override;
 
     float homeX;
     float homeY;
 
 protected:
-    void OnExpiry() override;
+    void OnExpiry(const EnemyTurn& turn) override;
     platform::Argb NormalColour() const override {
         const int h = HealthLevel();
         return MakeArgb(0xB4, h, h, 0xFF);

@@ -1,7 +1,5 @@
 #include "stage/enemies/charger.h"
 
-#include "stage/poet.h"
-
 namespace {
 
 constexpr float kDegree = 0.017453292519943295f;
@@ -11,14 +9,14 @@ constexpr float kChargeSpeed = 6.0f;
 
 Charger::Charger(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Charger) {}
 
-EnemyReport Charger::Update() {
+EnemyReport Charger::Update(const EnemyTurn& turn) {
     EnemyReport report = EnemyReport::None;
     switch (StateAs<ChargerState>()) {
         case ChargerState::Charging:
-            if (stateCounter == 51 && CurrentPoet) {
+            if (stateCounter == 51) {
                 // On the poet's very spot there is no direction: the old heading stays.
                 platform::PointF d;
-                if (UnitToward({x, y}, CurrentPoet->GetPosition(), d)) {
+                if (UnitToward({x, y}, turn.poet, d)) {
                     hx = d.x * kChargeSpeed;
                     hy = d.y * kChargeSpeed;
                 }
@@ -51,10 +49,10 @@ EnemyReport Charger::Update() {
         default:
             break;
     }
-    return CommonEnd(report);
+    return CommonEnd(turn, report);
 }
 
-void Charger::OnExpiry() {
+void Charger::OnExpiry(const EnemyTurn& /*turn*/) {
     switch (StateAs<ChargerState>()) {
         case ChargerState::Charging: SetState(ChargerState::FastShots, 220); break;
         case ChargerState::FastShots: SetState(ChargerState::Bursts, 100); break;

@@ -9,10 +9,10 @@ enum class ChargerState : int { Charging = 1, FastShots = 2, Bursts = 3, Reinfor
 class Charger : public Enemy {
 public:
     Charger(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    EnemyReport Update(const EnemyTurn& turn) override;
 
 protected:
-    void OnExpiry() override;
+    void OnExpiry(const EnemyTurn& turn) override;
     // Notes pass through it while it fires bursts, as well as while it recovers.
     bool NotesPassThrough() const override { return Is(ChargerState::Bursts) || recoveryTimer > 0; }
     EnemyLook Look() const override;

@@ -2,38 +2,35 @@
 
 #include <cmath>
 
-#include "app/game_app.h"
-#include "stage/poet.h"
+#include "app/game_random.h"
 
 Chaser::Chaser(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Chaser) {}
 
-EnemyReport Chaser::Update() {
+EnemyReport Chaser::Update(const EnemyTurn& turn) {
     EnemyReport report = EnemyReport::None;
     if (Chasing()) {
-        if (CurrentPoet) {
-            const platform::PointF p = CurrentPoet->GetPosition();
-            const float dx = p.x - x, dy = p.y - y;
-            const float dist = std::sqrt(dx * dx + dy * dy);
-            if (dist >= 100.001f) {
-                hx = dx / dist;
-                hy = dy / dist;
-            } else if (dy + 0.001f > dx) {
-                hx = 0;
-                hy = 1;
-            } else {
-                hx = 1;
-                hy = 0;
-            }
+        const platform::PointF p = turn.poet;
+        const float dx = p.x - x, dy = p.y - y;
+        const float dist = std::sqrt(dx * dx + dy * dy);
+        if (dist >= 100.001f) {
+            hx = dx / dist;
+            hy = dy / dist;
+        } else if (dy + 0.001f > dx) {
+            hx = 0;
+            hy = 1;
+        } else {
+            hx = 1;
+            hy = 0;
         }
         MoveBy(1.5f);
     } else if (Summoning() && stateCounter % 10 == 0) {
         childKind = Is(ChaserState::SummoningWanderers) ? EnemyKind::Wanderer : EnemyKind::AxisWalker;
         report = EnemyReport::Summon;
     }
-    return CommonEnd(report);
+    return CommonEnd(turn, report);
 }
 
-void Chaser::OnExpiry() {
+void Chaser::OnExpiry(const EnemyTurn& turn) {
     // The counter stays past the duration, so steps 2, 3 and 4 last one update each.
     switch (StateAs<ChaserState>()) {
         case ChaserState::Chasing: SwitchState(ChaserState::ChasingStep2); break;
@@ -41,7 +38,7 @@ void Chaser::OnExpiry() {
         case ChaserState::ChasingStep3: SwitchState(ChaserState::ChasingStep4); break;
         case ChaserState::ChasingStep4: SwitchState(ChaserState::ChasingStep5); break;
         case ChaserState::ChasingStep5:
-            SetState(Instance->Rand() % 2 != 0 ? ChaserState::SummoningWanderers : ChaserState::SummoningWalkers, 100);
+            SetState(turn.random.Next() % 2 != 0 ? ChaserState::SummoningWanderers : ChaserState::SummoningWalkers, 100);
             break;
         default:
             if (Is(EnemyState::Hurt))

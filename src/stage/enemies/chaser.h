@@ -18,10 +18,10 @@ enum class ChaserState : int {
 class Chaser : public Enemy {
 public:
     Chaser(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    EnemyReport Update(const EnemyTurn& turn) override;
 
 protected:
-    void OnExpiry() override;
+    void OnExpiry(const EnemyTurn& turn) override;
     bool NotesPassThrough() const override { return Summoning(); }
     EnemyLook Look() const override;
     platform::Argb NormalColour() const override;

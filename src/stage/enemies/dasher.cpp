@@ -6,9 +6,12 @@ namespace {
 constexpr float kDegree = 0.017453292519943295f;
 }  // namespace
 
-Dasher::Dasher(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Dasher) { AimAtPoet(); }
+Dasher::Dasher(float px, float py, float width, float height, platform::PointF poet)
+    : Enemy(px, py, width, height, EnemyKind::Dasher) {
+    AimAtPoet(poet);
+}
 
-EnemyReport Dasher::Update() {
+EnemyReport Dasher::Update(const EnemyTurn& turn) {
     switch (StateAs<DasherState>()) {
         case DasherState::Dashing: {
             const bool easing = stateCounter < 5 || stateDuration - stateCounter < 5;
@@ -20,15 +23,15 @@ EnemyReport Dasher::Update() {
             break;
         }
         case DasherState::Aiming:
-            AimAtPoet();
+            AimAtPoet(turn.poet);
             break;
         default:  // Spinning turns on the spot (in the picture only); Hurt and Dying stand
             break;
     }
-    return CommonEnd(EnemyReport::None);
+    return CommonEnd(turn, EnemyReport::None);
 }
 
-void Dasher::OnExpiry() {
+void Dasher::OnExpiry(const EnemyTurn& /*turn*/) {
     switch (StateAs<DasherState>()) {
         case DasherState::Dashing: SetState(DasherState::Spinning, 20); break;
         case DasherState::Spinning: SetState(DasherState::Aiming, 1); break;

@@ -7,11 +7,12 @@ enum class DasherState : int { Dashing = 1, Spinning = 2, Aiming = 3 };
 // after which it aims again and dashes on.
 class Dasher : public Enemy {
 public:
-    Dasher(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    // Aims at the poet standing at poet.
+    Dasher(float px, float py, float width, float height, platform::PointF poet);
+    EnemyReport Update(const EnemyTurn& turn) override;
 
 protected:
-    void OnExpiry() override;
+    void OnExpiry(const EnemyTurn& turn) override;
     EnemyLook Look() const override;
     platform::Argb NormalColour() const override { return MakeArgb(0xFF, 0xFF, 0xC8, 0xC8); }
 };

@@ -5,7 +5,6 @@
 
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
-#include "stage/poet.h"
 
 namespace {
 constexpr float kDegree = 0.017453292519943295f;
@@ -65,11 +64,11 @@ EnemyReport Enemy::DeathReport() const {
     return byPlayer ? EnemyReport::Destroyed : EnemyReport::Vanished;
 }
 
-EnemyReport Enemy::CommonEnd(EnemyReport report) {
+EnemyReport Enemy::CommonEnd(const EnemyTurn& turn, EnemyReport report) {
     ++stateCounter;
     if (stateCounter > stateDuration) {
         if (Is(EnemyState::Dying)) return DeathReport();
-        OnExpiry();
+        OnExpiry(turn);
     }
     if (recoveryTimer > 0) --recoveryTimer;
     return report;
@@ -81,18 +80,15 @@ int Enemy::HealthLevel() const {
     return std::clamp(h, 0, 255);
 }
 
-void Enemy::AimAtPoet() {
-    if (!CurrentPoet) return;
+void Enemy::AimAtPoet(platform::PointF poet) {
     platform::PointF d{hx, hy};
-    if (UnitToward({x, y}, CurrentPoet->GetPosition(), d)) {
+    if (UnitToward({x, y}, poet, d)) {
         hx = d.x;
         hy = d.y;
     }
 }
 
-void Enemy::AxisTowardPoet(float speed) {
-    if (!CurrentPoet) return;
-    const platform::PointF p = CurrentPoet->GetPosition();
+void Enemy::AxisTowardPoet(platform::PointF p, float speed) {
     const float dx = p.x - x, dy = p.y - y;
     hx = hy = 0;
     const float a = std::fabs(std::trunc(dx)), b = std::fabs(std::trunc(dy));
@@ -113,7 +109,9 @@ bool Enemy::NearEdge(int margin) const {
            yi + margin > static_cast<int>(std::trunc(areaHeight));
 }
 
-ScreenRect Enemy::HitRect() const { return SquareAround(ToScreen(), static_cast<float>(numbers.halfSize)); }
+ScreenRect Enemy::HitRect(const Camera& camera) const {
+    return SquareAround(camera.ToScreen({x, y}), static_cast<float>(numbers.halfSize));
+}
 
 EnemyLook Enemy::Look() const {
     EnemyLook look;
@@ -127,7 +125,7 @@ EnemyLook Enemy::Look() const {
     return look;
 }
 
-void Enemy::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void Enemy::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     EnemyLook look = Look();
     if (fade) look.colour = GreyArgb(numbers.fadeAlpha, *fade);
     if (Is(EnemyState::Dying) && numbers.shrinksWhenDying && stateDuration > 0) {
@@ -135,7 +133,7 @@ void Enemy::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
         look.rotation = static_cast<float>(stateCounter) * 30.0f * kDegree;
     }
     texture.cell = look.cell;
-    sprite.SetPosition(ToScreen());
+    sprite.SetPosition(camera.ToScreen({x, y}));
     sprite.scaleX = sprite.scaleY = look.scale;
     sprite.rotation = look.rotation;
     sprite.Draw(texture, look.colour);

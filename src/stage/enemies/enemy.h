@@ -4,8 +4,16 @@
 #include "stage/enemies/enemy_kinds.h"
 #include "stage/game_object.h"
 
+class GameRandom;
 class Sprite;
 class Texture;
+
+// What a creature is handed by its field when it is made and on each update: where the poet
+// stands in the world (creatures aim at her) and the game's random generator.
+struct EnemyTurn {
+    GameRandom& random;
+    platform::PointF poet;
+};
 
 // What an enemy's Update asks of its field.
 enum class EnemyReport : int {
@@ -44,9 +52,9 @@ public:
     Enemy(float px, float py, float width, float height, EnemyKind kind);
 
     // One frame of the kind's rules; what the field is to do about it.
-    virtual EnemyReport Update() = 0;
-    virtual void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const;
-    ScreenRect HitRect() const override;
+    virtual EnemyReport Update(const EnemyTurn& turn) = 0;
+    virtual void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const;
+    ScreenRect HitRect(const Camera& camera) const override;
     // Enters a state of the base or of the kind, its counter from zero.
     template <class State>
         requires std::is_enum_v<State>
@@ -76,6 +84,9 @@ public:
     virtual void MakeBoss() { bossMark = true; }
     // Shots take (dx, dy) as their heading; creatures ignore it.
     virtual void SetDirection(float /*dx*/, float /*dy*/) {}
+    // True when its going, whenever it goes, clears the game: the final creature once the poet
+    // has brought it down.
+    virtual bool ClearsTheGame() const { return false; }
 
     // trunc(hitPoints * 255 / maxHitPoints) within 0..255.
     int HealthLevel() const;
@@ -103,9 +114,9 @@ public:
 protected:
     // The shared end of Update: count the frame; at the end of Dying give the death report,
     // at the end of any other state apply OnExpiry; count the recovery down; return report.
-    EnemyReport CommonEnd(EnemyReport report);
+    EnemyReport CommonEnd(const EnemyTurn& turn, EnemyReport report);
     // The kind's transition when a state other than Dying runs out.
-    virtual void OnExpiry() {}
+    virtual void OnExpiry(const EnemyTurn& /*turn*/) {}
     // True while notes pass through it: the few frames of recovery after Hurt, for most kinds.
     virtual bool NotesPassThrough() const { return recoveryTimer > 0; }
     // The state as the kind's own enum class.
@@ -124,9 +135,9 @@ protected:
     EnemyReport DeathReport() const;
 
     // Heading = unit vector toward the poet; kept as it was when there is no direction.
-    void AimAtPoet();
+    void AimAtPoet(platform::PointF poet);
     // Heading along the axis on which the poet is farther, at speed.
-    void AxisTowardPoet(float speed);
+    void AxisTowardPoet(platform::PointF poet, float speed);
     // x += v * hx, y += v * hy.
     void MoveBy(float v);
     // The picture of this frame; kinds adjust the shared one for their own states.

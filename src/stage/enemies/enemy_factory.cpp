@@ -13,18 +13,18 @@
 #include "stage/enemies/sidestepper.h"
 #include "stage/enemies/wanderer.h"
 
-std::unique_ptr<Enemy> CreateEnemy(EnemyKind kind, float x, float y, float width, float height) {
+std::unique_ptr<Enemy> CreateEnemy(EnemyKind kind, float x, float y, float width, float height, const EnemyTurn& turn) {
     switch (kind) {
         case EnemyKind::Wanderer:
             return std::make_unique<Wanderer>(x, y, width, height);
         case EnemyKind::AxisWalker:
             return std::make_unique<AxisWalker>(x, y, width, height);
         case EnemyKind::Dasher:
-            return std::make_unique<Dasher>(x, y, width, height);
+            return std::make_unique<Dasher>(x, y, width, height, turn.poet);
         case EnemyKind::FanShooter:
             return std::make_unique<FanShooter>(x, y, width, height);
         case EnemyKind::Darter:
-            return std::make_unique<Darter>(x, y, width, height);
+            return std::make_unique<Darter>(x, y, width, height, turn.random);
         case EnemyKind::Chaser:
             return std::make_unique<Chaser>(x, y, width, height);
         case EnemyKind::Sidestepper:
@@ -36,7 +36,7 @@ std::unique_ptr<Enemy> CreateEnemy(EnemyKind kind, float x, float y, float width
         case EnemyKind::CentreSummoner:
             return std::make_unique<CentreSummoner>(x, y, width, height);
         case EnemyKind::SlowShot:
-            return std::make_unique<SlowShot>(x, y, width, height);
+            return std::make_unique<SlowShot>(x, y, width, height, turn.poet);
         case EnemyKind::FinalCreature:
             return std::make_unique<FinalCreature>(x, y, width, height);
         default:

@@ -7,9 +7,9 @@ enum class FanShooterState : int { Approaching = 1, Firing = 2 };
 class FanShooter : public Enemy {
 public:
     FanShooter(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    EnemyReport Update(const EnemyTurn& turn) override;
 
 protected:
-    void OnExpiry() override;
+    void OnExpiry(const EnemyTurn& turn) override;
     platform::Argb NormalColour() const override { return 0xFFFFFFFFu; }
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_app.h"
-#include "app/sound_ids.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
 
@@ -16,13 +14,7 @@ constexpr int kDyingFrames = 100;
 FinalCreature::FinalCreature(float /*px*/, float /*py*/, float width, float height)
     : Enemy(width * 0.5f, height * 0.5f, width, height, EnemyKind::FinalCreature) {}
 
-FinalCreature::~FinalCreature() {
-    if (!defeatedByPoet || !Instance) return;
-    Instance->PlayBgm(kBgmNone, false);
-    Instance->GameCleared();
-}
-
-EnemyReport FinalCreature::Update() {
+EnemyReport FinalCreature::Update(const EnemyTurn& /*turn*/) {
     if (hurtFlash > 0) --hurtFlash;
     ++stateCounter;
     if (stateCounter <= stateDuration) return EnemyReport::None;
@@ -66,12 +58,12 @@ EnemyLook FinalCreature::Look() const {
     return look;
 }
 
-void FinalCreature::Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const {
+void FinalCreature::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const {
     EnemyLook look = Look();
     // Fading keeps the creature's own alpha, so it fades out the same way while dying.
     if (fade) look.colour = GreyArgb(static_cast<int>(look.colour >> 24), *fade);
     texture.cell = look.cell;
-    sprite.SetPosition(ToScreen());
+    sprite.SetPosition(camera.ToScreen({x, y}));
     sprite.scaleX = sprite.scaleY = look.scale;
     sprite.rotation = 0;
     sprite.Draw(texture, look.colour);

@@ -4,20 +4,21 @@
 enum class FinalCreatureState : int { Pulsing = 1 };
 
 // Kind 14, the creature of the sixth area: a large pulsing target fixed in the middle of the
-// stage that neither moves nor attacks. Its defeat by the poet (notes or barrier) stops the
-// tune and clears the game when it is removed; any other removal (the poet leaving through the
-// gate, the stage ending after a fall) does neither.
+// stage that neither moves nor attacks. Once the poet (notes or barrier) has brought it down,
+// its going clears the game: its field stops the tune and clears the game when it is removed or
+// the stage ends with it still dying. Otherwise its going (the poet leaving through the gate,
+// the stage ending after a fall) does neither.
 class FinalCreature : public Enemy {
 public:
     static constexpr int kFlashFrames = 32;
 
     FinalCreature(float px, float py, float width, float height);
-    ~FinalCreature() override;
 
-    EnemyReport Update() override;
+    EnemyReport Update(const EnemyTurn& turn) override;
     void Kill(bool killedByPlayer) override;
     void OnHurt() override;
-    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade) const override;
+    void Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& camera) const override;
+    bool ClearsTheGame() const override { return defeatedByPoet; }
 
     // Frames left of the green flash that follows a hit.
     int hurtFlash = 0;

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-SlowShot::SlowShot(float px, float py, float width, float height) : SlowShot(px, py, width, height, EnemyKind::SlowShot) {}
+SlowShot::SlowShot(float px, float py, float width, float height, platform::PointF poet)
+    : SlowShot(px, py, width, height, poet, EnemyKind::SlowShot) {}
 
-SlowShot::SlowShot(float px, float py, float width, float height, EnemyKind kind) : Enemy(px, py, width, height, kind) {
+SlowShot::SlowShot(float px, float py, float width, float height, platform::PointF poet, EnemyKind kind)
+    : Enemy(px, py, width, height, kind) {
     // A shot made exactly on the poet has no direction to aim at: it falls straight down
     // rather than hang on the poet forever.
     hy = 1;
-    AimAtPoet();
+    AimAtPoet(poet);
 }
 
 void SlowShot::SetDirection(float dx, float dy) {
@@ -17,7 +19,7 @@ void SlowShot::SetDirection(float dx, float dy) {
     hy = dy;
 }
 
-EnemyReport SlowShot::Update() {
+EnemyReport SlowShot::Update(const EnemyTurn& /*turn*/) {
     MoveBy(1.5f);
     if (NearEdge(2) || Is(EnemyState::Dying)) return EnemyReport::Vanished;
     ++stateCounter;
@@ -35,14 +37,14 @@ EnemyLook SlowShot::Look() const {
     return look;
 }
 
-FastShot::FastShot(float px, float py, float width, float height)
-    : SlowShot(px, py, width, height, EnemyKind::FastShot) {
+FastShot::FastShot(float px, float py, float width, float height, platform::PointF poet)
+    : SlowShot(px, py, width, height, poet, EnemyKind::FastShot) {
     if (std::fabs(hx) <= 0.001f && std::fabs(hy) <= 0.001f) return;
     flightAngle = std::atan2(hy, hx);
     if (flightAngle < 0) flightAngle += 6.2831853f;
 }
 
-EnemyReport FastShot::Update() {
+EnemyReport FastShot::Update(const EnemyTurn& /*turn*/) {
     MoveBy(5.0f);
     if (stateCounter > 10 && NearEdge(2)) return EnemyReport::Vanished;
     if (Is(EnemyState::Dying)) return EnemyReport::Vanished;

@@ -8,12 +8,13 @@ enum class ShotState : int { Flying = 12 };
 // SetDirection. Leaves at an edge or one update after Kill; never drops anything.
 class SlowShot : public Enemy {
 public:
-    SlowShot(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    // Aimed at the poet standing at poet.
+    SlowShot(float px, float py, float width, float height, platform::PointF poet);
+    EnemyReport Update(const EnemyTurn& turn) override;
     void SetDirection(float dx, float dy) override;
 
 protected:
-    SlowShot(float px, float py, float width, float height, EnemyKind kind);
+    SlowShot(float px, float py, float width, float height, platform::PointF poet, EnemyKind kind);
     EnemyLook Look() const override;
 };
 
@@ -21,8 +22,8 @@ protected:
 // first eleven updates short.
 class FastShot : public SlowShot {
 public:
-    FastShot(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    FastShot(float px, float py, float width, float height, platform::PointF poet);
+    EnemyReport Update(const EnemyTurn& turn) override;
 
     float flightAngle = 0;
 

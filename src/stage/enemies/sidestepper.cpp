@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "app/game_app.h"
-#include "stage/poet.h"
+#include "app/game_random.h"
 
 Sidestepper::Sidestepper(float px, float py, float width, float height) : Enemy(px, py, width, height, EnemyKind::Sidestepper) {}
 
-EnemyReport Sidestepper::Update() {
-    const platform::PointF p = CurrentPoet ? CurrentPoet->GetPosition() : platform::PointF{x, y};
+EnemyReport Sidestepper::Update(const EnemyTurn& turn) {
+    const platform::PointF p = turn.poet;
     const float dx = p.x - x, dy = p.y - y;
     const float dist = std::sqrt(dx * dx + dy * dy);
     const bool summonFrame = stateCounter % 50 == 0;
@@ -20,7 +19,7 @@ EnemyReport Sidestepper::Update() {
         } else if (summonFrame) {
             hx = hy = 0;
             const float a = std::fabs(std::trunc(dx)), b = std::fabs(std::trunc(dy));
-            const float step = Instance->Rand() % 2 != 0 ? 3.5f : -3.5f;
+            const float step = turn.random.Next() % 2 != 0 ? 3.5f : -3.5f;
             if (b + 0.001f > a)
                 hy = step;
             else
@@ -33,10 +32,10 @@ EnemyReport Sidestepper::Update() {
         childKind = EnemyKind::AxisWalker;
         report = EnemyReport::Summon;
     }
-    return CommonEnd(report);
+    return CommonEnd(turn, report);
 }
 
-void Sidestepper::OnExpiry() {
+void Sidestepper::OnExpiry(const EnemyTurn& /*turn*/) {
     // Stepping never runs out: its counter grows past the duration, and the slow speed of its
     // last frames stays until the next hurt.
     if (Is(EnemyState::Hurt)) SetState(SidestepperState::Stepping, 100);

@@ -8,9 +8,9 @@ enum class SidestepperState : int { Stepping = 1 };
 class Sidestepper : public Enemy {
 public:
     Sidestepper(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    EnemyReport Update(const EnemyTurn& turn) override;
 
 protected:
-    void OnExpiry() override;
+    void OnExpiry(const EnemyTurn& turn) override;
     platform::Argb NormalColour() const override { return MakeArgb(0xB4, 0xFF, 0xFF, HealthLevel()); }
 };

@@ -7,8 +7,8 @@ enum class WandererState : int { Running = 1, Jittering = 2 };
 class Wanderer : public Enemy {
 public:
     Wanderer(float px, float py, float width, float height);
-    EnemyReport Update() override;
+    EnemyReport Update(const EnemyTurn& turn) override;
 
 protected:
-    void OnExpiry() override;
+    void OnExpiry(const EnemyTurn& turn) override;
 };
