@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
 
     const auto start = Clock::now();
     auto app = std::make_unique<GameApp>(hp.Services());
-    Instance = app.get();
     const auto built = Clock::now();
     if (!app->ready || app->RunFrame() != 1) {
         std::fprintf(stderr, "frame_bench: the game did not start (run it from the build folder)\n");
@@ -66,6 +65,5 @@ int main(int argc, char** argv) {
     if (!MeasureTownFrames(hp, *app)) return 1;
 
     app.reset();
-    Instance = nullptr;
     return 0;
 }

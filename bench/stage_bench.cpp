@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
     hp.Files().SetExecutableDirectory(folder);
     hp.Window().Create("bench", 1024, 768);
     auto app = std::make_unique<GameApp>(hp.Services());
-    Instance = app.get();
     app->random.Seed(1);
     if (!app->ready) {
         std::fprintf(stderr, "stage_bench: the game did not start (run it from the build folder)\n");
@@ -134,6 +133,5 @@ int main(int argc, char** argv) {
         if (!hp.Renderer().Rasterize(image) || !hp.SavePng(image, shot)) std::fprintf(stderr, "stage_bench: could not write %s\n", shot.c_str());
     }
     app.reset();
-    Instance = nullptr;
     return 0;
 }

@@ -8,12 +8,10 @@ AppFixture::AppFixture(const std::vector<std::string>& skipPictures) {
     WriteStartSounds(dir.Path());
     hp.Window().Create("test", 1024, 768);
     app = std::make_unique<GameApp>(hp.Services());
-    Instance = app.get();
 }
 
 AppFixture::~AppFixture() {
     app.reset();
-    Instance = nullptr;
 }
 
 int AppFixture::Frame(std::initializer_list<int> keys) {

@@ -22,8 +22,6 @@
 #include "scenes/title_scene.h"
 #include "stage/stage_scene.h"
 
-GameApp* Instance = nullptr;
-
 GameApp::GameApp(const platform::Platform& platform)
     : platform_(platform),
       synthWarmUp_(platform.midi),

@@ -147,9 +147,6 @@ private:
     ScreenshotKey screenshotKey_{platform_};
 };
 
-// The one GameApp, set once its constructor has returned and cleared when it is destroyed.
-extern GameApp* Instance;
-
 constexpr int kNoBgm = 11;
 // The file of a tune or an effect (base name + ".sts"); an index outside the table leaves out unchanged.
 void BgmFileName(int index, std::string& out);

@@ -81,7 +81,6 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     window.Create("Tessaloon Ver 0.8", 1024, 768);
 
     auto app = std::make_unique<GameApp>(platform);
-    Instance = app.get();
     if (!app->ready) app->SetError("デバイスの初期化でエラーが発生しました");
 
     // The wall clock differs from run to run; the time since start-up would not.
@@ -132,6 +131,5 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
         window.ShowMessage(outcome.errorText, platform::Cp932ToUtf8("エラー"));
     }
     app.reset();
-    Instance = nullptr;
     return outcome;
 }

@@ -199,13 +199,11 @@ TEST(InstalledGameTest, StartedElsewhereItFindsItsDataAndKeepsThePlayersFilesInT
     InstalledGame game;
     {
         GameApp app(game.hp.Services());
-        Instance = &app;
         EXPECT_TRUE(app.ready) << "sounds beside the executable, found from another folder";
         app.input.cancelButton = 7;
         app.profile->stars = 321;
         EXPECT_TRUE(app.Saves().Write(2, *app.profile, app.Instruments(), app.PictureBooks()));
         EXPECT_TRUE(app.Saves().Exists(2));
-        Instance = nullptr;
     }
     const auto bytes = ReadBytes(game.dataHome.File("tessaloon/ipt.ipt"));
     ASSERT_EQ(bytes.size(), 16u);
@@ -222,13 +220,11 @@ TEST(InstalledGameTest, ARefusedButtonFileIsNamedOnceAndTheDefaultsTaken) {
     testing::internal::CaptureStderr();
     {
         GameApp app(game.hp.Services());
-        Instance = &app;
         app.input.okButton = 9;
         app.LoadButtonFile();
         app.LoadButtonFile();
         EXPECT_EQ(app.input.okButton, 3);
         EXPECT_EQ(app.input.cancelButton, 4);
-        Instance = nullptr;
     }
     const std::string said = testing::internal::GetCapturedStderr();
     const std::string line = "tessaloon: the button file " + game.dataHome.File("tessaloon/ipt.ipt") +

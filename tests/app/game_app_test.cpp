@@ -157,7 +157,6 @@ TEST_F(RunGameTest, EscOnTheFirstFrameQuitsAndWritesTheButtonFile) {
     EXPECT_TRUE(hp.Window().Messages().empty());
     EXPECT_EQ(ReadBytes(dir.File("ipt.ipt")),
               (std::vector<std::uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}));
-    EXPECT_EQ(Instance, nullptr);
 }
 
 TEST_F(RunGameTest, FramesKeepTheirPaceWhenTheClockWraps) {

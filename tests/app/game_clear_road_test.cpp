@@ -30,9 +30,7 @@ protected:
         WriteTownPictures(f.dir.Path());
         // Built again so that the picture books find their pictures.
         f.app.reset();
-        Instance = nullptr;
         f.app = std::make_unique<GameApp>(f.hp.Services());
-        Instance = f.app.get();
     }
 
     std::string Scene() const { return f.app->CurrentScene() ? f.app->CurrentScene()->KindName() : "none"; }

@@ -50,9 +50,7 @@ protected:
         }
         // Built again so that the picture books find their pictures and the sounds are these.
         f.app.reset();
-        Instance = nullptr;
         f.app = std::make_unique<GameApp>(f.hp.Services());
-        Instance = f.app.get();
     }
 
     void StartHub() {

@@ -53,9 +53,7 @@ protected:
     OverlayTest() {
         f.hp.Joystick().SetAttached(true);
         f.app = nullptr;
-        Instance = nullptr;
         f.app = std::make_unique<GameApp>(f.hp.Services());
-        Instance = f.app.get();
         auto owned = std::make_unique<PlainScene>(f.app->Context());
         scene = owned.get();
         f.app->SetScene(std::move(owned));
@@ -419,9 +417,7 @@ protected:
         EXPECT_TRUE(WriteSpp(pictures + "DEMIROP.spp", sheet));
         // Built again so that the books and the sheet are these pictures.
         f.app.reset();
-        Instance = nullptr;
         f.app = std::make_unique<GameApp>(f.hp.Services());
-        Instance = f.app.get();
     }
 
     // What a quad shows: "mended N", "damaged N", "poet cell N", else "text".
