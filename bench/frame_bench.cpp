@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     auto app = std::make_unique<GameApp>(hp.Services());
     const auto built = Clock::now();
-    if (!app->ready || app->RunFrame() != 1) {
+    if (!app->ready || app->RunFrame() != FrameResult::GoOn) {
         std::fprintf(stderr, "frame_bench: the game did not start (run it from the build folder)\n");
         return 1;
     }

@@ -14,7 +14,7 @@ AppFixture::~AppFixture() {
     app.reset();
 }
 
-int AppFixture::Frame(std::initializer_list<int> keys) {
+FrameResult AppFixture::Frame(std::initializer_list<int> keys) {
     hp.Keyboard().ReleaseAll();
     for (int key : keys) hp.Keyboard().SetKey(key, true);
     return app->RunFrame();

@@ -15,7 +15,7 @@ public:
     ~AppFixture();
 
     // Runs one frame with exactly these keys held.
-    int Frame(std::initializer_list<int> keys = {});
+    FrameResult Frame(std::initializer_list<int> keys = {});
 
     TempDir dir;
     platform::HeadlessPlatform hp;

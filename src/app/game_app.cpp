@@ -122,18 +122,18 @@ void GameApp::SetError(const char* text) {
     errorFlag = true;
 }
 
-int GameApp::RunFrame() {
-    if (!device.IsOk()) return -1;
-    if (!active) return 1;
-    const int updated = UpdateScene();
+FrameResult GameApp::RunFrame() {
+    if (!device.IsOk()) return FrameResult::Failed;
+    if (!active) return FrameResult::GoOn;
+    const FrameResult updated = UpdateScene();
     input.EndFrame();
-    if (updated == 999) return 999;
+    if (updated == FrameResult::Quit) return FrameResult::Quit;
     RecoverDevice();
     const bool drawn = DrawFrame();
     // With the first picture out, the picture book files are checked beside the game, so a
     // bad one is named at start although the books are decoded only when first shown.
     pictureBooks->StartChecking();
-    return drawn ? 1 : -1;
+    return drawn ? FrameResult::GoOn : FrameResult::Failed;
 }
 
 void GameApp::DeleteScene() {
@@ -149,50 +149,62 @@ void GameApp::SetScene(std::unique_ptr<Scene> scene) {
 }
 
 SceneContext GameApp::Context() {
-    return {device, input, noteTrigger_, random, *this, sceneErrors_, *profile, *instruments, *pictureBooks, *painter, *systemFont,
-            *bitmapText, session, *this};
+    return {device,       input,     noteTrigger_, random,      *this,      sceneErrors_, *profile,
+            *instruments, *pictureBooks, *painter,  *systemFont, *bitmapText, session,      *this};
 }
 
-std::unique_ptr<Scene> GameApp::MakeTitle() {
-    session.gameCleared = false;
-    return std::make_unique<TitleScene>(Context());
+namespace {
+
+// The scenes a scene may ask for, by name, and how each is made.
+struct NamedScene {
+    SceneCode code;
+    std::unique_ptr<Scene> (*make)(GameApp& app, int area);
+};
+
+const NamedScene kScenes[] = {
+    {SceneCode::ToTitle,
+     [](GameApp& app, int) -> std::unique_ptr<Scene> {
+         // A new title: the cleared game is behind the player from now on.
+         app.session.gameCleared = false;
+         return std::make_unique<TitleScene>(app.Context());
+     }},
+    {SceneCode::ToHub,
+     [](GameApp& app, int) -> std::unique_ptr<Scene> { return std::make_unique<HubScene>(app.Context()); }},
+    {SceneCode::ToStage,
+     [](GameApp& app, int area) -> std::unique_ptr<Scene> {
+         if (area < 1 || area > 6) return nullptr;
+         return std::make_unique<StageScene>(app.Context(), area);
+     }},
+    {SceneCode::ToEnding,
+     [](GameApp& app, int) -> std::unique_ptr<Scene> { return std::make_unique<EndingScene>(app.Context()); }},
+};
+
+const NamedScene* FindScene(SceneCode code) {
+    for (const NamedScene& scene : kScenes)
+        if (scene.code == code) return &scene;
+    return nullptr;
 }
 
-int GameApp::UpdateScene() {
-    if (!scene_) SetScene(MakeTitle());
+}  // namespace
+
+FrameResult GameApp::UpdateScene() {
+    if (!scene_) SetScene(FindScene(SceneCode::ToTitle)->make(*this, 0));
     if (!scene_->IsOk()) {
         sceneFailed_ = true;
         if (platform_.window)
             platform_.window->ShowMessage(platform::Cp932ToUtf8("Scene Error:ゲームを終了します。"), "Error");
-        return 999;
+        return FrameResult::Quit;
     }
     framePresses_.Feed(ReadHeld(input));
-    switch (scene_->Update(framePresses_.Current())) {
-        case 1:
-            DeleteScene();
-            SetScene(MakeTitle());
-            break;
-        case 2:
-            DeleteScene();
-            SetScene(std::make_unique<HubScene>(Context()));
-            break;
-        case 3: {
-            const int stage = scene_->stageNumber;
-            DeleteScene();
-            if (stage < 1 || stage > 6) return 1;
-            SetScene(std::make_unique<StageScene>(Context(), stage));
-            break;
-        }
-        case 4:
-            DeleteScene();
-            SetScene(std::make_unique<EndingScene>(Context()));
-            break;
-        case 5:
-            return 999;
-        default:
-            break;
-    }
-    return 1;
+    const SceneCode code = scene_->Update(framePresses_.Current());
+    if (code == SceneCode::Quit) return FrameResult::Quit;
+    const NamedScene* named = FindScene(code);
+    if (!named) return FrameResult::GoOn;
+    const int area = scene_->stageNumber;
+    DeleteScene();
+    // An area with no row in the area table leaves no scene: the next frame starts at the title.
+    if (std::unique_ptr<Scene> next = named->make(*this, area)) SetScene(std::move(next));
+    return FrameResult::GoOn;
 }
 
 bool GameApp::DrawFrame() {

@@ -21,6 +21,9 @@
 #include "sound/synth_warm_up.h"
 
 class Scene;
+
+// What a frame of the game came to: go on, a failure, or the end of the game.
+enum class FrameResult { GoOn = 1, Failed = -1, Quit = 999 };
 class PlayerProfile;
 class InstrumentSet;
 class PictureBookSet;
@@ -37,10 +40,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // 1 = go on, -1 = failure, 999 = quit.
-    int RunFrame();
-    // 1 or 999.
-    int UpdateScene();
+    FrameResult RunFrame();
+    // GoOn or Quit.
+    FrameResult UpdateScene();
     // False on a presentation failure other than a lost display.
     bool DrawFrame();
     void RecoverDevice();
@@ -134,9 +136,6 @@ public:
 private:
     // Everything the constructor builds and loads; on a failure it returns early with ready false.
     void Start();
-    // A new title: the cleared game is behind the player from now on.
-    std::unique_ptr<Scene> MakeTitle();
-
     bool sceneFailed_ = false;
     // Built: the lower layers' failures count from now on.
     std::atomic<bool> standing_{false};

@@ -110,10 +110,10 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
                 continue;
             }
             if (options.frameStats) sceneFrames.FrameStarts();
-            const int result = app->RunFrame();
+            const FrameResult result = app->RunFrame();
             if (options.frameStats) sceneFrames.FrameRan(app->CurrentScene());
             outcome.frames = frame;
-            if (result != 1) window.Destroy();
+            if (result != FrameResult::GoOn) window.Destroy();
             if (options.observer && !options.observer->AfterFrame(*app, frame)) break;
         } else if (elapsed < 0) {
             // The clock went back: start counting again rather than wait for it to catch up.

@@ -18,11 +18,11 @@
 #include "scenes/sound_cues.h"
 
 HubScene::HubScene(const SceneContext& context) : Scene(context), town_(TownContextOf(context)) {
-    nextCode = kToStage;
+    nextCode = SceneCode::ToStage;
     const char* backgroundName = "M_1";
     if (context.play.gameCleared) {
         backgroundName = "M_8";
-        nextCode = kToEnding;
+        nextCode = SceneCode::ToEnding;
         window_ = std::make_unique<PainterGirlWindow>(town_);
     } else {
         window_ = std::make_unique<MainMenuWindow>(town_);
@@ -41,8 +41,8 @@ HubScene::HubScene(const SceneContext& context) : Scene(context), town_(TownCont
 
 HubScene::~HubScene() = default;
 
-int HubScene::UpdateScene() {
-    if (!window_) return kStay;
+SceneCode HubScene::UpdateScene() {
+    if (!window_) return SceneCode::Stay;
     const WindowStep step = window_->Update();
     switch (step.next) {
         case WindowStep::Next::Stay:
@@ -57,10 +57,10 @@ int HubScene::UpdateScene() {
             stageNumber = step.area;
             break;
         case WindowStep::Next::Ending:
-            nextCode = kToEnding;
+            nextCode = SceneCode::ToEnding;
             break;
         case WindowStep::Next::Quit:
-            nextCode = kQuit;
+            nextCode = SceneCode::Quit;
             break;
         case WindowStep::Next::Closed:
             // The old window goes after its successor has left successor_: its destructor may
@@ -73,7 +73,7 @@ int HubScene::UpdateScene() {
             }
             break;
     }
-    return kStay;
+    return SceneCode::Stay;
 }
 
 std::unique_ptr<HubWindow> HubScene::MakeWindow(WindowStep::Next next) {

@@ -12,7 +12,7 @@ public:
     explicit HubScene(const SceneContext& context);
     ~HubScene() override;
 
-    int UpdateScene() override;
+    SceneCode UpdateScene() override;
     void DrawScene(int level) override;
     const char* KindName() const override { return "hub"; }
     HelpTopic Topic() const override { return HelpTopic::Town; }

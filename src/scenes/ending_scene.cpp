@@ -41,7 +41,7 @@ constexpr const char* kLines[EndingScene::kLineCount] = {
 }  // namespace
 
 EndingScene::EndingScene(const SceneContext& context) : Scene(context) {
-    nextCode = kToTitle;
+    nextCode = SceneCode::ToTitle;
     context_.sounds.PlayBgm(kBgmEnding, false);
     ok = true;
 }
@@ -53,7 +53,7 @@ int EndingScene::BookGrey(int a) {
     return 255 - static_cast<int>(std::trunc(static_cast<float>(a - 1000) * 2.55f));
 }
 
-int EndingScene::UpdateScene() {
+SceneCode EndingScene::UpdateScene() {
     if (phase == kSlideShow) {
         lineIndex = phaseFrames / kLineFrames;
         pictureIndex = phaseFrames / kBookFrames;
@@ -73,7 +73,7 @@ int EndingScene::UpdateScene() {
         }
     }
     ++animationFrames;
-    return kStay;
+    return SceneCode::Stay;
 }
 
 void EndingScene::DrawScene(int /*level*/) {

@@ -14,7 +14,7 @@ public:
 
     explicit EndingScene(const SceneContext& context);
 
-    int UpdateScene() override;
+    SceneCode UpdateScene() override;
     void DrawScene(int level) override;
     const char* KindName() const override { return "ending"; }
     HelpTopic Topic() const override { return HelpTopic::Ending; }

@@ -17,13 +17,19 @@ int FadeOutLevel(int phaseFrames) {
 }
 
 Scene::Scene(const SceneContext& context)
-    : context_(context), device_(context.device), input_(context.input), background(context.device), backgroundSprite(context.device), sprite(context.device), help_(context.device) {}
+    : context_(context),
+      device_(context.device),
+      input_(context.input),
+      background(context.device),
+      backgroundSprite(context.device),
+      sprite(context.device),
+      help_(context.device) {}
 
 Scene::~Scene() = default;
 
 std::string Scene::PicturePath(const char* name) const { return ::PicturePath(device_.Platform(), name); }
 
-int Scene::UpdateOverlay() {
+SceneCode Scene::UpdateOverlay() {
     const bool performance = presses_.Held(Button::Performance);
     const bool ok = presses_.Held(Button::Ok);
     if ((performance || ok) && overlayCursor == 4) {
@@ -33,22 +39,22 @@ int Scene::UpdateOverlay() {
         // its own press (Enter on the title would start the game).
         if (performance) input_.HoldBackUntilReleased(platform::key::Z);
         if (ok) input_.HoldBackUntilReleased(platform::key::Return);
-        return kStay;
+        return SceneCode::Stay;
     }
     if (presses_.Pressed(Button::Up)) {
         overlayCursor = overlayCursor == 0 ? 4 : overlayCursor - 1;
-        return kStay;
+        return SceneCode::Stay;
     }
     if (presses_.Pressed(Button::Down)) {
         overlayCursor = overlayCursor == 4 ? 0 : overlayCursor + 1;
-        return kStay;
+        return SceneCode::Stay;
     }
-    if (presses_.Held(Button::Up) || presses_.Held(Button::Down)) return kStay;
+    if (presses_.Held(Button::Up) || presses_.Held(Button::Down)) return SceneCode::Stay;
 
     int button = -1;
     for (int n = 0; n < 12 && button < 0; ++n)
         if (input_.JoystickButtonHeld(n)) button = n;
-    if (button < 0 || overlayCursor < 0 || overlayCursor > 3) return kStay;
+    if (button < 0 || overlayCursor < 0 || overlayCursor > 3) return SceneCode::Stay;
 
     int* lines[4] = {&input_.performanceButton, &input_.starCollectionButton, &input_.okButton,
                      &input_.cancelButton};
@@ -57,14 +63,14 @@ int Scene::UpdateOverlay() {
     // The line that had the button takes over the old one, so no two actions share a button.
     for (int i = 0; i < 4; ++i)
         if (i != overlayCursor && *lines[i] == button) *lines[i] = old;
-    return kStay;
+    return SceneCode::Stay;
 }
 
-int Scene::Update(const Presses& presses) {
+SceneCode Scene::Update(const Presses& presses) {
     presses_ = presses;
     if (configMode) return UpdateOverlay();
     // The scene stands still under the help, as under the button configuration.
-    if (help_.Update(input_)) return kStay;
+    if (help_.Update(input_)) return SceneCode::Stay;
 
     ++phaseFrames;
     if (input_.KeyHeld(platform::key::F3) && !overlayVisible) {

@@ -10,8 +10,8 @@
 class GraphicsDevice;
 class InputDevice;
 
-// Codes a scene's Update returns to the application.
-enum SceneCode { kStay = 0, kToTitle = 1, kToHub = 2, kToStage = 3, kToEnding = 4, kQuit = 5 };
+// What a scene's Update asks of the application: stay, go to a scene, or end the game.
+enum class SceneCode { Stay = 0, ToTitle = 1, ToHub = 2, ToStage = 3, ToEnding = 4, Quit = 5 };
 
 // Phases the base itself runs; every other value belongs to the scene.
 constexpr int kPhaseFadeIn = 0;
@@ -31,10 +31,10 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // presses: the frame's buttons, read once by the application.
-    virtual int Update(const Presses& presses);
+    virtual SceneCode Update(const Presses& presses);
     virtual void Draw();
     virtual bool IsOk() const { return ok; }
-    virtual int UpdateScene() { return kStay; }
+    virtual SceneCode UpdateScene() { return SceneCode::Stay; }
     virtual void DrawScene(int /*level*/) {}
     virtual void DrawBackground(platform::Argb colour);
     // For the replay runner's state lines.
@@ -46,7 +46,7 @@ public:
     std::string PicturePath(const char* name) const;
 
     int stageNumber = 0;
-    int nextCode = kQuit;
+    SceneCode nextCode = SceneCode::Quit;
     int phase = kPhaseFadeIn;
     int phaseFrames = 0;
     bool overlayVisible = false;
@@ -66,7 +66,7 @@ protected:
     Sprite sprite;
 
 private:
-    int UpdateOverlay();
+    SceneCode UpdateOverlay();
     void DrawOverlay();
 
     HelpOverlay help_;

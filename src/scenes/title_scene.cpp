@@ -42,7 +42,7 @@ TitleScene::TitleScene(const SceneContext& context)
         context_.errors.SetError("エラー[200]:作成でエラーが発生しました。");
         return;
     }
-    nextCode = kToHub;
+    nextCode = SceneCode::ToHub;
     context_.sounds.PlayBgm(0, true);
     context_.events.LoadButtonFile();
     ok = true;
@@ -70,7 +70,7 @@ int TitleScene::TypedLength(int f) {
     return f < length ? (f < 0 ? 0 : f) : length;
 }
 
-int TitleScene::UpdateScene() {
+SceneCode TitleScene::UpdateScene() {
     if (phase == kLogo) {
         if (phaseFrames >= 200 || input_.OkHeld()) {
             phase = kTitle;
@@ -89,9 +89,9 @@ int TitleScene::UpdateScene() {
     }
     if (input_.CancelHeld()) {
         context_.sounds.StopBgm();
-        return kQuit;
+        return SceneCode::Quit;
     }
-    return kStay;
+    return SceneCode::Stay;
 }
 
 void TitleScene::DrawScene(int level) {

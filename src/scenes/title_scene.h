@@ -15,7 +15,7 @@ public:
     // missing is left for the scene to report.
     static void PrefetchPictures(GraphicsDevice& device);
 
-    int UpdateScene() override;
+    SceneCode UpdateScene() override;
     void DrawScene(int level) override;
     const char* KindName() const override { return "title"; }
     HelpTopic Topic() const override { return HelpTopic::Title; }

@@ -31,7 +31,7 @@ StageScene::StageScene(const SceneContext& context, int area, Opening opening)
       gate(context.device, context.errors, W / 2, 0.9f * H),
       itemField(context.device, stage_, W, H),
       area_(area) {
-    nextCode = kToHub;
+    nextCode = SceneCode::ToHub;
     const AreaRow* row = FindArea(area);
     if (!row) return;
     required = row->required;
@@ -139,13 +139,13 @@ void StageScene::UpdateClear(bool firstTime) {
     }
 }
 
-int StageScene::Update(const Presses& presses) {
-    const int code = Scene::Update(presses);
-    if (code != kStay) enemyField.EndStage();
+SceneCode StageScene::Update(const Presses& presses) {
+    const SceneCode code = Scene::Update(presses);
+    if (code != SceneCode::Stay) enemyField.EndStage();
     return code;
 }
 
-int StageScene::UpdateScene() {
+SceneCode StageScene::UpdateScene() {
     switch (phase) {
         case kStart:
             phase = kPlay;
@@ -184,7 +184,7 @@ int StageScene::UpdateScene() {
         default:
             break;
     }
-    return kStay;
+    return SceneCode::Stay;
 }
 
 void StageScene::DrawBackground(platform::Argb colour) {

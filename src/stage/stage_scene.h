@@ -27,8 +27,8 @@ public:
     StageScene(const SceneContext& context, int area, Opening opening = Opening::Normal);
 
     // Ends the stage's creatures as the stage is left (see EnemyField::EndStage).
-    int Update(const Presses& presses) override;
-    int UpdateScene() override;
+    SceneCode Update(const Presses& presses) override;
+    SceneCode UpdateScene() override;
     void DrawScene(int level) override;
     void DrawBackground(platform::Argb colour) override;
     const char* KindName() const override { return "stage"; }

@@ -25,7 +25,7 @@ public:
         phase = 1;
         ok = true;
     }
-    int UpdateScene() override { return code_; }
+    SceneCode UpdateScene() override { return static_cast<SceneCode>(code_); }
     const char* KindName() const override { return "scripted"; }
     HelpTopic Topic() const override { return HelpTopic::Title; }
 
@@ -36,14 +36,15 @@ private:
 struct CodeCase {
     int code;
     int stage;
-    int result;
+    FrameResult result;
     const char* sceneAfter;  // nullptr: none
 };
 
 TEST(GameAppTest, TransitionCodes) {
     const CodeCase cases[] = {
-        {0, 0, 1, "scripted"}, {1, 0, 1, "title"}, {3, 0, 1, nullptr},  {3, 7, 1, nullptr},
-        {5, 0, 999, "scripted"}, {9, 0, 1, "scripted"},
+        {0, 0, FrameResult::GoOn, "scripted"}, {1, 0, FrameResult::GoOn, "title"},
+        {3, 0, FrameResult::GoOn, nullptr},     {3, 7, FrameResult::GoOn, nullptr},
+        {5, 0, FrameResult::Quit, "scripted"},  {9, 0, FrameResult::GoOn, "scripted"},
     };
     for (const CodeCase& c : cases) {
         AppFixture f;
@@ -56,7 +57,7 @@ TEST(GameAppTest, TransitionCodes) {
             EXPECT_STREQ(scene->KindName(), c.sceneAfter) << "code " << c.code;
         } else {
             EXPECT_EQ(scene, nullptr) << "code " << c.code;
-            EXPECT_EQ(f.app->UpdateScene(), 1);
+            EXPECT_EQ(f.app->UpdateScene(), FrameResult::GoOn);
             ASSERT_NE(f.app->CurrentScene(), nullptr);
             EXPECT_STREQ(f.app->CurrentScene()->KindName(), "title") << "the next frame starts a title";
         }
@@ -67,7 +68,7 @@ TEST(GameAppTest, LeavingASceneClosesTheOverlayMode) {
     AppFixture f;
     f.app->SetScene(std::make_unique<ScriptedScene>(f.app->Context(), 1, 0));
     f.hp.Keyboard().SetKey(key::F3, true);
-    EXPECT_EQ(f.app->UpdateScene(), 1);
+    EXPECT_EQ(f.app->UpdateScene(), FrameResult::GoOn);
     EXPECT_FALSE(f.app->CurrentScene()->configMode) << "F3 in the frame a scene leaves must not freeze the next one";
 }
 
@@ -78,7 +79,7 @@ TEST(GameAppTest, InactiveWindowNeitherUpdatesNorDraws) {
     const int frames = f.app->CurrentScene()->phaseFrames;
     const int presented = f.hp.Renderer().PresentedFrames();
     f.app->active = false;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.Frame(), 1);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.Frame(), FrameResult::GoOn);
     EXPECT_EQ(f.app->CurrentScene()->phaseFrames, frames);
     EXPECT_EQ(f.hp.Renderer().PresentedFrames(), presented);
     f.app->active = true;
@@ -89,15 +90,15 @@ TEST(GameAppTest, InactiveWindowNeitherUpdatesNorDraws) {
 TEST(GameAppTest, LostPresentKeepsRunningAndRecoversNextFrame) {
     AppFixture f;
     f.hp.Renderer().SetPresentResult(platform::PresentResult::Lost);
-    EXPECT_EQ(f.Frame(), 1);
+    EXPECT_EQ(f.Frame(), FrameResult::GoOn);
     EXPECT_TRUE(f.app->device.IsLost());
     f.hp.Renderer().SetPresentResult(platform::PresentResult::Ok);
     f.hp.Renderer().SetDeviceState(platform::DeviceState::NotReset);
-    EXPECT_EQ(f.Frame(), 1);
+    EXPECT_EQ(f.Frame(), FrameResult::GoOn);
     EXPECT_FALSE(f.app->device.IsLost());
     EXPECT_EQ(f.hp.Renderer().ResetCount(), 1);
     f.hp.Renderer().SetPresentResult(platform::PresentResult::Failed);
-    EXPECT_EQ(f.Frame(), -1) << "a failed present other than a loss ends the program";
+    EXPECT_EQ(f.Frame(), FrameResult::Failed) << "a failed present other than a loss ends the program";
 }
 
 TEST(GameAppTest, SoundTablesNameTheFiles) {

@@ -167,9 +167,9 @@ TEST_F(HubTest, AnsweringYesToQuittingEndsTheGame) {
     Press(key::Z);
     EXPECT_EQ(f.app->currentBgm, kBgmNone);
     EXPECT_EQ(View().windowState, 1) << "the guide slides out";
-    int result = 1;
-    for (int i = 0; i < 40 && result == 1; ++i) result = f.Frame();
-    EXPECT_EQ(result, 999);
+    FrameResult result = FrameResult::GoOn;
+    for (int i = 0; i < 40 && result == FrameResult::GoOn; ++i) result = f.Frame();
+    EXPECT_EQ(result, FrameResult::Quit);
 }
 
 TEST_F(HubTest, TunesOfTheTownTheShopAndTheEnding) {

@@ -31,12 +31,12 @@ TEST(FadeTest, LevelsFrameByFrame) {
 class PlainScene : public Scene {
 public:
     explicit PlainScene(const SceneContext& context) : Scene(context) { ok = true; }
-    int UpdateScene() override {
+    SceneCode UpdateScene() override {
         ++updates;
         sawOk = input_.OkHeld();
         sawPerformance = input_.PerformanceHeld();
         sawCancel = input_.CancelHeld();
-        return kStay;
+        return SceneCode::Stay;
     }
     void DrawScene(int level) override { lastLevel = level; }
     const char* KindName() const override { return "plain"; }
@@ -62,13 +62,13 @@ protected:
     // The buttons read once a frame, as the application reads them.
     PressTracker presses;
     // One scene update with these keys and joystick buttons held.
-    int Step(std::initializer_list<int> keys = {}, std::initializer_list<int> buttons = {}) {
+    SceneCode Step(std::initializer_list<int> keys = {}, std::initializer_list<int> buttons = {}) {
         f.hp.Keyboard().ReleaseAll();
         for (int k : keys) f.hp.Keyboard().SetKey(k, true);
         for (int b = 0; b < 32; ++b) f.hp.Joystick().SetButton(b, false);
         for (int b : buttons) f.hp.Joystick().SetButton(b, true);
         presses.Feed(ReadHeld(In()));
-        const int code = scene->Update(presses.Current());
+        const SceneCode code = scene->Update(presses.Current());
         In().EndFrame();
         return code;
     }
@@ -269,11 +269,11 @@ TEST_F(OverlayTest, HelpIsDrawnOverTheDimmedScene) {
 TEST_F(OverlayTest, FadeOutReturnsTheNextCodeOnItsEleventhFrame) {
     for (int i = 0; i < 11; ++i) Step();
     ASSERT_EQ(scene->phase, 1);
-    scene->nextCode = kToHub;
+    scene->nextCode = SceneCode::ToHub;
     scene->phase = kPhaseFadeOut;
     scene->phaseFrames = 0;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(Step(), kStay) << i;
-    EXPECT_EQ(Step(), kToHub);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Step(), SceneCode::Stay) << i;
+    EXPECT_EQ(Step(), SceneCode::ToHub);
 }
 
 struct LevelCase {
@@ -361,7 +361,7 @@ TEST_F(TitleTest, EnterThatClosesTheOverlayDoesNotStartTheGame) {
 }
 
 TEST_F(TitleTest, CancelOnTheFirstFrameQuits) {
-    EXPECT_EQ(f.Frame({key::Escape}), 999);
+    EXPECT_EQ(f.Frame({key::Escape}), FrameResult::Quit);
 }
 
 TEST_F(TitleTest, LogoEndsAfter200FramesAndTheTitleReturnsToItAfter10000) {

@@ -142,7 +142,7 @@ protected:
         EXPECT_TRUE(stage->IsOk());
         while (stage->phase != StageScene::kPlay) Step();
     }
-    int Step(std::initializer_list<int> keys = {}) {
+    SceneCode Step(std::initializer_list<int> keys = {}) {
         f.hp.Keyboard().ReleaseAll();
         for (int k : keys) f.hp.Keyboard().SetKey(k, true);
         presses.Feed(ReadHeld(f.app->input));
@@ -154,9 +154,9 @@ protected:
         return false;
     }
     // Steps until the stage leaves; returns its code.
-    int LeaveWith(int confirmKey) {
-        int code = kStay;
-        for (int i = 0; i < 2000 && code == kStay; ++i) code = Step(i % 2 == 0 ? std::initializer_list<int>{confirmKey}
+    SceneCode LeaveWith(int confirmKey) {
+        SceneCode code = SceneCode::Stay;
+        for (int i = 0; i < 2000 && code == SceneCode::Stay; ++i) code = Step(i % 2 == 0 ? std::initializer_list<int>{confirmKey}
                                                                               : std::initializer_list<int>{});
         return code;
     }
@@ -187,7 +187,7 @@ TEST_F(FinalStageTest, DefeatByTheBarrierClearsTheGameAndTheGateLeadsToTheTown) 
     EXPECT_EQ(f.app->currentBgm, kBgmNone);
     stage->poet.x = stage->gate.x;
     stage->poet.y = stage->gate.y;
-    EXPECT_EQ(LeaveWith(key::Z), kToHub);
+    EXPECT_EQ(LeaveWith(key::Z), SceneCode::ToHub);
     stage.reset();
     EXPECT_TRUE(f.app->session.gameCleared);
 }
@@ -196,7 +196,7 @@ TEST_F(FinalStageTest, AFallWithTheCreatureAliveLeadsBackToTheTownNotTheEnding) 
     stage->poet.vitality = 1;  // the poet starts on the creature and is hit at once
     Step();
     EXPECT_EQ(stage->poet.state, PoetState::Falling);
-    EXPECT_EQ(LeaveWith(key::Return), kToHub);
+    EXPECT_EQ(LeaveWith(key::Return), SceneCode::ToHub);
     EXPECT_TRUE(BossPresent());
     stage.reset();
     EXPECT_FALSE(f.app->session.gameCleared);
@@ -210,7 +210,7 @@ TEST_F(FinalStageTest, LeavingAfterAFallWhileTheFallenCreatureIsStillDyingClears
     for (int i = 0; i < 100 && stage->phase != StageScene::kDown; ++i) Step();
     ASSERT_EQ(stage->phase, StageScene::kDown);
     EXPECT_FALSE(f.app->session.gameCleared) << "not before it has gone";
-    EXPECT_EQ(LeaveWith(key::Return), kToHub);
+    EXPECT_EQ(LeaveWith(key::Return), SceneCode::ToHub);
     EXPECT_TRUE(BossPresent()) << "still dying as the stage is left";
     stage.reset();
     EXPECT_TRUE(f.app->session.gameCleared);
@@ -224,7 +224,7 @@ TEST_F(FinalStageTest, LeavingThroughTheGateWithTheCreatureAliveIsNoDefeat) {
     EXPECT_EQ(stage->phase, StageScene::kClearText);
     ASSERT_EQ(stage->enemyField.enemies.size(), 1u);
     EXPECT_TRUE(stage->enemyField.enemies.front()->Is(EnemyState::Dying)) << "it vanishes with the clear";
-    EXPECT_EQ(LeaveWith(key::Z), kToHub);
+    EXPECT_EQ(LeaveWith(key::Z), SceneCode::ToHub);
     stage.reset();
     EXPECT_FALSE(f.app->session.gameCleared);
     EXPECT_EQ(f.app->currentBgm, kBgmRegend);

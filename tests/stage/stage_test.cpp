@@ -29,7 +29,7 @@ protected:
         return stage;
     }
     // One scene update with exactly these keys held; returns its code.
-    int Step(StageScene& stage, std::initializer_list<int> keys = {}) {
+    SceneCode Step(StageScene& stage, std::initializer_list<int> keys = {}) {
         f.hp.Keyboard().ReleaseAll();
         for (int k : keys) f.hp.Keyboard().SetKey(k, true);
         presses.Feed(ReadHeld(f.app->input));
@@ -128,9 +128,9 @@ TEST_F(StageTest, EnteringTheOpenGateClearsAndCreditsTheReward) {
     EXPECT_EQ(f.app->profile->stars, 5) << "nothing is credited before the result";
     Step(*stage, {key::Z});
     EXPECT_EQ(f.app->profile->stars, 5 + 240);
-    int code = kStay;
-    for (int i = 0; i < 12 && code == kStay; ++i) code = Step(*stage);
-    EXPECT_EQ(code, kToHub);
+    SceneCode code = SceneCode::Stay;
+    for (int i = 0; i < 12 && code == SceneCode::Stay; ++i) code = Step(*stage);
+    EXPECT_EQ(code, SceneCode::ToHub);
 }
 
 TEST_F(StageTest, RewardSaturatesInsteadOfOverflowing) {
@@ -165,9 +165,9 @@ TEST_F(StageTest, AFallShowsTheDownResultAndCreditsNothing) {
     for (int i = 0; i < 30; ++i) Step(*stage);
     EXPECT_EQ(stage->phase, StageScene::kDown) << "the down text waits for a button";
     Step(*stage, {key::Return});
-    int code = kStay;
-    for (int i = 0; i < 12 && code == kStay; ++i) code = Step(*stage);
-    EXPECT_EQ(code, kToHub);
+    SceneCode code = SceneCode::Stay;
+    for (int i = 0; i < 12 && code == SceneCode::Stay; ++i) code = Step(*stage);
+    EXPECT_EQ(code, SceneCode::ToHub);
     EXPECT_EQ(f.app->profile->stars, 77);
 }
 
