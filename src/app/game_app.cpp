@@ -148,6 +148,11 @@ void GameApp::SetScene(std::unique_ptr<Scene> scene) {
     scene_ = std::move(scene);
 }
 
+void GameApp::ApplySettings(const Settings& settings) {
+    musicBank.SetVolume(settings.musicVolume);
+    effectBank.SetVolume(settings.effectsVolume);
+}
+
 SceneContext GameApp::Context() {
     return {device,       input,     noteTrigger_, random,      *this,      sceneErrors_, *profile,
             *instruments, *pictureBooks, *painter,  *systemFont, *bitmapText, session,      *this};

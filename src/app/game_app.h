@@ -8,6 +8,7 @@
 #include "app/game_random.h"
 #include "app/load_failure_report.h"
 #include "app/screenshot_key.h"
+#include "app/settings.h"
 #include "gfx/graphics_device.h"
 #include "input/input_device.h"
 #include "input/note_trigger.h"
@@ -49,6 +50,9 @@ public:
     void DeleteScene();
     // Destroys the current scene, then makes scene current.
     void SetScene(std::unique_ptr<Scene> scene);
+
+    // What of the player's settings the game itself follows: the music's and the effects' volumes.
+    void ApplySettings(const Settings& settings);
 
     void PlayBgm(int index, bool loop) override;
     void StopBgm() override;

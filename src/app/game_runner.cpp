@@ -81,6 +81,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     window.Create("Tessaloon Ver 0.8", 1024, 768);
 
     auto app = std::make_unique<GameApp>(platform);
+    app->ApplySettings(options.settings);
     if (!app->ready) app->SetError("デバイスの初期化でエラーが発生しました");
 
     // The wall clock differs from run to run; the time since start-up would not.

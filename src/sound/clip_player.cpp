@@ -157,7 +157,20 @@ void ClipPlayer::MixMemory(Voice& voice, std::int32_t* mix, int frames, bool may
     }
 }
 
+void ClipPlayer::SetVolume(int percent) { volume_ = std::clamp(percent, 0, 100); }
+
 void ClipPlayer::MixInto(std::int32_t* mix, int frames, bool mayWait) {
+    const int volume = volume_;
+    if (volume == 100) {
+        MixUnscaled(mix, frames, mayWait);
+        return;
+    }
+    unscaled_.assign(static_cast<std::size_t>(frames) * 2, 0);
+    MixUnscaled(unscaled_.data(), frames, mayWait);
+    for (std::size_t i = 0; i < unscaled_.size(); ++i) mix[i] += unscaled_[i] * volume / 100;
+}
+
+void ClipPlayer::MixUnscaled(std::int32_t* mix, int frames, bool mayWait) {
     std::lock_guard lock(mutex_);
     for (Tail& tail : tails_) {
         const std::size_t count = std::min(tail.samples.size() - tail.position, static_cast<std::size_t>(frames) * 2);

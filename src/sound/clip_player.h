@@ -38,8 +38,12 @@ public:
     void Shutdown();
 
     void MixInto(std::int32_t* mix, int frames, bool mayWait) override;
+    // 0..100 % of every sample this player mixes; 100 adds them unchanged.
+    void SetVolume(int percent);
 
 private:
+    void MixUnscaled(std::int32_t* mix, int frames, bool mayWait);
+
     struct Voice {
         std::shared_ptr<SoundClip> clip;
         std::shared_ptr<const PcmBuffer> pcm;  // what an in-memory voice plays
@@ -73,6 +77,9 @@ private:
 
     platform::AudioOutput* output_;
     std::mutex mutex_;
+    std::atomic<int> volume_{100};
+    // The player's own mix before its volume is laid on it (the mixer's thread only).
+    std::vector<std::int32_t> unscaled_;
     std::vector<std::unique_ptr<Voice>> voices_;
     std::vector<Tail> tails_;
     StreamFeeder feeder_;

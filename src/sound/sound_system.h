@@ -47,6 +47,8 @@ public:
     bool Play(const std::string& name, bool primary, bool loop);
     void Stop(const std::string& name);
     void StopAll();
+    // 0..100 % of everything this system plays, from the next mix on; 100 is the sound as made.
+    void SetVolume(int percent) { player_.SetVolume(percent); }
     std::shared_ptr<SoundEntry> Find(const std::string& name) override;
     // Why the last load of the sound failed (the path is the file as opened, made absolute);
     // fault None when it loaded or was never loaded.

@@ -80,6 +80,32 @@ TEST_F(SoundPlaybackTest, PlayingAgainRestartsPrimaryAndLayersSecondary) {
     }
 }
 
+// The settings' volumes: each bank scales what it plays, and only that; 100 % is the sound as it
+// always was, sample for sample.
+TEST_F(SoundPlaybackTest, AVolumeScalesItsOwnBankOnly) {
+    folder.Write("even.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(Ramp(40, 1000, 20)))));
+    SoundBank effects(folder.Services());
+    ASSERT_TRUE(effects.Load("even.sts"));
+    const struct {
+        int volume;
+        Samples music;  // what the bank at that volume adds
+    } cases[] = {
+        {100, Ramp(30, 1000, 20)},
+        {50, Ramp(30, 500, 10)},
+        {0, Samples(60, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.volume);
+        effects.SetVolume(c.volume);
+        ASSERT_TRUE(effects.Play("even.sts", true, false));
+        ASSERT_TRUE(bank->Play("other.sts", false, false));
+        EXPECT_EQ(folder.output.Pull(30), Sum(c.music, Ramp(30, 7, 0))) << "the other bank plays at its own level";
+        effects.StopAll();
+        bank->StopAll();
+        folder.output.Pull(ClipPlayer::kStopRampFrames + 50);
+    }
+}
+
 TEST_F(SoundPlaybackTest, NewPrimaryReplacesThePrimaryButNotTheSecondaries) {
     folder.Write("third.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(Ramp(50, 1000, 0)))));
     ASSERT_TRUE(bank->Load("third.sts"));
