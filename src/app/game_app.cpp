@@ -151,6 +151,7 @@ void GameApp::SetScene(std::unique_ptr<Scene> scene) {
 void GameApp::ApplySettings(const Settings& settings) {
     musicBank.SetVolume(settings.musicVolume);
     effectBank.SetVolume(settings.effectsVolume);
+    noteTrigger_.SetRepeat(settings.repeatNotes);
 }
 
 SceneContext GameApp::Context() {

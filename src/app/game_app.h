@@ -51,7 +51,8 @@ public:
     // Destroys the current scene, then makes scene current.
     void SetScene(std::unique_ptr<Scene> scene);
 
-    // What of the player's settings the game itself follows: the music's and the effects' volumes.
+    // What of the player's settings the game itself follows: the music's and the effects'
+    // volumes, the notes that repeat while Performance is held.
     void ApplySettings(const Settings& settings);
 
     void PlayBgm(int index, bool loop) override;

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr std::uint32_t kFrameMilliseconds = 15;
+// The slower game the assists offer: the whole game at 75 % of its speed.
+constexpr std::uint32_t kSlowFrameMilliseconds = 20;
 
 std::string SceneLabel(const Scene* scene) {
     if (!scene) return "no scene";
@@ -90,6 +92,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     const auto wallMs = static_cast<std::uint64_t>(wall.tv_sec) * 1000u + static_cast<std::uint64_t>(wall.tv_nsec) / 1000000u;
     app->random.Seed(options.seeded ? options.seed : static_cast<std::uint32_t>(wallMs));
     std::uint32_t last = clock.Milliseconds();
+    const std::uint32_t frameMilliseconds = options.settings.slowGame ? kSlowFrameMilliseconds : kFrameMilliseconds;
     SceneFrames sceneFrames;
 
     while (!app->errorFlag) {
@@ -103,7 +106,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
         }
         const std::uint32_t now = clock.Milliseconds();
         const auto elapsed = static_cast<std::int32_t>(now - last);
-        if (elapsed >= static_cast<std::int32_t>(kFrameMilliseconds)) {
+        if (elapsed >= static_cast<std::int32_t>(frameMilliseconds)) {
             last = now;
             const int frame = outcome.frames + 1;
             if (options.observer && !options.observer->BeforeFrame(*app, frame)) {

@@ -6,11 +6,20 @@
 class NoteTrigger {
 public:
     bool Fire(bool performanceHeld) {
-        const bool fire = performanceHeld && !heldWhenLooked_;
-        heldWhenLooked_ = performanceHeld;
-        return fire;
+        if (!performanceHeld) {
+            lookedWhileHeld_ = 0;
+            return false;
+        }
+        ++lookedWhileHeld_;
+        // Repeating, a held button fires as often as pressing and letting go on alternate
+        // frames would: every other look.
+        return lookedWhileHeld_ == 1 || (repeat_ && lookedWhileHeld_ % 2 == 1);
     }
+    // The assist: notes go on while Performance is held.
+    void SetRepeat(bool repeat) { repeat_ = repeat; }
 
 private:
-    bool heldWhenLooked_ = false;
+    // Looks in a row that found the button held (0: not held when last looked).
+    long lookedWhileHeld_ = 0;
+    bool repeat_ = false;
 };

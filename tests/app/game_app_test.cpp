@@ -399,6 +399,25 @@ TEST_F(RunGameTest, DamagedFilesAreNamedOnceWithTheirReason) {
     }
 }
 
+// The slower game of the assists: the same frames, 20 ms apart instead of 15.
+TEST_F(RunGameTest, TheSlowerGameRunsItsFramesTwentyMillisecondsApart) {
+    WriteStartPictures(dir.Path());
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "slow" : "as ever");
+        platform::HeadlessPlatform own;
+        own.Files().SetExecutableDirectory(dir.Path());
+        FrameCounter counter(41);
+        RunOptions options;
+        options.seeded = true;
+        options.observer = &counter;
+        options.settings.slowGame = slow;
+        const std::uint32_t start = own.Clock().Milliseconds();
+        const RunOutcome outcome = RunGame(own.Services(), options);
+        EXPECT_EQ(outcome.frames, 41);
+        EXPECT_EQ(own.Clock().Milliseconds() - start, (slow ? 20u : 15u) * 41u) << "one interval before each frame";
+    }
+}
+
 TEST_F(RunGameTest, ClosingTheWindowEndsWithoutError) {
     WriteStartPictures(dir.Path());
     class Closer : public FrameObserver {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "input/note_trigger.h"
 #include "input/press_tracker.h"
 
 namespace {
@@ -39,6 +42,32 @@ TEST(PressTrackerTest, EveryButtonHasItsOwnBit) {
         PressTracker presses;
         presses.Feed(Held({b}));
         for (Button other : all) EXPECT_EQ(presses.Pressed(other), other == b);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The note trigger as the stage's note field asks it, frame after frame: H held, . not held.
+TEST(NoteTriggerTest, ANoteForEachNewPressAndWithTheAssistEveryOtherFrameWhileHeld) {
+    const struct {
+        const char* what;
+        bool repeat;
+        const char* held;
+        const char* fired;
+    } cases[] = {
+        {"one note a press, however long held", false, "HHHH.HH..H", "X....X...X"},
+        {"the assist: every other frame while held", true, "HHHHH.HHH", "X.X.X.X.X"},
+        {"the assist, pressed and let go alternately: the same pace", true, "H.H.H.", "X.X.X."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NoteTrigger trigger;
+        trigger.SetRepeat(c.repeat);
+        std::string fired;
+        for (const char* h = c.held; *h; ++h) fired += trigger.Fire(*h == 'H') ? 'X' : '.';
+        EXPECT_EQ(fired, c.fired);
     }
 }
 
