@@ -22,15 +22,15 @@
 #include "sound/synth_warm_up.h"
 
 class Scene;
-
-// What a frame of the game came to: go on, a failure, or the end of the game.
-enum class FrameResult { GoOn = 1, Failed = -1, Quit = 999 };
 class PlayerProfile;
 class InstrumentSet;
 class PictureBookSet;
 class BitmapText;
 class RectPainter;
 class TextFont;
+
+// What a frame of the game came to: go on, a failure, or the end of the game.
+enum class FrameResult { GoOn = 1, Failed = -1, Quit = 999 };
 
 // The one application object: owns every service, the player's progress and the current scene,
 // runs one frame at a time and switches scenes by the codes they return.
@@ -87,8 +87,7 @@ public:
     bool SceneFailed() const { return sceneFailed_; }
 
 private:
-    // The graphics and progress code's failures, which count once the application stands:
-    // while it is being built, its own start-up check reports a failed start.
+    // A scene's failures: they always count.
     class SceneErrors : public ErrorSink {
     public:
         explicit SceneErrors(GameApp& app) : app_(app) {}
@@ -97,6 +96,8 @@ private:
     private:
         GameApp& app_;
     };
+    // The graphics and progress code's failures, which count once the application stands:
+    // while it is being built, its own start-up check reports a failed start.
     class LowerLayerErrors : public ErrorSink {
     public:
         explicit LowerLayerErrors(GameApp& app) : app_(app) {}
