@@ -109,6 +109,9 @@ bool SdlWindow::Create(const std::string& titleUtf8, int width, int height) {
         // the game's size, which the manager then grows at once.
         SDL_SetWindowSize(window_.get(), width_, height_);
         SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Full screen, SDL only notes the size as the one to come back to: the display's, as
+        // when the window was made, so leaving full screen starts from where it always did.
+        SDL_SetWindowSize(window_.get(), display.w, display.h);
     }
     fullScreen_ = true;
     // Left while still hidden, so the player never sees the full-screen window flash by.
