@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/catalogue_file.h"
 #include "app/data_folders.h"
 #include "app/paths.h"
 #include "gfx/bitmap_text.h"
@@ -152,11 +153,21 @@ void GameApp::ApplySettings(const Settings& settings) {
     musicBank.SetVolume(settings.musicVolume);
     effectBank.SetVolume(settings.effectsVolume);
     noteTrigger_.SetRepeat(settings.repeatNotes);
+    const Language language = settings.language.value_or(Language::Japanese);
+    if (language == texts.InUse()) return;
+    if (language == Language::Japanese || !platform_.files) {
+        texts.Use(Language::Japanese);
+        return;
+    }
+    Catalogue::Read read = ReadCatalogueFile(*platform_.files, language);
+    for (const std::string& problem : read.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    texts.Use(language, std::move(read.catalogue));
 }
 
 SceneContext GameApp::Context() {
     return {device,       input,     noteTrigger_, random,      *this,      sceneErrors_, *profile,
-            *instruments, *pictureBooks, *painter,  *systemFont, *bitmapText, session,      *this};
+            *instruments, *pictureBooks, *painter,  *systemFont, *bitmapText, texts,        session,
+            *this};
 }
 
 namespace {
@@ -198,7 +209,7 @@ FrameResult GameApp::UpdateScene() {
     if (!scene_->IsOk()) {
         sceneFailed_ = true;
         if (platform_.window)
-            platform_.window->ShowMessage(platform::Cp932ToUtf8("Scene Error:ゲームを終了します。"), "Error");
+            platform_.window->ShowMessage(platform::Cp932ToUtf8(texts.Tr("Scene Error:ゲームを終了します。")), "Error");
         return FrameResult::Quit;
     }
     framePresses_.Feed(ReadHeld(input));

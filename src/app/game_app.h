@@ -13,6 +13,7 @@
 #include "input/input_device.h"
 #include "input/note_trigger.h"
 #include "input/press_tracker.h"
+#include "lang/texts.h"
 #include "platform/platform.h"
 #include "progress/save_file.h"
 #include "scenes/play_session.h"
@@ -52,7 +53,8 @@ public:
     void SetScene(std::unique_ptr<Scene> scene);
 
     // What of the player's settings the game itself follows: the music's and the effects'
-    // volumes, the notes that repeat while Performance is held.
+    // volumes, the notes that repeat while Performance is held, the language (unset: Japanese;
+    // the caller resolves "the system's"). A catalogue's problems go to standard error.
     void ApplySettings(const Settings& settings);
 
     void PlayBgm(int index, bool loop) override;
@@ -129,6 +131,7 @@ public:
     std::unique_ptr<TextFont> systemFont;
     SoundBank musicBank;
     SoundBank effectBank;
+    Texts texts;
     // When set, PlaySe appends every effect index it is asked for: how a test hears the game.
     std::vector<int>* effectLog = nullptr;
     GameRandom random;

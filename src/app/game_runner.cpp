@@ -131,8 +131,8 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     if (options.frameStats) sceneFrames.Print();
     outcome.failed = app->errorFlag || app->SceneFailed();
     if (app->errorFlag) {
-        outcome.errorText = platform::Cp932ToUtf8(app->errorText);
-        window.ShowMessage(outcome.errorText, platform::Cp932ToUtf8("エラー"));
+        outcome.errorText = platform::Cp932ToUtf8(app->texts.Tr(app->errorText));
+        window.ShowMessage(outcome.errorText, platform::Cp932ToUtf8(app->texts.Tr("エラー")));
     }
     app.reset();
     return outcome;

@@ -2,9 +2,8 @@
 #include <array>
 #include <optional>
 
+#include "lang/language.h"
 #include "platform/input_sources.h"
-
-enum class Language { Japanese, English };
 
 // The player's settings. The defaults are the game as it has always been: a player who never
 // opens a setting plays it unchanged.

@@ -13,6 +13,7 @@ class PlayEvents;
 class RectPainter;
 class SoundCues;
 class TextFont;
+class Texts;
 struct PlaySession;
 
 // Everything the application lends a scene, handed over when the scene is made. The town and
@@ -33,6 +34,8 @@ struct SceneContext {
     RectPainter& painter;
     TextFont& font;
     BitmapText& bitmapText;
+    // The texts in the player's language.
+    const Texts& texts;
     const PlaySession& play;
     PlayEvents& events;
 };
