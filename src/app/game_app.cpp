@@ -12,6 +12,7 @@
 #include "gfx/text_font.h"
 #include "hub/hub_scene.h"
 #include "input/button_config.h"
+#include "lang/texts.h"
 #include "platform/renderer.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
@@ -46,7 +47,7 @@ void GameApp::Start() {
     pictureBooks = std::make_unique<PictureBookSet>(device);
 
     if (Failed(systemFont->Create(12, 1000, "ＭＳ ゴシック"))) {
-        SetError("エラー[100]:作成でエラーが発生しました。");
+        SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
         return;
     }
     ready = device.IsOk() && input.IsOk() && profile->IsReady() && painter->IsOk();

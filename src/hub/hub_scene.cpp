@@ -12,6 +12,7 @@
 #include "hub/repair_window.h"
 #include "hub/shop_window.h"
 #include "hub/status_window.h"
+#include "lang/texts.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 #include "scenes/play_session.h"
@@ -28,7 +29,7 @@ HubScene::HubScene(const SceneContext& context) : Scene(context), town_(TownCont
         window_ = std::make_unique<MainMenuWindow>(town_);
     }
     if (Failed(background.LoadSpp(PicturePath(backgroundName).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
-        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
         return;
     }
     backgroundSprite.SetPosition(512, 384);

@@ -94,7 +94,7 @@ void Scene::Draw() {
     DrawBackground(0xFF000000u + static_cast<platform::Argb>(level) * 0x010101u);
     DrawScene(level);
     if (config && overlayVisible) DrawOverlay();
-    if (help_.Shown()) help_.Draw(Topic(), input_, context_.painter, context_.font);
+    if (help_.Shown()) help_.Draw(Topic(), input_, context_.painter, context_.font, context_.texts);
 }
 
 void Scene::DrawBackground(platform::Argb colour) {

@@ -12,11 +12,12 @@
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
 #include "input/input_device.h"
+#include "lang/texts.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
 
 namespace {
-constexpr const char* kTitleText = "ソラミルカ";
+constexpr const char* kTitleText = Marked("ソラミルカ");
 constexpr std::uint32_t kPictureKey = 0xFFFFFFFFu;
 }  // namespace
 
@@ -33,13 +34,13 @@ TitleScene::TitleScene(const SceneContext& context)
     : Scene(context), logo_(context.device), title_(context.device), titleFont_(context.device) {
     if (Failed(logo_.LoadSpp(PicturePath("corp").c_str(), 0, 0, 0, 0, kPictureKey)) ||
         Failed(title_.LoadSpp(PicturePath("title").c_str(), 0, 0, 0, 0, kPictureKey))) {
-        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
         return;
     }
     phase = kLogo;
     phaseFrames = 0;
     if (Failed(titleFont_.Create(70, 0, "ＭＳ 明朝"))) {
-        context_.errors.SetError("エラー[200]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[200]:作成でエラーが発生しました。"));
         return;
     }
     nextCode = SceneCode::ToHub;
@@ -65,8 +66,8 @@ int TitleScene::TextLevel(int f) {
     return static_cast<int>(std::trunc(static_cast<float>(f) * 2.04f));
 }
 
-int TitleScene::TypedLength(int f) {
-    const int length = static_cast<int>(std::strlen(kTitleText));
+int TitleScene::TypedLength(int f, const char* title) {
+    const int length = static_cast<int>(std::strlen(title));
     return f < length ? (f < 0 ? 0 : f) : length;
 }
 
@@ -109,7 +110,8 @@ void TitleScene::DrawScene(int level) {
             sprite.Draw(title_, grey(PictureLevel(f)));
             sprite.End();
         }
-        const std::string typed(kTitleText, static_cast<std::size_t>(TypedLength(f)));
+        const char* title = context_.texts.Tr(kTitleText);
+        const std::string typed(title, static_cast<std::size_t>(TypedLength(f, title)));
         const platform::Argb textColour = grey(TextLevel(f));
         if (Succeeded(titleFont_.Begin())) {
             titleFont_.DrawText(typed.c_str(), platform::RectI{130, 100, 1024, 768}, textColour);

@@ -26,7 +26,7 @@ public:
     static int PictureLevel(int f);
     static int TextLevel(int f);
     // How many bytes of the title are shown at frame f.
-    static int TypedLength(int f);
+    static int TypedLength(int f, const char* title);
 
 private:
     Texture logo_;

@@ -7,6 +7,7 @@
 #include "app/sound_ids.h"
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
+#include "lang/texts.h"
 #include "progress/saturating_add.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
@@ -35,7 +36,7 @@ bool IsShotCode(EnemyKind kind) {
 EnemyField::EnemyField(GraphicsDevice& device, const StageContext& context, float width, float height)
     : W(width), H(height), context_(context), sprite_(device), enemyImage_(device) {
     if (Failed(enemyImage_.LoadSpp(PicturePath(device.Platform(), "enemy").c_str(), 64, 64, 4, 16, 0xFF000000u)))
-        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
 }
 
 int EnemyField::AddSpawner(float x, float y, int period) {

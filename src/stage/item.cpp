@@ -6,6 +6,7 @@
 #include "app/paths.h"
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
+#include "lang/texts.h"
 #include "stage/poet.h"
 
 namespace {
@@ -41,7 +42,7 @@ void Item::Draw(Texture& texture, Sprite& sprite, FadeLevel fade, const Camera& 
 ItemField::ItemField(GraphicsDevice& device, const StageContext& context, float width, float height)
     : W(width), H(height), context_(context), itemImage_(device), sprite_(device) {
     if (Failed(itemImage_.LoadSpp(PicturePath(device.Platform(), "item").c_str(), 32, 32, 1, 2, 0xFF000000u)))
-        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
 }
 
 void ItemField::AddItem(float x, float y, int type) { items.push_back(std::make_unique<Item>(x, y, W, H, type, context_.random)); }

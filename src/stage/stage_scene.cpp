@@ -4,6 +4,7 @@
 
 #include "app/sound_ids.h"
 #include "gfx/error_sink.h"
+#include "lang/texts.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 #include "scenes/play_session.h"
@@ -36,7 +37,7 @@ StageScene::StageScene(const SceneContext& context, int area, Opening opening)
     if (!row) return;
     required = row->required;
     if (Failed(background.LoadSpp(PicturePath(row->background).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
-        stage_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        stage_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
         return;
     }
     backgroundSprite.scrolling = true;
