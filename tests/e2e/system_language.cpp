@@ -2,6 +2,7 @@
 // the game's own Japanese texts unless one asks for a language itself, so the locale of whoever
 // runs them must not change what they see: every replay they start inherits this environment.
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
