@@ -136,7 +136,7 @@ TEST(StageSoundTest, EffectsOfEachAction) {
         {"the gate opens",
          [](SoundBench& b) {
              b.stage = std::make_unique<StageScene>(b.s.App().Context(), 1);
-             while (b.stage->phase != StageScene::kPlay) b.StageStep();
+             while (b.stage->phase != StagePhase::Play) b.StageStep();
              b.stage->enemyField.killCount = b.stage->required - 1;
              b.StageStep();
              b.stage->enemyField.killCount = b.stage->required;

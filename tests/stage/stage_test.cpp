@@ -36,7 +36,7 @@ protected:
         return stage.Update(presses.Current());
     }
     void ToPlay(StageScene& stage) {
-        while (stage.phase != StageScene::kPlay) Step(stage);
+        while (stage.phase != StagePhase::Play) Step(stage);
     }
 
     AppFixture f;
@@ -114,13 +114,13 @@ TEST_F(StageTest, EnteringTheOpenGateClearsAndCreditsTheReward) {
     stage->poet.x = stage->gate.x;
     stage->poet.y = stage->gate.y;
     Step(*stage);
-    ASSERT_EQ(stage->phase, StageScene::kClearText);
+    ASSERT_EQ(stage->phase, StagePhase::ClearText);
     EXPECT_EQ(stage->poet.state, PoetState::Cleared);
     Step(*stage);
     EXPECT_EQ(stage->poet.stars, 120);
     EXPECT_TRUE(stage->starField.rewardMode);
     int frames = 0;
-    while (stage->phase == StageScene::kClearText && frames < 500) {
+    while (stage->phase == StagePhase::ClearText && frames < 500) {
         Step(*stage, {key::Z});
         ++frames;
     }
@@ -142,7 +142,7 @@ TEST_F(StageTest, RewardSaturatesInsteadOfOverflowing) {
     stage->poet.x = stage->gate.x;
     stage->poet.y = stage->gate.y;
     Step(*stage);
-    while (stage->phase != StageScene::kClearResult) Step(*stage);
+    while (stage->phase != StagePhase::ClearResult) Step(*stage);
     Step(*stage, {key::Return});
     EXPECT_EQ(f.app->profile->stars, INT_MAX);
 }
@@ -157,13 +157,13 @@ TEST_F(StageTest, AFallShowsTheDownResultAndCreditsNothing) {
     Step(*stage);
     EXPECT_EQ(stage->poet.state, PoetState::Falling);
     int frames = 0;
-    while (stage->phase == StageScene::kPlay && frames < 100) {
+    while (stage->phase == StagePhase::Play && frames < 100) {
         Step(*stage);
         ++frames;
     }
-    EXPECT_EQ(stage->phase, StageScene::kDown);
+    EXPECT_EQ(stage->phase, StagePhase::Down);
     for (int i = 0; i < 30; ++i) Step(*stage);
-    EXPECT_EQ(stage->phase, StageScene::kDown) << "the down text waits for a button";
+    EXPECT_EQ(stage->phase, StagePhase::Down) << "the down text waits for a button";
     Step(*stage, {key::Return});
     SceneCode code = SceneCode::Stay;
     for (int i = 0; i < 12 && code == SceneCode::Stay; ++i) code = Step(*stage);
