@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "input/press_tracker.h"
 #include "platform/input_sources.h"
@@ -131,6 +134,41 @@ TEST_F(StageTest, EnteringTheOpenGateClearsAndCreditsTheReward) {
     SceneCode code = SceneCode::Stay;
     for (int i = 0; i < 12 && code == SceneCode::Stay; ++i) code = Step(*stage);
     EXPECT_EQ(code, SceneCode::ToHub);
+}
+
+// While the clear text types itself out it stands alone in white; once whole it shows on a dark
+// panel that deepens frame by frame, in a shifting colour.
+TEST_F(StageTest, ClearTextTypesOutThenShowsWholeOnADarkPanel) {
+    auto stage = Build(1);
+    stage->poet.vitality = 10;
+    stage->poet.stars = 120;
+    const std::string whole = ClearText(10, 120);
+    const auto glyphs = static_cast<std::size_t>(whole.size() - std::count(whole.begin(), whole.end(), '\n'));
+    const struct {
+        StagePhase phase;
+        int n;
+        bool panel;
+        std::uint32_t panelColour;
+        std::size_t glyphs;
+        std::uint32_t textColour;
+    } cases[] = {
+        {StagePhase::ClearText, 10, false, 0, 10, 0xFFFFFFFFu},
+        {StagePhase::ClearResult, 40, true, 0x14000000u, glyphs, 0xFF40BFFFu},
+        {StagePhase::ClearResult, 300, true, 0x80000000u, glyphs, 0xFF609FFFu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("phase " + std::to_string(static_cast<int>(c.phase)) + ", frame " + std::to_string(c.n));
+        f.hp.Renderer().Clear(0);
+        DrawClearText(PanelPainters{f.app->Context().painter, f.app->Context().bitmapText}, stage->poet, c.phase, c.n);
+        f.hp.Renderer().Present();
+        const auto& quads = f.hp.Renderer().LastFrame().quads;
+        const std::size_t first = c.panel ? 1 : 0;
+        ASSERT_EQ(quads.size(), first + c.glyphs);
+        if (c.panel) {
+            EXPECT_EQ(quads[0].colour, c.panelColour);
+        }
+        EXPECT_EQ(quads[first].colour, c.textColour);
+    }
 }
 
 TEST_F(StageTest, RewardSaturatesInsteadOfOverflowing) {
