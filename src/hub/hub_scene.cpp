@@ -18,7 +18,7 @@
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
 
-HubScene::HubScene(const SceneContext& context) : Scene(context), town_(TownContextOf(context)) {
+HubScene::HubScene(const SceneContext& context) : PhasedScene(context), town_(TownContextOf(context)) {
     nextCode = SceneCode::ToStage;
     const char* backgroundName = "M_1";
     if (context.play.gameCleared) {
@@ -68,9 +68,8 @@ SceneCode HubScene::UpdateScene() {
             // still act (the shop restores the town tune).
             if (successor_) {
                 window_ = std::move(successor_);
-            } else if (phase != kPhaseFadeOut) {
-                phase = kPhaseFadeOut;
-                phaseFrames = 0;
+            } else if (phase != HubPhase::FadeOut) {
+                EnterPhase(HubPhase::FadeOut);
             }
             break;
     }

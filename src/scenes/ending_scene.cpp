@@ -41,7 +41,7 @@ constexpr const char* kLines[EndingScene::kLineCount] = {
 
 }  // namespace
 
-EndingScene::EndingScene(const SceneContext& context) : Scene(context) {
+EndingScene::EndingScene(const SceneContext& context) : PhasedScene(context) {
     nextCode = SceneCode::ToTitle;
     context_.sounds.PlayBgm(kBgmEnding, false);
     ok = true;
@@ -55,23 +55,14 @@ int EndingScene::BookGrey(int a) {
 }
 
 SceneCode EndingScene::UpdateScene() {
-    if (phase == kSlideShow) {
+    if (phase == EndingPhase::SlideShow) {
         lineIndex = phaseFrames / kLineFrames;
         pictureIndex = phaseFrames / kBookFrames;
-        if (lineIndex >= kTheEndLine) {
-            phase = kTheEnd;
-            phaseFrames = 0;
-        }
-        if (input_.OkHeld()) {
-            phase = kPhaseFadeOut;
-            phaseFrames = 0;
-        }
-    } else if (phase == kTheEnd) {
+        if (lineIndex >= kTheEndLine) EnterPhase(EndingPhase::TheEnd);
+        if (input_.OkHeld()) EnterPhase(EndingPhase::FadeOut);
+    } else if (phase == EndingPhase::TheEnd) {
         pictureIndex = PictureBookSet::kBookCount;
-        if (input_.PerformanceHeld() || input_.OkHeld()) {
-            phase = kPhaseFadeOut;
-            phaseFrames = 0;
-        }
+        if (input_.PerformanceHeld() || input_.OkHeld()) EnterPhase(EndingPhase::FadeOut);
     }
     ++animationFrames;
     return SceneCode::Stay;

@@ -31,14 +31,13 @@ void TitleScene::PrefetchPictures(GraphicsDevice& device) {
 }
 
 TitleScene::TitleScene(const SceneContext& context)
-    : Scene(context), logo_(context.device), title_(context.device), titleFont_(context.device) {
+    : PhasedScene(context), logo_(context.device), title_(context.device), titleFont_(context.device) {
     if (Failed(logo_.LoadSpp(PicturePath("corp").c_str(), 0, 0, 0, 0, kPictureKey)) ||
         Failed(title_.LoadSpp(PicturePath("title").c_str(), 0, 0, 0, 0, kPictureKey))) {
         context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
         return;
     }
-    phase = kLogo;
-    phaseFrames = 0;
+    EnterPhase(TitlePhase::Logo);
     if (Failed(titleFont_.Create(70, 0, "ＭＳ 明朝"))) {
         context_.errors.SetError(Marked("エラー[200]:作成でエラーが発生しました。"));
         return;
@@ -72,20 +71,13 @@ int TitleScene::TypedLength(int f, const char* title) {
 }
 
 SceneCode TitleScene::UpdateScene() {
-    if (phase == kLogo) {
-        if (phaseFrames >= 200 || input_.OkHeld()) {
-            phase = kTitle;
-            phaseFrames = 0;
-        }
-    } else if (phase == kTitle) {
+    if (phase == TitlePhase::Logo) {
+        if (phaseFrames >= 200 || input_.OkHeld()) EnterPhase(TitlePhase::Title);
+    } else if (phase == TitlePhase::Title) {
         if (phaseFrames <= 10000) {
-            if (phaseFrames > 10 && input_.OkHeld()) {
-                phase = kPhaseFadeOut;
-                phaseFrames = 0;
-            }
+            if (phaseFrames > 10 && input_.OkHeld()) EnterPhase(TitlePhase::FadeOut);
         } else {
-            phase = kLogo;
-            phaseFrames = 0;
+            EnterPhase(TitlePhase::Logo);
         }
     }
     if (input_.CancelHeld()) {
@@ -98,13 +90,13 @@ SceneCode TitleScene::UpdateScene() {
 void TitleScene::DrawScene(int level) {
     const int f = phaseFrames;
     const auto grey = [](int g) { return 0xFF000000u + static_cast<platform::Argb>(g & 0xFF) * 0x010101u; };
-    if (phase == kLogo) {
+    if (phase == TitlePhase::Logo) {
         const auto alpha = static_cast<platform::Argb>(LogoAlpha(f) & 0xFF);
         if (Failed(sprite.Begin())) return;
         sprite.SetPosition(512, 384);
         sprite.Draw(logo_, (alpha << 24) + 0xFFFFFFu);
         sprite.End();
-    } else if (phase == kTitle) {
+    } else if (phase == TitlePhase::Title) {
         if (Succeeded(sprite.Begin())) {
             sprite.SetPosition(512, 384);
             sprite.Draw(title_, grey(PictureLevel(f)));
@@ -122,7 +114,7 @@ void TitleScene::DrawScene(int level) {
             if ((f / 20) % 2 == 1) text.DrawText("press start", {432, 350}, textColour, 12, 0);
             text.DrawText("F3Key : JoyStick Config", {350, 470}, 0xFF0000FFu, 12, 0);
         }
-    } else if (phase == kPhaseFadeOut) {
+    } else if (phase == TitlePhase::FadeOut) {
         if (Failed(sprite.Begin())) return;
         sprite.Draw(title_, grey(level));
         sprite.End();

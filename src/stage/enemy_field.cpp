@@ -138,7 +138,7 @@ void EnemyField::Update(platform::PointF poet, StarField& starField, ItemField& 
             case EnemyReport::Destroyed:
                 starField.DropStars(enemy.x, enemy.y, enemy.starValue);
                 killCount = SaturatingAdd(killCount, 1);
-                if (killCount % 20 == 0) itemField.AddItem(enemy.x, enemy.y, turn.random.Next() % 2);
+                if (killCount % 20 == 0) itemField.AddItem(enemy.x, enemy.y, static_cast<ItemKind>(turn.random.Next() % 2));
                 RemoveEnemy(i);
                 break;
             case EnemyReport::Vanished:

@@ -308,23 +308,23 @@ TEST_F(HubTest, EndingChangesLineEvery550FramesAndWaitsAtTheEnd) {
     f.app->SetScene(std::make_unique<EndingScene>(f.app->Context()));
     const auto& ending = static_cast<const EndingScene&>(*f.app->CurrentScene());
     Wait(11);
-    ASSERT_EQ(ending.phase, EndingScene::kSlideShow);
+    ASSERT_EQ(ending.phase, EndingPhase::SlideShow);
     Wait(549);
     EXPECT_EQ(ending.phaseFrames, 549);
     EXPECT_EQ(DescribeEnding(ending).endingLine, 0);
     for (int i = 0; i < 30; ++i) f.Frame({key::Z});
-    EXPECT_EQ(ending.phase, EndingScene::kSlideShow) << "Performance alone does not skip the slide show";
+    EXPECT_EQ(ending.phase, EndingPhase::SlideShow) << "Performance alone does not skip the slide show";
     EXPECT_EQ(DescribeEnding(ending).endingLine, 1);
     Wait(1100 - 579);
     EXPECT_EQ(DescribeEnding(ending).endingPicture, 1);
     Wait(10450 - 1100 - 1);
-    EXPECT_EQ(ending.phase, EndingScene::kSlideShow);
+    EXPECT_EQ(ending.phase, EndingPhase::SlideShow);
     f.Frame();
-    EXPECT_EQ(ending.phase, EndingScene::kTheEnd);
+    EXPECT_EQ(ending.phase, EndingPhase::TheEnd);
     EXPECT_EQ(DescribeEnding(ending).endingLine, 19);
     EXPECT_EQ(DescribeEnding(ending).endingPicture, 9);
     Wait(2000);
-    EXPECT_EQ(ending.phase, EndingScene::kTheEnd) << "waits without limit";
+    EXPECT_EQ(ending.phase, EndingPhase::TheEnd) << "waits without limit";
     f.Frame({key::Z});
     Wait(11);
     EXPECT_EQ(Scene(), "title");
@@ -334,7 +334,7 @@ TEST_F(HubTest, OkSkipsTheSlideShow) {
     f.app->SetScene(std::make_unique<EndingScene>(f.app->Context()));
     Wait(20);
     f.Frame({key::Return});
-    EXPECT_EQ(f.app->CurrentScene()->phase, kPhaseFadeOut);
+    EXPECT_TRUE(f.app->CurrentScene()->FadingOut());
 }
 
 // The highlight bars of the shop and the painter's question rise from 0 to 121 in twenty
