@@ -57,6 +57,10 @@ bool CancelsTheWait(int key) {
 
 }  // namespace
 
+const char* SettingsOverlay::RowName(int row) { return row >= 0 && row < kRows ? kRowNames[row] : ""; }
+
+const char* SettingsOverlay::Heading() { return Marked("設定（↑↓ えらぶ　←→ 変える　F2・Esc 閉じる）"); }
+
 bool SettingsOverlay::Update(InputDevice& input, const Presses& presses, SettingsEvents& settings, bool mayOpen) {
     const bool f2 = Fresh(input.KeyHeld(platform::key::F2), f2WasHeld_);
     const bool escape = Fresh(input.KeyHeld(platform::key::Escape), escapeWasHeld_);
@@ -65,7 +69,7 @@ bool SettingsOverlay::Update(InputDevice& input, const Presses& presses, Setting
         shown_ = true;
         row_ = RowMusic;
         waiting_ = false;
-        if (!font_.IsCreated()) font_.Create(18, 400, "ＭＳ ゴシック");
+        if (!font_.IsCreated()) font_.Create(kFontHeight, 400, "ＭＳ ゴシック");
         return true;
     }
     if (waiting_) {
@@ -175,7 +179,6 @@ void SettingsOverlay::Draw(const SettingsEvents& settings, RectPainter& painter,
     const int firstRow = 160 + line * 2;
     const int bottom = firstRow + line * kRows + 10;
     const int rowTop = firstRow + line * row_;
-    constexpr int kValueLeft = 520;
     constexpr int kBarWidth = 200;
     if (Succeeded(painter.Begin())) {
         // Nearly opaque: the scene's own texts must not show through.
@@ -190,20 +193,19 @@ void SettingsOverlay::Draw(const SettingsEvents& settings, RectPainter& painter,
         painter.End();
     }
     if (Failed(font.Begin())) return;
-    font.DrawText(texts.Tr("設定（↑↓ えらぶ　←→ 変える　F2・Esc 閉じる）"), platform::RectI{170, 163, 866, 618},
-                  kInk);
+    font.DrawText(texts.Tr(Heading()), platform::RectI{kNameLeft, 163, kTextRight, 618}, kInk);
     const auto onOff = [&](bool on) { return std::string(texts.Tr(on ? Marked("オン") : Marked("オフ"))); };
     for (int row = 0; row < kRows; ++row) {
         const int top = firstRow + line * row;
-        font.DrawText(texts.Tr(kRowNames[row]), platform::RectI{170, top, kValueLeft - 10, top + line}, kInk);
+        font.DrawText(texts.Tr(kRowNames[row]), platform::RectI{kNameLeft, top, kValueLeft - 10, top + line}, kInk);
         std::string value;
         int left = kValueLeft;
         char number[32];
         switch (row) {
             case RowMusic:
             case RowEffects:
-                std::snprintf(number, sizeof number, texts.Tr("%d％"), row == RowMusic ? current.musicVolume
-                                                                                  : current.effectsVolume);
+                std::snprintf(number, sizeof number, "%d %%",
+                              row == RowMusic ? current.musicVolume : current.effectsVolume);
                 value = number;
                 left += kBarWidth + 12;
                 break;
@@ -226,7 +228,7 @@ void SettingsOverlay::Draw(const SettingsEvents& settings, RectPainter& painter,
                                                 : KeyName(current.keys[static_cast<std::size_t>(row - RowFirstKey)]);
                 break;
         }
-        font.DrawText(value.c_str(), platform::RectI{left, top, 866, top + line}, kInk);
+        font.DrawText(value.c_str(), platform::RectI{left, top, kTextRight, top + line}, kInk);
     }
     font.End();
 }

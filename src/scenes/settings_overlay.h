@@ -29,7 +29,17 @@ public:
     };
     static constexpr int kRows = RowClose + 1;
 
+    // Where the texts go across the panel (at the font's 18 pixels): names, then values.
+    static constexpr int kNameLeft = 170;
+    static constexpr int kValueLeft = 520;
+    static constexpr int kTextRight = 866;
+    static constexpr int kFontHeight = 18;
+
     explicit SettingsOverlay(GraphicsDevice& device) : font_(device) {}
+
+    // The untranslated name of a row and the heading, as drawn through Texts.
+    static const char* RowName(int row);
+    static const char* Heading();
 
     // Opens on a fresh F2 when mayOpen, closes on a fresh F2 or Esc or OK on Close. True while
     // the settings are shown (then the scene below must not run this frame).
