@@ -370,7 +370,13 @@ TEST_F(SettingsTest, TextsFitThePanelInBothLanguages) {
         constexpr int kNames = SettingsOverlay::kValueLeft - 10 - SettingsOverlay::kNameLeft;
         constexpr int kValues = SettingsOverlay::kTextRight - SettingsOverlay::kValueLeft;
         EXPECT_LE(width(texts.Tr(SettingsOverlay::Heading())), SettingsOverlay::kTextRight - SettingsOverlay::kNameLeft);
-        for (int row = 0; row < SettingsOverlay::kRows; ++row) EXPECT_LE(width(texts.Tr(SettingsOverlay::RowName(row))), kNames) << row;
+        for (int row = 0; row < SettingsOverlay::kRows; ++row) {
+            const std::string name = texts.Tr(SettingsOverlay::RowName(row));
+            EXPECT_LE(width(name), kNames) << row;
+            if (language == Language::English)
+                EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; }))
+                    << "row " << row << " is not in English";
+        }
         for (const char* v : values) EXPECT_LE(width(texts.Tr(v)), kValues) << v;
         for (const char* screen : {"全画面", "ウィンドウ"})
             EXPECT_LE(width(std::string(texts.Tr(screen)) + texts.Tr("（次の起動から）")), kValues) << screen;
