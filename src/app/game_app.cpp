@@ -7,6 +7,7 @@
 #include "app/catalogue_file.h"
 #include "app/data_folders.h"
 #include "app/paths.h"
+#include "app/settings_store.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
@@ -151,6 +152,7 @@ void GameApp::SetScene(std::unique_ptr<Scene> scene) {
 }
 
 void GameApp::ApplySettings(const Settings& settings) {
+    settings_ = settings;
     musicBank.SetVolume(settings.musicVolume);
     effectBank.SetVolume(settings.effectsVolume);
     noteTrigger_.SetRepeat(settings.repeatNotes);
@@ -165,10 +167,21 @@ void GameApp::ApplySettings(const Settings& settings) {
     texts.Use(language, std::move(read.catalogue));
 }
 
+void GameApp::Change(const Settings& settings) {
+    const Settings before = settings_;
+    ApplySettings(settings);
+    if (!settingsStore_ || settingsStore_->SaveChange(before, settings) || settingsWriteFailureSaid_) return;
+    settingsWriteFailureSaid_ = true;
+    if (settingsStore_->Problems().empty())
+        std::fprintf(stderr, "tessaloon: no configuration folder is known; the settings hold for this run only\n");
+    else
+        std::fprintf(stderr, "%s\n", settingsStore_->Problems().back().c_str());
+}
+
 SceneContext GameApp::Context() {
     return {device,       input,     noteTrigger_, random,      *this,      sceneErrors_, *profile,
             *instruments, *pictureBooks, *painter,  *systemFont, *bitmapText, texts,        session,
-            *this};
+            *this,        *this};
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "progress/save_file.h"
 #include "scenes/play_session.h"
 #include "scenes/scene_context.h"
+#include "scenes/settings_events.h"
 #include "scenes/sound_cues.h"
 #include "sound/sound_bank.h"
 #include "sound/synth_warm_up.h"
@@ -28,6 +29,7 @@ class InstrumentSet;
 class PictureBookSet;
 class BitmapText;
 class RectPainter;
+class SettingsStore;
 class TextFont;
 
 // What a frame of the game came to: go on, a failure, or the end of the game.
@@ -35,7 +37,7 @@ enum class FrameResult { GoOn = 1, Failed = -1, Quit = 999 };
 
 // The one application object: owns every service, the player's progress and the current scene,
 // runs one frame at a time and switches scenes by the codes they return.
-class GameApp : public SoundCues, public PlayEvents {
+class GameApp : public SoundCues, public PlayEvents, public SettingsEvents {
 public:
     explicit GameApp(const platform::Platform& platform);
     ~GameApp() override;
@@ -56,6 +58,14 @@ public:
     // volumes, the notes that repeat while Performance is held, the language (unset: Japanese;
     // the caller resolves "the system's"). A catalogue's problems go to standard error.
     void ApplySettings(const Settings& settings);
+    // Where a change of the settings is written. Without a store (the replay runner) a change
+    // holds for the run only and the player's file is never touched.
+    void KeepSettingsIn(SettingsStore* store) { settingsStore_ = store; }
+
+    const Settings& Current() const override { return settings_; }
+    // Applies the settings at once and writes the change; a failure to write is said once on
+    // standard error and the game goes on.
+    void Change(const Settings& settings) override;
 
     void PlayBgm(int index, bool loop) override;
     void StopBgm() override;
@@ -152,6 +162,10 @@ private:
     PressTracker framePresses_;
     NoteTrigger noteTrigger_;
     bool buttonFileRefusalSaid_ = false;
+    // The settings the game follows now.
+    Settings settings_;
+    SettingsStore* settingsStore_ = nullptr;
+    bool settingsWriteFailureSaid_ = false;
     ScreenshotKey screenshotKey_{platform_};
 };
 

@@ -85,6 +85,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
 
     auto app = std::make_unique<GameApp>(platform);
     app->ApplySettings(options.settings);
+    app->KeepSettingsIn(options.settingsStore);
     if (!app->ready) app->SetError(Marked("デバイスの初期化でエラーが発生しました"));
 
     // The wall clock differs from run to run; the time since start-up would not.
@@ -93,7 +94,6 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     const auto wallMs = static_cast<std::uint64_t>(wall.tv_sec) * 1000u + static_cast<std::uint64_t>(wall.tv_nsec) / 1000000u;
     app->random.Seed(options.seeded ? options.seed : static_cast<std::uint32_t>(wallMs));
     std::uint32_t last = clock.Milliseconds();
-    const std::uint32_t frameMilliseconds = options.settings.slowGame ? kSlowFrameMilliseconds : kFrameMilliseconds;
     SceneFrames sceneFrames;
 
     while (!app->errorFlag) {
@@ -107,6 +107,8 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
         }
         const std::uint32_t now = clock.Milliseconds();
         const auto elapsed = static_cast<std::int32_t>(now - last);
+        // Read every time round: the settings can slow the game down or speed it up mid-run.
+        const std::uint32_t frameMilliseconds = app->Current().slowGame ? kSlowFrameMilliseconds : kFrameMilliseconds;
         if (elapsed >= static_cast<std::int32_t>(frameMilliseconds)) {
             last = now;
             const int frame = outcome.frames + 1;

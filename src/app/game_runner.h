@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 class GameApp;
+class SettingsStore;
 
 // Watches the frames of a run: the replay runner feeds its input script and takes its
 // snapshots here.
@@ -25,6 +26,8 @@ struct RunOptions {
     bool frameStats = false;
     // The settings file's values with the command line's choices over them.
     Settings settings;
+    // Where the settings changed during the run are written; none: they hold for the run only.
+    SettingsStore* settingsStore = nullptr;
 };
 
 struct RunOutcome {

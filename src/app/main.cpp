@@ -1,5 +1,6 @@
 // The game's entry point: the SDL platform, the window icon, and the whole run.
 #include <cstdio>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/game_runner.h"
@@ -36,11 +37,14 @@ int main(int argc, char* argv[]) {
     }
     RunOptions options;
     options.frameStats = line.frameStats;
+    // Outlives the run: the F2 settings write their changes through it.
+    std::optional<SettingsStore> store;
     if (services.files) {
-        SettingsStore store(*services.files);
-        store.Load();
-        for (const std::string& problem : store.Problems()) std::fprintf(stderr, "%s\n", problem.c_str());
-        options.settings = store.Values();
+        store.emplace(*services.files);
+        store->Load();
+        for (const std::string& problem : store->Problems()) std::fprintf(stderr, "%s\n", problem.c_str());
+        options.settings = store->Values();
+        options.settingsStore = &*store;
     }
     if (line.fullScreen) options.settings.fullScreen = *line.fullScreen;
     if (line.language) options.settings.language = line.language;

@@ -26,4 +26,6 @@ struct Settings {
     // Assists: notes go on while Performance is held; the whole game at 75 % speed.
     bool repeatNotes = false;
     bool slowGame = false;
+
+    bool operator==(const Settings&) const = default;
 };

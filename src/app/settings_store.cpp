@@ -59,3 +59,21 @@ bool SettingsStore::Save(const Settings& settings) {
     file_ = std::move(next);
     return true;
 }
+
+bool SettingsStore::SaveChange(const Settings& before, const Settings& after) {
+    Settings kept = Values();
+    const auto carry = [&](auto member) {
+        if (before.*member != after.*member) kept.*member = after.*member;
+    };
+    carry(&Settings::musicVolume);
+    carry(&Settings::effectsVolume);
+    carry(&Settings::fullScreen);
+    carry(&Settings::windowWidth);
+    carry(&Settings::windowHeight);
+    carry(&Settings::language);
+    carry(&Settings::keys);
+    carry(&Settings::rumble);
+    carry(&Settings::repeatNotes);
+    carry(&Settings::slowGame);
+    return Save(kept);
+}

@@ -22,6 +22,10 @@ public:
     // Writes the settings; false (and a problem added) when the file cannot be written, in
     // which case the file on disk keeps its old content.
     bool Save(const Settings& settings);
+    // Writes what the player changed from `before` to `after` over the file's own values: what
+    // held only for this run (the command line's window and language, the system's language)
+    // stays out of the file. False as Save.
+    bool SaveChange(const Settings& before, const Settings& after);
 
 private:
     platform::Files& files_;

@@ -12,6 +12,7 @@ constexpr int Z = 0x2C;
 constexpr int X = 0x2D;
 constexpr int C = 0x2E;
 constexpr int F1 = 0x3B;
+constexpr int F2 = 0x3C;
 constexpr int F3 = 0x3D;
 constexpr int F12 = 0x58;
 constexpr int Up = 0xC8;

@@ -50,6 +50,7 @@ const HelpPage kPages[] = {
 
 const HelpRow kEverywhere[] = {
     {Marked("F1・Esc"), Joy::None, Marked("このヘルプを閉じる")},
+    {"F2", Joy::None, Marked("設定（音量・言語・キーなど）")},
     {"F3", Joy::None, Marked("ジョイスティックのボタン設定")},
     {"F12", Joy::None, Marked("スクリーンショット")},
     {"Alt+Enter", Joy::None, Marked("全画面／ウィンドウ")},

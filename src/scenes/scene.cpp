@@ -23,7 +23,8 @@ Scene::Scene(const SceneContext& context)
       background(context.device),
       backgroundSprite(context.device),
       sprite(context.device),
-      help_(context.device) {}
+      help_(context.device),
+      settings_(context.device) {}
 
 Scene::~Scene() = default;
 
@@ -69,7 +70,9 @@ SceneCode Scene::UpdateOverlay() {
 SceneCode Scene::Update(const Presses& presses) {
     presses_ = presses;
     if (configMode) return UpdateOverlay();
-    // The scene stands still under the help, as under the button configuration.
+    // The scene stands still under the settings and the help, as under the button configuration;
+    // neither opens over the other.
+    if (settings_.Update(input_, presses_, context_.settings, !help_.Shown())) return SceneCode::Stay;
     if (help_.Update(input_)) return SceneCode::Stay;
 
     ++phaseFrames;
@@ -85,13 +88,14 @@ SceneCode Scene::Update(const Presses& presses) {
 
 void Scene::Draw() {
     const bool config = configMode;
-    int level = config || help_.Shown() ? 200 : 255;
+    int level = config || help_.Shown() || settings_.Shown() ? 200 : 255;
     if (FadingIn()) level = FadeInLevel(phaseFrames);
     if (FadingOut()) level = FadeOutLevel(phaseFrames);
     DrawBackground(0xFF000000u + static_cast<platform::Argb>(level) * 0x010101u);
     DrawScene(level);
     if (config && overlayVisible) DrawOverlay();
     if (help_.Shown()) help_.Draw(Topic(), input_, context_.painter, context_.font, context_.texts);
+    settings_.Draw(context_.settings, context_.painter, context_.font, context_.texts);
 }
 
 void Scene::DrawBackground(platform::Argb colour) {

@@ -6,6 +6,7 @@
 #include "input/press_tracker.h"
 #include "scenes/help_overlay.h"
 #include "scenes/scene_context.h"
+#include "scenes/settings_overlay.h"
 
 class GraphicsDevice;
 class InputDevice;
@@ -17,8 +18,8 @@ enum class SceneCode { Stay = 0, ToTitle = 1, ToHub = 2, ToStage = 3, ToEnding =
 int FadeInLevel(int phaseFrames);
 int FadeOutLevel(int phaseFrames);
 
-// Base of every screen: the 10-frame fades, the background, and the button configuration overlay
-// that F3 opens over any scene.
+// Base of every screen: the 10-frame fades, the background, and the overlays that open over any
+// scene: F1's help, F2's settings and F3's button configuration.
 class Scene {
 public:
     explicit Scene(const SceneContext& context);
@@ -43,6 +44,9 @@ public:
     virtual bool FadingIn() const = 0;
     virtual bool FadingOut() const = 0;
     bool HelpShown() const { return help_.Shown(); }
+    bool SettingsShown() const { return settings_.Shown(); }
+    // The highlighted row of the settings while they are shown.
+    int SettingsRow() const { return settings_.CurrentRow(); }
 
     std::string PicturePath(const char* name) const;
 
@@ -73,4 +77,5 @@ private:
     void DrawOverlay();
 
     HelpOverlay help_;
+    SettingsOverlay settings_;
 };

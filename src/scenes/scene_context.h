@@ -11,6 +11,7 @@ class PictureBookSet;
 class PlayerProfile;
 class PlayEvents;
 class RectPainter;
+class SettingsEvents;
 class SoundCues;
 class TextFont;
 class Texts;
@@ -38,4 +39,6 @@ struct SceneContext {
     const Texts& texts;
     const PlaySession& play;
     PlayEvents& events;
+    // The player's settings, which F2 shows and changes over any scene.
+    SettingsEvents& settings;
 };

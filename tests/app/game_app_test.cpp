@@ -175,6 +175,34 @@ TEST_F(RunGameTest, FramesKeepTheirPaceWhenTheClockWraps) {
     EXPECT_LT(starts.back(), 0x1000u) << "the run went past the wrap";
 }
 
+// The frame loop reads the slower game every time round: switched on mid-run (as F2 does), the
+// next frames come 20 ms apart instead of 15, and switched off again, 15 once more.
+TEST_F(RunGameTest, TheSlowerGameIsFollowedLive) {
+    WriteStartPictures(dir.Path());
+    class Switcher : public FrameObserver {
+    public:
+        explicit Switcher(platform::ManualClock& clock) : clock_(clock) {}
+        bool BeforeFrame(GameApp&, int) override {
+            starts.push_back(clock_.Milliseconds());
+            return true;
+        }
+        bool AfterFrame(GameApp& app, int frame) override {
+            if (frame == 3 || frame == 6) {
+                Settings s = app.Current();
+                s.slowGame = frame == 3;
+                app.Change(s);
+            }
+            return frame < 9;
+        }
+        std::vector<std::uint32_t> starts;
+
+    private:
+        platform::ManualClock& clock_;
+    } switcher(hp.Clock());
+    EXPECT_EQ(Run(&switcher).frames, 9);
+    EXPECT_EQ(switcher.starts, (std::vector<std::uint32_t>{15, 30, 45, 65, 85, 105, 120, 135, 150}));
+}
+
 TEST_F(RunGameTest, ClockGoingBackwardsRestartsTheCount) {
     WriteStartPictures(dir.Path());
     hp.Clock().Set(100000);

@@ -206,6 +206,42 @@ TEST(ReplayE2E, HelpOnTheTitleClosedByEscLeavesTheGameRunning) {
     EXPECT_EQ(phaseFrames(last), phaseFrames(under) + 20) << "the logo runs again from frame 41";
 }
 
+// F2 on the title: the settings show with their highlighted row in the state lines, the logo
+// stands still under them, Esc closes them without quitting, and the runner writes no settings file.
+TEST(ReplayE2E, SettingsOnTheTitleShowTheirRowAndWriteNothing) {
+    TempDir dir;
+    const std::string config = dir.File("config");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = oldConfig ? oldConfig : "";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ASSERT_TRUE(WriteText(dir.File("s.txt"), "20 f2\n24 down\n26 down\n28 right\n40-45 esc\n"));
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 60 --language ja --script " + dir.File("s.txt") +
+                                     " --state " + dir.File("state.jsonl") + " --state-every 1",
+                                 dir);
+    if (oldConfig) setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    const std::string state = dir.File("state.jsonl");
+    const struct {
+        int frame;
+        const char* shows;
+    } lines[] = {
+        {19, "\"settings\":false,\"saveSlot\""},
+        {20, "\"settings\":true,\"settingsRow\":0,"},
+        {25, "\"settings\":true,\"settingsRow\":1,"},
+        {30, "\"settings\":true,\"settingsRow\":2,"},
+        {60, "\"settings\":false,\"saveSlot\""},
+    };
+    for (const auto& l : lines) EXPECT_NE(LineOfFrame(state, l.frame).find(l.shows), std::string::npos) << LineOfFrame(state, l.frame);
+    const auto phaseFrames = [](const std::string& line) {
+        const std::size_t at = line.find("\"phaseFrames\":");
+        return at == std::string::npos ? -1 : std::stoi(line.substr(at + 14));
+    };
+    EXPECT_EQ(phaseFrames(LineOfFrame(state, 39)), phaseFrames(LineOfFrame(state, 19))) << "the logo stands still";
+    EXPECT_EQ(phaseFrames(LineOfFrame(state, 60)), phaseFrames(LineOfFrame(state, 19)) + 20) << "and runs again";
+    EXPECT_FALSE(std::filesystem::exists(config + "/tessaloon/settings.ini")) << "the player's settings are not the runner's";
+}
+
 TEST(ReplayE2E, EnterHeldEightFramesToCloseTheOverlayDoesNotStartTheGame) {
     TempDir dir;
     // Skip the logo, open the overlay on the title screen, Up to "Exit", Enter held for eight

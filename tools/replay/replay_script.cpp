@@ -27,7 +27,8 @@ constexpr KeyName kKeys[] = {
     {"up", platform::key::Up},     {"down", platform::key::Down},     {"left", platform::key::Left},
     {"right", platform::key::Right}, {"z", platform::key::Z},         {"x", platform::key::X},
     {"c", platform::key::C},       {"enter", platform::key::Return},  {"esc", platform::key::Escape},
-    {"f1", platform::key::F1}, {"f3", platform::key::F3},     {"f12", platform::key::F12},
+    {"f1", platform::key::F1},     {"f2", platform::key::F2},         {"f3", platform::key::F3},
+    {"f12", platform::key::F12},
 };
 
 }  // namespace

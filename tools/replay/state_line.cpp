@@ -100,6 +100,8 @@ std::string StateLine(int frame, GameApp* app) {
     s += std::string(",\"gameCleared\":") + Bool(app->session.gameCleared);
     s += std::string(",\"configMode\":") + Bool(scene && scene->configMode);
     if (scene) s += std::string(",\"help\":") + Bool(scene->HelpShown());
+    if (scene) s += std::string(",\"settings\":") + Bool(scene->SettingsShown());
+    if (scene && scene->SettingsShown()) s += ",\"settingsRow\":" + std::to_string(scene->SettingsRow());
     s += ",\"saveSlot\":" + std::to_string(app->session.saveSlot);
     const InputDevice& in = app->input;
     const std::vector<int> buttons = {in.performanceButton, in.starCollectionButton, in.okButton, in.cancelButton};

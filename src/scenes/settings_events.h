@@ -1,0 +1,11 @@
+#pragma once
+#include "app/settings.h"
+
+// The player's settings as a scene reaches them: what holds now, and a change, which the
+// application follows at once and keeps for the next start.
+class SettingsEvents {
+public:
+    virtual ~SettingsEvents() = default;
+    virtual const Settings& Current() const = 0;
+    virtual void Change(const Settings& settings) = 0;
+};
