@@ -18,6 +18,7 @@
 #include "platform/input_sources.h"
 #include "platform/text_encoding.h"
 #include "scenes/ending_scene.h"
+#include "scenes/phased_scene.h"
 #include "scenes/scene.h"
 #include "scenes/settings_overlay.h"
 #include "scenes/title_scene.h"
@@ -49,12 +50,14 @@ public:
     bool writable = true;
 };
 
-// A scene that counts its own updates and what it saw of OK and Cancel.
-class CountingScene : public Scene {
+enum class CountingPhase : int { FadeIn = 0, Running = 1, FadeOut = 11 };
+
+// A scene that counts its own updates and what it saw of OK and Cancel; it starts past its fade.
+class CountingScene : public PhasedScene<CountingPhase, CountingPhase::Running> {
 public:
-    explicit CountingScene(const SceneContext& context) : Scene(context) {
+    explicit CountingScene(const SceneContext& context) : PhasedScene(context) {
         ok = true;
-        phase = 1;
+        phase = CountingPhase::Running;
     }
     SceneCode UpdateScene() override {
         ++updates;
@@ -149,19 +152,19 @@ TEST(SettingsOverAnyScene, TheSceneStandsStillAndTheClosingKeyStaysAbove) {
             return result;
         };
         for (int i = 0; i < 3; ++i) step({});
-        const std::pair<int, int> before{scene.phase, scene.phaseFrames};
+        const std::pair<int, int> before{scene.PhaseNumber(), scene.phaseFrames};
         ASSERT_EQ(step({key::F2}), FrameResult::GoOn);
         ASSERT_TRUE(scene.SettingsShown());
         for (int i = 0; i < 5; ++i) step({key::Down});
-        EXPECT_EQ(std::make_pair(scene.phase, scene.phaseFrames), before) << "the scene stood still";
+        EXPECT_EQ(std::make_pair(scene.PhaseNumber(), scene.phaseFrames), before) << "the scene stood still";
         EXPECT_EQ(step({c.closingKey}), FrameResult::GoOn);
         EXPECT_FALSE(scene.SettingsShown());
-        EXPECT_EQ(std::make_pair(scene.phase, scene.phaseFrames), before) << "the closing frame is the overlay's";
+        EXPECT_EQ(std::make_pair(scene.PhaseNumber(), scene.phaseFrames), before) << "the closing frame is the overlay's";
         for (int i = 0; i < 3; ++i)
             ASSERT_EQ(step({c.closingKey}), FrameResult::GoOn) << "the held closing key is no press below";
         ASSERT_EQ(f.app->CurrentScene(), &scene);
         EXPECT_FALSE(scene.SettingsShown()) << "a held F2 does not open it again";
-        EXPECT_NE(std::make_pair(scene.phase, scene.phaseFrames), before) << "the scene runs again";
+        EXPECT_NE(std::make_pair(scene.PhaseNumber(), scene.phaseFrames), before) << "the scene runs again";
     }
 }
 
@@ -373,9 +376,10 @@ TEST_F(SettingsTest, TextsFitThePanelInBothLanguages) {
         for (int row = 0; row < SettingsOverlay::kRows; ++row) {
             const std::string name = texts.Tr(SettingsOverlay::RowName(row));
             EXPECT_LE(width(name), kNames) << row;
-            if (language == Language::English)
+            if (language == Language::English) {
                 EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; }))
                     << "row " << row << " is not in English";
+            }
         }
         for (const char* v : values) EXPECT_LE(width(texts.Tr(v)), kValues) << v;
         for (const char* screen : {"全画面", "ウィンドウ"})
