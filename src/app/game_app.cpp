@@ -152,6 +152,7 @@ void GameApp::ApplySettings(const Settings& settings) {
     musicBank.SetVolume(settings.musicVolume);
     effectBank.SetVolume(settings.effectsVolume);
     noteTrigger_.SetRepeat(settings.repeatNotes);
+    input.SetActionKeys(settings.keys);
 }
 
 SceneContext GameApp::Context() {

@@ -52,7 +52,7 @@ public:
     void SetScene(std::unique_ptr<Scene> scene);
 
     // What of the player's settings the game itself follows: the music's and the effects'
-    // volumes, the notes that repeat while Performance is held.
+    // volumes, the notes that repeat while Performance is held, the keyboard keys of the buttons.
     void ApplySettings(const Settings& settings);
 
     void PlayBgm(int index, bool loop) override;

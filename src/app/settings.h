@@ -1,8 +1,7 @@
 #pragma once
-#include <array>
 #include <optional>
 
-#include "platform/input_sources.h"
+#include "input/action_keys.h"
 
 enum class Language { Japanese, English };
 
@@ -20,9 +19,7 @@ struct Settings {
     std::optional<Language> language;
     // The keyboard keys of Up, Down, Left, Right, Performance, Star collection, OK and Cancel,
     // by the game's key codes.
-    std::array<int, 8> keys = {platform::key::Up,     platform::key::Down, platform::key::Left,
-                               platform::key::Right,  platform::key::Z,    platform::key::X,
-                               platform::key::Return, platform::key::Escape};
+    ActionKeys keys = kDefaultActionKeys;
     bool rumble = true;
     // Assists: notes go on while Performance is held; the whole game at 75 % speed.
     bool repeatNotes = false;
