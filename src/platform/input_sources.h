@@ -42,6 +42,13 @@ struct JoystickState {
     std::array<std::uint8_t, 32> buttons{};  // bit 7 set while held
 };
 
+// Shaking a controller: the strengths of its heavy (low) and light (high) motor, 0..65535.
+struct Rumble {
+    std::uint16_t lowMotor = 0;
+    std::uint16_t highMotor = 0;
+    std::uint32_t milliseconds = 0;
+};
+
 class JoystickSource {
 public:
     virtual ~JoystickSource() = default;
@@ -52,6 +59,8 @@ public:
     // Buttons as the keyboard's keys: one that went down since the last NextFrame reads held.
     virtual ReadResult Read(JoystickState& state) = 0;
     virtual void NextFrame() {}
+    // Replaces any shaking still going on; nothing happens without a controller that has motors.
+    virtual void StartRumble(const Rumble& rumble) = 0;
 };
 
 }  // namespace platform

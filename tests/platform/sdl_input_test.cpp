@@ -126,6 +126,7 @@ TEST_F(SdlInputTest, AltEnterIsTheWindowsAndFocusLossLetsGoOfEveryKey) {
     EXPECT_FALSE(KeyHeld(key::Up)) << "a key held when the focus went is not held afterwards";
 }
 
+// A plain joystick (no known layout) is read by its raw button numbers.
 TEST_F(SdlInputTest, ControllerPluggedInLaterIsTakenAndTakenAgainAfterUnplugging) {
     ASSERT_TRUE(created) << SDL_GetError();
     joystick.Open();
@@ -134,7 +135,7 @@ TEST_F(SdlInputTest, ControllerPluggedInLaterIsTakenAndTakenAgainAfterUnplugging
     JoystickState state;
     EXPECT_EQ(joystick.Read(state), ReadResult::Failed);
 
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 12, 0);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 12, 0);
     ASSERT_GE(index, 0) << SDL_GetError();
     const SDL_JoystickID first = SDL_JoystickGetDeviceInstanceID(index);
     Pump();
@@ -153,7 +154,7 @@ TEST_F(SdlInputTest, ControllerPluggedInLaterIsTakenAndTakenAgainAfterUnplugging
     EXPECT_FALSE(joystick.Attached());
     EXPECT_EQ(joystick.Read(state), ReadResult::Failed);
 
-    const int again = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 12, 0);
+    const int again = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 12, 0);
     ASSERT_GE(again, 0) << SDL_GetError();
     const SDL_JoystickID second = SDL_JoystickGetDeviceInstanceID(again);
     Pump();
