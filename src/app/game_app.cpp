@@ -153,11 +153,13 @@ void GameApp::ApplySettings(const Settings& settings) {
     effectBank.SetVolume(settings.effectsVolume);
     noteTrigger_.SetRepeat(settings.repeatNotes);
     input.SetActionKeys(settings.keys);
+    rumble_.SetEnabled(settings.rumble);
 }
 
 SceneContext GameApp::Context() {
     return {device,       input,     noteTrigger_, random,      *this,      sceneErrors_, *profile,
-            *instruments, *pictureBooks, *painter,  *systemFont, *bitmapText, session,      *this};
+            *instruments, *pictureBooks, *painter,  *systemFont, *bitmapText, session,      *this,
+            rumble_};
 }
 
 namespace {

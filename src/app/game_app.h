@@ -10,6 +10,7 @@
 #include "app/screenshot_key.h"
 #include "app/settings.h"
 #include "gfx/graphics_device.h"
+#include "input/controller_rumble.h"
 #include "input/input_device.h"
 #include "input/note_trigger.h"
 #include "input/press_tracker.h"
@@ -52,7 +53,8 @@ public:
     void SetScene(std::unique_ptr<Scene> scene);
 
     // What of the player's settings the game itself follows: the music's and the effects'
-    // volumes, the notes that repeat while Performance is held, the keyboard keys of the buttons.
+    // volumes, the notes that repeat while Performance is held, the keyboard keys of the buttons,
+    // the controller's rumble.
     void ApplySettings(const Settings& settings);
 
     void PlayBgm(int index, bool loop) override;
@@ -148,6 +150,7 @@ private:
     // The buttons read once a frame for the scene.
     PressTracker framePresses_;
     NoteTrigger noteTrigger_;
+    ControllerRumble rumble_{platform_.joystick};
     bool buttonFileRefusalSaid_ = false;
     ScreenshotKey screenshotKey_{platform_};
 };

@@ -11,6 +11,7 @@ class PictureBookSet;
 class PlayerProfile;
 class PlayEvents;
 class RectPainter;
+class RumbleCues;
 class SoundCues;
 class TextFont;
 struct PlaySession;
@@ -35,4 +36,6 @@ struct SceneContext {
     BitmapText& bitmapText;
     const PlaySession& play;
     PlayEvents& events;
+    // The controller's motors.
+    RumbleCues& rumble;
 };
