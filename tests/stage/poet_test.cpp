@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -265,11 +266,11 @@ TEST(PoetRumbleTest, HurtAndFallShakeTheControllerUnlessRumbleIsOff) {
         OwnedList<Enemy> list;
         list.push_back(std::make_unique<Wanderer>(poet.x + 4, poet.y, 1024, 1024));
         list.back()->hitPoints = 3;
-        ASSERT_EQ(poet.CheckContacts(list, fresh.View()), c.state);
+        EXPECT_EQ(poet.CheckContacts(list, fresh.View()), c.state);
         for (int frame = 0; frame < 30; ++frame) poet.Update(fresh.Held());
         const auto& shakes = fresh.f.hp.Joystick().Rumbles();
-        ASSERT_EQ(shakes.size(), c.shakes.size()) << "one shake per blow, none while she is knocked back or falls";
-        for (std::size_t i = 0; i < shakes.size(); ++i) {
+        EXPECT_EQ(shakes.size(), c.shakes.size()) << "one shake per blow, none while she is knocked back or falls";
+        for (std::size_t i = 0; i < std::min(shakes.size(), c.shakes.size()); ++i) {
             EXPECT_EQ(shakes[i].milliseconds, c.shakes[i]);
             EXPECT_GT(shakes[i].lowMotor + shakes[i].highMotor, 0);
         }
