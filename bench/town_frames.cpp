@@ -104,7 +104,7 @@ bool MeasureTownFrames(platform::HeadlessPlatform& hp, GameApp& app) {
     long at10k = 0, at50k = 0;
     std::size_t mostLines = 0;
     for (int frame = 1; frame <= 100000; ++frame) {
-        if (!drive.Hub() || drive.Hub()->phase == 11) {
+        if (!drive.Hub() || drive.Hub()->phase == HubPhase::FadeOut) {
             app.session.gameCleared = false;
             app.SetScene(std::make_unique<HubScene>(app.Context()));
         }

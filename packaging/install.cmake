@@ -21,6 +21,7 @@ add_custom_target(desktop_icons ALL DEPENDS ${TESS_ICON_FILES})
 
 install(TARGETS tessaloon RUNTIME DESTINATION games)
 install(DIRECTORY ${TESS_RUN_DIR}/picture DESTINATION share/tessaloon)
+install(DIRECTORY ${TESS_RUN_DIR}/lang DESTINATION share/tessaloon)
 # The sounds are whatever assetgen wrote beside the executable; they are known only once it ran.
 install(CODE "
   file(GLOB tess_sounds \"${TESS_RUN_DIR}/*.sts\")

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
-all=(picture sound_file wave_stream midi_check midi_render save button_file replay_script)
+all=(picture sound_file wave_stream midi_check midi_render save button_file replay_script catalogue)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -61,6 +61,8 @@ seed_folder() {
       for i in 0 1 2 3 4 5 6 7 8; do printf "\\$(printf '%03o' "$i")\\0\\0\\0" >>"$dir/full"; done ;;
     button_file)
       printf '\0\0\0\0\1\0\0\0\3\0\0\0\4\0\0\0' >"$dir/default" ;;
+    catalogue)
+      cp po/*.po "$dir/" ;;
     replay_script)
       printf '# start the game\n0-7 enter\n40 z\n50-90 right\n100 joy3\n120-130 joyx=-1000\n131 joyy=1000\n200 close\n' >"$dir/script" ;;
   esac
@@ -73,6 +75,7 @@ max_len() {
     picture) echo 131072 ;;
     sound_file) echo 700000 ;;
     wave_stream) echo 32768 ;;
+    catalogue) echo 65536 ;;
     *) echo 4096 ;;
   esac
 }

@@ -13,6 +13,7 @@ packages=(
   libcairo2-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox desktop-file-utils appstream dpkg-dev file
+  gettext
 )
 
 missing=()

@@ -29,6 +29,14 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
             line.fullScreen = true;
         } else if (argument == "--window") {
             line.fullScreen = false;
+        } else if (argument == "--language" || argument.rfind("--language=", 0) == 0) {
+            std::string code = argument.size() > 10 ? argument.substr(11) : "";
+            if (argument.size() == 10) {
+                if (i + 1 == argc || !argv[i + 1]) return refuse("--language needs ja or en");
+                code = argv[++i];
+            }
+            line.language = LanguageFromCode(code);
+            if (!line.language) return refuse("unknown language \"" + code + "\" (ja or en)");
         } else {
             return refuse("unknown option \"" + argument + "\"");
         }
@@ -42,6 +50,7 @@ std::string Usage() {
            "\n"
            "  --fullscreen       start in full screen (the default)\n"
            "  --window           start in a window\n"
+           "  --language LANG    the texts in ja (Japanese) or en (English)\n"
            "  --frame-stats      print each scene's frame times on standard error\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n"

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "lang/language.h"
 
 // What the player asked for on the command line. Each choice overrides the settings file for
 // this run only.
@@ -12,6 +13,7 @@ struct CommandLine {
     std::string error;
     bool frameStats = false;
     std::optional<bool> fullScreen;
+    std::optional<Language> language;
 };
 
 CommandLine ParseCommandLine(int argc, const char* const argv[]);

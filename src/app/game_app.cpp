@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/catalogue_file.h"
 #include "app/data_folders.h"
 #include "app/paths.h"
 #include "gfx/bitmap_text.h"
@@ -11,6 +12,7 @@
 #include "gfx/text_font.h"
 #include "hub/hub_scene.h"
 #include "input/button_config.h"
+#include "lang/texts.h"
 #include "platform/renderer.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
@@ -45,7 +47,7 @@ void GameApp::Start() {
     pictureBooks = std::make_unique<PictureBookSet>(device);
 
     if (Failed(systemFont->Create(12, 1000, "ＭＳ ゴシック"))) {
-        SetError("エラー[100]:作成でエラーが発生しました。");
+        SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
         return;
     }
     ready = device.IsOk() && input.IsOk() && profile->IsReady() && painter->IsOk();
@@ -154,12 +156,21 @@ void GameApp::ApplySettings(const Settings& settings) {
     noteTrigger_.SetRepeat(settings.repeatNotes);
     input.SetActionKeys(settings.keys);
     rumble_.SetEnabled(settings.rumble);
+    const Language language = settings.language.value_or(Language::Japanese);
+    if (language == texts.InUse()) return;
+    if (language == Language::Japanese || !platform_.files) {
+        texts.Use(Language::Japanese);
+        return;
+    }
+    Catalogue::Read read = ReadCatalogueFile(*platform_.files, language);
+    for (const std::string& problem : read.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    texts.Use(language, std::move(read.catalogue));
 }
 
 SceneContext GameApp::Context() {
     return {device,       input,     noteTrigger_, random,      *this,      sceneErrors_, *profile,
-            *instruments, *pictureBooks, *painter,  *systemFont, *bitmapText, session,      *this,
-            rumble_};
+            *instruments, *pictureBooks, *painter,  *systemFont, *bitmapText, texts,        session,
+            *this,        rumble_};
 }
 
 namespace {
@@ -201,7 +212,7 @@ FrameResult GameApp::UpdateScene() {
     if (!scene_->IsOk()) {
         sceneFailed_ = true;
         if (platform_.window)
-            platform_.window->ShowMessage(platform::Cp932ToUtf8("Scene Error:ゲームを終了します。"), "Error");
+            platform_.window->ShowMessage(platform::Cp932ToUtf8(texts.Tr("Scene Error:ゲームを終了します。")), "Error");
         return FrameResult::Quit;
     }
     framePresses_.Feed(ReadHeld(input));

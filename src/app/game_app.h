@@ -14,6 +14,7 @@
 #include "input/input_device.h"
 #include "input/note_trigger.h"
 #include "input/press_tracker.h"
+#include "lang/texts.h"
 #include "platform/platform.h"
 #include "progress/save_file.h"
 #include "scenes/play_session.h"
@@ -54,7 +55,8 @@ public:
 
     // What of the player's settings the game itself follows: the music's and the effects'
     // volumes, the notes that repeat while Performance is held, the keyboard keys of the buttons,
-    // the controller's rumble.
+    // the controller's rumble, the language (unset: Japanese; the caller resolves "the
+    // system's"). A catalogue's problems go to standard error.
     void ApplySettings(const Settings& settings);
 
     void PlayBgm(int index, bool loop) override;
@@ -131,6 +133,7 @@ public:
     std::unique_ptr<TextFont> systemFont;
     SoundBank musicBank;
     SoundBank effectBank;
+    Texts texts;
     // When set, PlaySe appends every effect index it is asked for: how a test hears the game.
     std::vector<int>* effectLog = nullptr;
     GameRandom random;

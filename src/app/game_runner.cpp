@@ -9,6 +9,7 @@
 
 #include "app/frame_stats.h"
 #include "app/game_app.h"
+#include "lang/texts.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
@@ -84,7 +85,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
 
     auto app = std::make_unique<GameApp>(platform);
     app->ApplySettings(options.settings);
-    if (!app->ready) app->SetError("デバイスの初期化でエラーが発生しました");
+    if (!app->ready) app->SetError(Marked("デバイスの初期化でエラーが発生しました"));
 
     // The wall clock differs from run to run; the time since start-up would not.
     std::timespec wall{};
@@ -131,8 +132,8 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     if (options.frameStats) sceneFrames.Print();
     outcome.failed = app->errorFlag || app->SceneFailed();
     if (app->errorFlag) {
-        outcome.errorText = platform::Cp932ToUtf8(app->errorText);
-        window.ShowMessage(outcome.errorText, platform::Cp932ToUtf8("エラー"));
+        outcome.errorText = platform::Cp932ToUtf8(app->texts.Tr(app->errorText));
+        window.ShowMessage(outcome.errorText, platform::Cp932ToUtf8(app->texts.Tr("エラー")));
     }
     app.reset();
     return outcome;

@@ -43,6 +43,8 @@ int main(int argc, char* argv[]) {
         options.settings = store.Values();
     }
     if (line.fullScreen) options.settings.fullScreen = *line.fullScreen;
+    if (line.language) options.settings.language = line.language;
+    if (!options.settings.language && services.files) options.settings.language = SystemLanguage(*services.files);
     const RunOutcome outcome = RunGame(services, options);
     if (outcome.failed) std::fprintf(stderr, "tessaloon: %s\n", outcome.errorText.c_str());
     return outcome.failed ? 1 : outcome.exitCode;

@@ -2,8 +2,7 @@
 #include <optional>
 
 #include "input/action_keys.h"
-
-enum class Language { Japanese, English };
+#include "lang/language.h"
 
 // The player's settings. The defaults are the game as it has always been: a player who never
 // opens a setting plays it unchanged.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gfx/graphics_device.h"
+#include "lang/texts.h"
 
 int GlyphCode(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -37,7 +38,7 @@ int GlyphCode(unsigned char c) {
 BitmapText::BitmapText(GraphicsDevice& device) : sheet_(device), sprite_(device) {
     const std::string path = device.PicturePath("alpha");
     ok_ = Succeeded(sheet_.LoadSpp(path.c_str(), 32, 32, 16, 16, 0xFF000000u));
-    if (!ok_) device.ReportError("エラー:ファイルがありません。");
+    if (!ok_) device.ReportError(Marked("エラー:ファイルがありません。"));
 }
 
 Result BitmapText::DrawText(const char* text, platform::PointF position, platform::Argb colour,

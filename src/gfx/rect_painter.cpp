@@ -3,11 +3,12 @@
 #include <string>
 
 #include "gfx/graphics_device.h"
+#include "lang/texts.h"
 
 RectPainter::RectPainter(GraphicsDevice& device) : Sprite(device), white_(device) {
     const std::string path = device.PicturePath("white");
     ok_ = Succeeded(white_.LoadSpp(path.c_str(), 1, 1, 0, 0, 0xFF000000u));
-    if (!ok_) device.ReportError("エラー[300]:作成でエラーが発生しました。");
+    if (!ok_) device.ReportError(Marked("エラー[300]:作成でエラーが発生しました。"));
 }
 
 void RectPainter::DrawFill(platform::Argb colour) { Draw(white_, colour); }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gfx/graphics_device.h"
+#include "lang/texts.h"
 #include "platform/font_rasterizer.h"
 #include "platform/renderer.h"
 #include "platform/text_encoding.h"
@@ -120,6 +121,6 @@ void TextFont::DrawText(const char* text, const platform::RectI& rect, platform:
 
 Result TexturedFont::LoadImage(const char* path) {
     const Result r = texture.LoadSpp(path, 0, 0, 0, 0, 0xFFFFFFFFu);
-    if (Failed(r)) Device().ReportError("エラー[100]:作成でエラーが発生しました。");
+    if (Failed(r)) Device().ReportError(Marked("エラー[100]:作成でエラーが発生しました。"));
     return r;
 }

@@ -12,12 +12,13 @@
 #include "hub/repair_window.h"
 #include "hub/shop_window.h"
 #include "hub/status_window.h"
+#include "lang/texts.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
 
-HubScene::HubScene(const SceneContext& context) : Scene(context), town_(TownContextOf(context)) {
+HubScene::HubScene(const SceneContext& context) : PhasedScene(context), town_(TownContextOf(context)) {
     nextCode = SceneCode::ToStage;
     const char* backgroundName = "M_1";
     if (context.play.gameCleared) {
@@ -28,7 +29,7 @@ HubScene::HubScene(const SceneContext& context) : Scene(context), town_(TownCont
         window_ = std::make_unique<MainMenuWindow>(town_);
     }
     if (Failed(background.LoadSpp(PicturePath(backgroundName).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
-        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
         return;
     }
     backgroundSprite.SetPosition(512, 384);
@@ -67,9 +68,8 @@ SceneCode HubScene::UpdateScene() {
             // still act (the shop restores the town tune).
             if (successor_) {
                 window_ = std::move(successor_);
-            } else if (phase != kPhaseFadeOut) {
-                phase = kPhaseFadeOut;
-                phaseFrames = 0;
+            } else if (phase != HubPhase::FadeOut) {
+                EnterPhase(HubPhase::FadeOut);
             }
             break;
     }

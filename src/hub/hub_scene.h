@@ -3,11 +3,14 @@
 
 #include "hub/hub_window.h"
 #include "hub/town_context.h"
-#include "scenes/scene.h"
+#include "scenes/phased_scene.h"
+
+// The town has one phase of its own between the fades.
+enum class HubPhase : int { FadeIn = 0, Town = 1, FadeOut = 11 };
 
 // The town between the areas: the background, the poet at the lower left, the panel of the
 // poet's numbers, and one character window at a time.
-class HubScene : public Scene {
+class HubScene : public PhasedScene<HubPhase, HubPhase::Town> {
 public:
     explicit HubScene(const SceneContext& context);
     ~HubScene() override;

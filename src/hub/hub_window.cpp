@@ -5,6 +5,7 @@
 #include "gfx/graphics_device.h"
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
+#include "lang/texts.h"
 #include "scenes/sound_cues.h"
 
 namespace {
@@ -77,4 +78,4 @@ void HubWindow::Text(const std::string& cp932, int left, int top, platform::Argb
 
 void HubWindow::PlaySe(int index) const { town_.sounds.PlaySe(index); }
 
-void HubWindow::CannotBuild() const { town_.errors.SetError("エラー[100]:作成でエラーが発生しました。"); }
+void HubWindow::CannotBuild() const { town_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。")); }

@@ -2,23 +2,24 @@
 
 #include "app/sound_ids.h"
 #include "hub/guide_lines.h"
+#include "lang/texts.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
 
 namespace {
 
 constexpr const char* kTalk[kGuideLineCount] = {
-    "やあ。気分はどうだい？",
-    "何するー？",
-    "どこに行くんだい？",
+    Marked("やあ。気分はどうだい？"),
+    Marked("何するー？"),
+    Marked("どこに行くんだい？"),
     "",
-    "気をつけるんだよ！",
-    "ゲームやめる？",
-    "またね！",
-    "ファイルが存在しないの・・。",
-    "ファイル操作に失敗したの・・。",
-    "セーブしたよ！",
-    "ロードしたよ！",
+    Marked("気をつけるんだよ！"),
+    Marked("ゲームやめる？"),
+    Marked("またね！"),
+    Marked("ファイルが存在しないの・・。"),
+    Marked("ファイル操作に失敗したの・・。"),
+    Marked("セーブしたよ！"),
+    Marked("ロードしたよ！"),
 };
 
 // The line an entry shows the frame it is entered. An area's entry carries its number instead,
@@ -52,25 +53,25 @@ void MainMenuWindow::BuildTree() {
     current_ = nullptr;
     nodes_.clear();
     if (town_.play.introPending) {
-        Add(root_, "困っている絵描きさん", "困っている絵描きさんがいます。", MenuState::PainterRequest, -1);
-        Add(root_, "ロード", "ゲーム状態を復元します。", MenuState::Load, -1);
+        Add(root_, Marked("困っている絵描きさん"), Marked("困っている絵描きさんがいます。"), MenuState::PainterRequest, -1);
+        Add(root_, Marked("ロード"), Marked("ゲーム状態を復元します。"), MenuState::Load, -1);
         return;
     }
-    Add(root_, "ステータス", "ステータスの調整を行います。", MenuState::Status, -1);
-    MenuItem* areas = Add(root_, "星集め", "危険な地へ、\n星集めに向かいます。", MenuState::Browsing, kGuideWhereTo);
-    Add(*areas, "恐がる森", "怖がるあまり、\n固まってしまった森\n難易度：１", MenuState::AreaChosen, 1);
-    Add(*areas, "捨てられた作業場", "昔、夢にかられた男達が\n残した作業場\n難易度：２", MenuState::AreaChosen, 2);
-    Add(*areas, "枯れた大地", "かつて\n星の木が立っていた大地\n難易度：３", MenuState::AreaChosen, 3);
-    Add(*areas, "永遠の夜", "やっぱり固まってしまった\n夜の空間\n難易度：４", MenuState::AreaChosen, 4);
-    Add(*areas, "うつろな世界", "うつろな世界\n難易度：５", MenuState::AreaChosen, 5);
-    Add(*areas, "アレの棲み処", "アレばかり\n難易度：わからないの・・・", MenuState::AreaChosen, 6);
-    Add(root_, "星を渡しに", "絵描きさんの絵を直してあげます。", MenuState::Repair, -1);
-    Add(root_, "お店", "怪しい商人から色々買います。", MenuState::Shop, -1);
-    Add(root_, "セーブ", "ゲーム状態を保存します。", MenuState::Save, -1);
-    Add(root_, "ロード", "ゲーム状態を復元します。", MenuState::Load, -1);
-    MenuItem* quit = Add(root_, "終了", "ゲームを終了します。", MenuState::Browsing, kGuideQuitAsk);
-    Add(*quit, "ううん", "ゲームを続けます。", MenuState::StayInGame, -1);
-    Add(*quit, "うん", "ゲームを終了します。", MenuState::QuitChosen, kGuideBye);
+    Add(root_, Marked("ステータス"), Marked("ステータスの調整を行います。"), MenuState::Status, -1);
+    MenuItem* areas = Add(root_, Marked("星集め"), Marked("危険な地へ、\n星集めに向かいます。"), MenuState::Browsing, kGuideWhereTo);
+    Add(*areas, Marked("恐がる森"), Marked("怖がるあまり、\n固まってしまった森\n難易度：１"), MenuState::AreaChosen, 1);
+    Add(*areas, Marked("捨てられた作業場"), Marked("昔、夢にかられた男達が\n残した作業場\n難易度：２"), MenuState::AreaChosen, 2);
+    Add(*areas, Marked("枯れた大地"), Marked("かつて\n星の木が立っていた大地\n難易度：３"), MenuState::AreaChosen, 3);
+    Add(*areas, Marked("永遠の夜"), Marked("やっぱり固まってしまった\n夜の空間\n難易度：４"), MenuState::AreaChosen, 4);
+    Add(*areas, Marked("うつろな世界"), Marked("うつろな世界\n難易度：５"), MenuState::AreaChosen, 5);
+    Add(*areas, Marked("アレの棲み処"), Marked("アレばかり\n難易度：わからないの・・・"), MenuState::AreaChosen, 6);
+    Add(root_, Marked("星を渡しに"), Marked("絵描きさんの絵を直してあげます。"), MenuState::Repair, -1);
+    Add(root_, Marked("お店"), Marked("怪しい商人から色々買います。"), MenuState::Shop, -1);
+    Add(root_, Marked("セーブ"), Marked("ゲーム状態を保存します。"), MenuState::Save, -1);
+    Add(root_, Marked("ロード"), Marked("ゲーム状態を復元します。"), MenuState::Load, -1);
+    MenuItem* quit = Add(root_, Marked("終了"), Marked("ゲームを終了します。"), MenuState::Browsing, kGuideQuitAsk);
+    Add(*quit, Marked("ううん"), Marked("ゲームを続けます。"), MenuState::StayInGame, -1);
+    Add(*quit, Marked("うん"), Marked("ゲームを終了します。"), MenuState::QuitChosen, kGuideBye);
 }
 
 void MainMenuWindow::ShowRoot() {
@@ -81,7 +82,7 @@ void MainMenuWindow::ShowRoot() {
 }
 
 std::string MainMenuWindow::GetLine() const {
-    if (line >= 0 && line < kGuideLineCount) return kTalk[line];
+    if (line >= 0 && line < kGuideLineCount) return town_.texts.Tr(kTalk[line]);
     return {};
 }
 
@@ -216,7 +217,7 @@ void MainMenuWindow::UpdateSaveLoad() {
 
 void MainMenuWindow::Draw(int level) {
     DrawTalk();
-    if (current_) current_->DrawList(town_.painter, town_.font);
+    if (current_) current_->DrawList(town_.painter, town_.font, town_.texts);
     if (state == MenuState::SlidingIn || state == MenuState::SlidingOut) DrawSlide(level);
     else DrawPortrait(716.8f, 537.6f, 6 + (stateFrames / 15) % 2, Grey(level));
     if (state == MenuState::Save) saveLoad_.Draw(SaveLoadScreen::Mode::Save);
@@ -230,7 +231,7 @@ HubWindowView MainMenuWindow::View() const {
         view.list = saveLoad_.Labels();
         view.cursor = saveLoad_.Highlighted();
     } else if (current_) {
-        for (const MenuItem* child : current_->children) view.list.push_back(child->name);
+        for (const MenuItem* child : current_->children) view.list.push_back(town_.texts.Tr(child->name));
         view.cursor = current_->cursor;
     }
     return view;

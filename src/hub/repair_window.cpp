@@ -9,6 +9,7 @@
 #include "gfx/graphics_device.h"
 #include "gfx/text_font.h"
 #include "hub/highlight_pulse.h"
+#include "lang/texts.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
 #include "scenes/play_session.h"
@@ -17,20 +18,20 @@ namespace {
 
 // The painter's talk, by RepairWindow::Line.
 constexpr const char* kTalk[RepairWindow::kLineCount] = {
-    "やあ、待ってたよ。",
-    "どの絵を直してくれるんだい？",
-    "この絵を直してくれるのかい？",
-    "ありがとう！\nお礼だよ！",
-    "星が足りないみたい・・・",
-    "詩人さん、お願いがあるんだ！！",
-    "じつはね、いたずら好きの「アレ」が\nぼくの絵本にいたずらをして回っているんだ。",
-    "気がついたときには、大切な絵本がみんな\nぼろぼろにされてしまっていたんだよ・・・。",
-    "絵本をもとにもどせるのは、\n夜空からこぼれ落ちた星の力だけなんだって。",
-    "でも、ぼくには危ない場所へ出かけて\n星を集めてくる力なんてないんだ。",
-    "詩人さんの歌なら、こわい生きものたちにも\nきっと負けないはずだよ。",
-    "お願いだよ、星を集めて、\nぼくの絵本を直してくれないかい？",
-    "ありがとう！\nこれで全部の絵が直ったよ！！",
-    "この絵本たちを見せたら、あの子もきっと\nまた笑顔になってくれるはずさ。",
+    Marked("やあ、待ってたよ。"),
+    Marked("どの絵を直してくれるんだい？"),
+    Marked("この絵を直してくれるのかい？"),
+    Marked("ありがとう！\nお礼だよ！"),
+    Marked("星が足りないみたい・・・"),
+    Marked("詩人さん、お願いがあるんだ！！"),
+    Marked("じつはね、いたずら好きの「アレ」が\nぼくの絵本にいたずらをして回っているんだ。"),
+    Marked("気がついたときには、大切な絵本がみんな\nぼろぼろにされてしまっていたんだよ・・・。"),
+    Marked("絵本をもとにもどせるのは、\n夜空からこぼれ落ちた星の力だけなんだって。"),
+    Marked("でも、ぼくには危ない場所へ出かけて\n星を集めてくる力なんてないんだ。"),
+    Marked("詩人さんの歌なら、こわい生きものたちにも\nきっと負けないはずだよ。"),
+    Marked("お願いだよ、星を集めて、\nぼくの絵本を直してくれないかい？"),
+    Marked("ありがとう！\nこれで全部の絵が直ったよ！！"),
+    Marked("この絵本たちを見せたら、あの子もきっと\nまた笑顔になってくれるはずさ。"),
 };
 constexpr int kNotePowerReward = 5;
 
@@ -62,7 +63,7 @@ RepairWindow::RepairWindow(const TownContext& town)
 }
 
 std::string RepairWindow::GetLine() const {
-    if (line >= 0 && line < kLineCount) return kTalk[line];
+    if (line >= 0 && line < kLineCount) return town_.texts.Tr(kTalk[line]);
     return {};
 }
 
@@ -308,11 +309,12 @@ void RepairWindow::DrawBookList() const {
     for (int i = 0; i < books.Count(); ++i) {
         const MenuItem& book = *books.books[static_cast<std::size_t>(i)];
         char row[256];
-        if (books.IsRepaired(i)) std::snprintf(row, sizeof row, "○ %s", book.name.c_str());
-        else std::snprintf(row, sizeof row, "%s star = %d", book.name.c_str(), book.valueA);
+        const char* name = town_.texts.Tr(book.name.c_str());
+        if (books.IsRepaired(i)) std::snprintf(row, sizeof row, "○ %s", name);
+        else std::snprintf(row, sizeof row, "%s star = %d", name, book.valueA);
         Text(row, 402, 352 + i * (h + 1), books.IsRepaired(i) ? 0xFFFFFF00u : 0xFFFFFFFFu);
     }
-    Text(books.books[static_cast<std::size_t>(books.cursor)]->name, 401, 327, 0xFFFFFFFFu);
+    Text(town_.texts.Tr(books.books[static_cast<std::size_t>(books.cursor)]->name), 401, 327, 0xFFFFFFFFu);
 }
 
 void RepairWindow::DrawQuestion() const {
@@ -321,8 +323,9 @@ void RepairWindow::DrawQuestion() const {
     const int t = yes ? 294 : 306;
     Fill(411, t, 596, t + 13, WithAlpha(0x40 + HighlightPulse(stateFrames), 0x00FFB4));
     char question[256];
-    std::snprintf(question, sizeof question, "\n%s 星%dコ\n\n修理しますか？",
-                  books.books[static_cast<std::size_t>(books.cursor)]->name.c_str(), books.Price(books.cursor));
+    std::snprintf(question, sizeof question, town_.texts.Tr(Marked("\n%s 星%dコ\n\n修理しますか？")),
+                  town_.texts.Tr(books.books[static_cast<std::size_t>(books.cursor)]->name.c_str()),
+                  books.Price(books.cursor));
     Text(question, 405, 235, 0xFF000000u);
     Text("\n\n\n\n\n           ＹＥＳ", 405, 235, yes ? 0xFF0000FFu : 0xFF000000u);
     Text("\n\n\n\n\n\n            ＮＯ", 405, 235, yes ? 0xFF000000u : 0xFF0000FFu);
@@ -330,7 +333,7 @@ void RepairWindow::DrawQuestion() const {
 
 void RepairWindow::DrawReward() const {
     Fill(220, 230, 804, 350, 0xB4B4B4FFu);
-    Text("音符の力が増えました。", 255, 275, 0xFF0000C8u);
+    Text(town_.texts.Tr(Marked("音符の力が増えました。")), 255, 275, 0xFF0000C8u);
 }
 
 void RepairWindow::DrawMending() {
@@ -362,7 +365,7 @@ HubWindowView RepairWindow::View() const {
     view.window = "repair";
     if (state >= RepairState::Choosing && state != RepairState::Mending && state != RepairState::LeavingForEnding) {
         const PictureBookSet& books = town_.books;
-        for (const auto& book : books.books) view.list.push_back(book->name);
+        for (const auto& book : books.books) view.list.push_back(town_.texts.Tr(book->name));
         view.cursor = books.cursor;
     }
     if (state == RepairState::Confirming) view.choice = yes ? 1 : 0;

@@ -7,13 +7,14 @@
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
 #include "hub/guide_lines.h"
+#include "lang/texts.h"
 #include "progress/save_file.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
 
 namespace {
 
-const char* const kSlotLabels[3] = {"ファイル 1", "ファイル 2", "ファイル 3"};
+const char* const kSlotLabels[3] = {Marked("ファイル 1"), Marked("ファイル 2"), Marked("ファイル 3")};
 
 }  // namespace
 
@@ -97,21 +98,22 @@ void SaveLoadScreen::Draw(Mode mode) const {
     if (prompt) {
         char text[160];
         std::snprintf(text, sizeof text,
-                      mode == Mode::Save ? "ファイル %dに保存します。\nよろしいですか？\n\nはい\nいいえ"
-                                         : "ファイル %dから読み込みます。\nよろしいですか？\n\nはい\nいいえ",
+                      town_.texts.Tr(mode == Mode::Save ? Marked("ファイル %dに保存します。\nよろしいですか？\n\nはい\nいいえ")
+                                                        : Marked("ファイル %dから読み込みます。\nよろしいですか？\n\nはい\nいいえ")),
                       town_.play.saveSlot + 1);
         font.DrawText(text, platform::RectI{left + 5, 235, 1024, 768}, 0xFFB43200u);
     } else {
         for (int slot = 0; slot < kSaveSlots; ++slot)
-            font.DrawText(kSlotLabels[slot], platform::RectI{left + 5, 235 + h * slot, 1024, 768},
+            font.DrawText(town_.texts.Tr(kSlotLabels[slot]), platform::RectI{left + 5, 235 + h * slot, 1024, 768},
                           slotExists[slot] ? 0xFF000000u : 0xFF969696u);
     }
     font.End();
 }
 
 std::vector<std::string> SaveLoadScreen::Labels() const {
-    if (prompt) return {"はい", "いいえ"};
-    return {kSlotLabels[0], kSlotLabels[1], kSlotLabels[2]};
+    const Texts& texts = town_.texts;
+    if (prompt) return {texts.Tr(Marked("はい")), texts.Tr(Marked("いいえ"))};
+    return {texts.Tr(kSlotLabels[0]), texts.Tr(kSlotLabels[1]), texts.Tr(kSlotLabels[2])};
 }
 
 int SaveLoadScreen::Highlighted() const {

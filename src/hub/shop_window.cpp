@@ -8,6 +8,7 @@
 #include "gfx/bitmap_text.h"
 #include "gfx/graphics_device.h"
 #include "hub/highlight_pulse.h"
+#include "lang/texts.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 #include "scenes/sound_cues.h"
@@ -29,12 +30,12 @@ enum ShopLine : int {
 
 constexpr const char* kTalk[kLineCount] = {
     "",
-    "いらっしゃ～い♪♪♪",
-    "オイラのお店は自慢の品々～♪♪♪",
-    "君の星と交換さ♪☆♪☆",
-    "お、交換してくれる～？♪♪♪",
-    "アリガトゥ～♪♪♪",
-    "星が足りないョ～★★★",
+    Marked("いらっしゃ～い♪♪♪"),
+    Marked("オイラのお店は自慢の品々～♪♪♪"),
+    Marked("君の星と交換さ♪☆♪☆"),
+    Marked("お、交換してくれる～？♪♪♪"),
+    Marked("アリガトゥ～♪♪♪"),
+    Marked("星が足りないョ～★★★"),
 };
 constexpr float kPortraitX = 716.8f;
 constexpr float kPortraitY = 537.6f;
@@ -45,8 +46,8 @@ constexpr float kPortraitY = 537.6f;
 ShopWindow::ShopWindow(const TownContext& town)
     : StatefulHubWindow(town, "", ShopState::Browsing),
       root_("ItemRoot", "", 2, 0, true),
-      notePowerItem_("NotePower", "音符の力\n音符の力をひとつ買います。", 10000, 0, true),
-      exitItem_("Exit", "お店から出ます。", 0, 0, true) {
+      notePowerItem_("NotePower", Marked("音符の力\n音符の力をひとつ買います。"), 10000, 0, true),
+      exitItem_("Exit", Marked("お店から出ます。"), 0, 0, true) {
     if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), "O_3").c_str(), 256, 256, 2, 1, 0xFF000000u))) {
         CannotBuild();
         return;
@@ -169,7 +170,7 @@ void ShopWindow::Confirm() {
         for (int i = 0; i < static_cast<int>(instruments.instruments.size()); ++i)
             if (instruments.instruments[static_cast<std::size_t>(i)].get() == item) index = i;
         if (index < 0) {
-            town_.errors.SetError("Error992:何かヘンだ・・エラーだ・・・");
+            town_.errors.SetError(Marked("Error992:何かヘンだ・・エラーだ・・・"));
             return;
         }
         instruments.owned.push_back(index);
@@ -186,7 +187,7 @@ WindowStep ShopWindow::Leave() {
 }
 
 std::string ShopWindow::GetLine() const {
-    if (line >= 0 && line < kLineCount) return kTalk[line];
+    if (line >= 0 && line < kLineCount) return town_.texts.Tr(kTalk[line]);
     return {};
 }
 
@@ -217,12 +218,12 @@ void ShopWindow::DrawGoods() const {
         const MenuItem* item = root_.children[i];
         if (static_cast<int>(i) == root_.cursor) {
             Fill(404, y - 12, 604, y + 15, WithAlpha(0x40 + p, 0x6464FF));
-            item->DrawTip(606, y - 12, town_.painter, town_.font);
+            item->DrawTip(606, y - 12, town_.painter, town_.font, town_.texts);
         }
         town_.bitmapText.DrawText(item->name.c_str(), {415, static_cast<float>(y)}, 0xFFFFFFFFu, 12, 0);
         if (i + 1 < root_.children.size()) {
             char price[32];
-            std::snprintf(price, sizeof price, "星 %dコ", item->valueA);
+            std::snprintf(price, sizeof price, town_.texts.Tr(Marked("星 %dコ")), item->valueA);
             Text(price, 525, y, 0xFFFFFFFFu);
         }
     }
@@ -235,7 +236,8 @@ void ShopWindow::DrawQuestion() const {
     const int t = yes ? 294 : 306;
     Fill(411, t, 596, t + 13, WithAlpha(0x40 + HighlightPulse(stateFrames), 0x00FFB4));
     char question[256];
-    std::snprintf(question, sizeof question, "\n%s 星%dコ\n\n交換しますか？", item->name.c_str(), item->valueA);
+    std::snprintf(question, sizeof question, town_.texts.Tr(Marked("\n%s 星%dコ\n\n交換しますか？")),
+                  item->name.c_str(), item->valueA);
     Text(question, 405, 235, 0xFF000000u);
     Text("\n\n\n\n\n           ＹＥＳ", 405, 235, yes ? 0xFF0000FFu : 0xFF000000u);
     Text("\n\n\n\n\n\n            ＮＯ", 405, 235, yes ? 0xFF000000u : 0xFF0000FFu);

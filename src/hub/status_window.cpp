@@ -4,17 +4,18 @@
 #include <string>
 
 #include "app/sound_ids.h"
+#include "lang/texts.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 
 namespace {
 
 constexpr int kRowTop[3] = {410, 430, 450};
-constexpr const char* kRowLabels[4] = {"楽器　　　　　：", "音符の強さ　　：", "音符数　　　　：", "残ってる音の力："};
+constexpr const char* kRowLabels[4] = {Marked("楽器　　　　　："), Marked("音符の強さ　　："), Marked("音符数　　　　："), Marked("残ってる音の力：")};
 constexpr const char* kHelp[3] = {
-    "持っている楽器から、\n使う楽器を選びます。\n← → : 選択",
-    "音符の強さを設定します。\n← : 減らす\n→ : 増やす",
-    "音符の数を設定します。\n← : 減らす\n→ : 増やす",
+    Marked("持っている楽器から、\n使う楽器を選びます。\n← → : 選択"),
+    Marked("音符の強さを設定します。\n← : 減らす\n→ : 増やす"),
+    Marked("音符の数を設定します。\n← : 減らす\n→ : 増やす"),
 };
 
 struct RowTexts {
@@ -127,11 +128,11 @@ void StatusWindow::DrawRows() const {
     const RowTexts t = Describe(town_);
     const int remaining = town_.profile.noteStatus.Remaining();
     for (int i = 0; i < 3; ++i) {
-        Text(kRowLabels[i], 410, kRowTop[i], 0xFFFFFFFFu);
+        Text(town_.texts.Tr(kRowLabels[i]), 410, kRowTop[i], 0xFFFFFFFFu);
         Text(t.values[i], 530, kRowTop[i], 0xFF0AFFFFu);
         if (i > 0) Text(t.extras[i - 1], 550, kRowTop[i], 0xFFFFFF0Au);
     }
-    Text(kRowLabels[3], 410, 480, 0xFFFFFFFFu);
+    Text(town_.texts.Tr(kRowLabels[3]), 410, 480, 0xFFFFFFFFu);
     Text(t.values[3], 530, 480, remaining == 0 ? 0xFFFF9600u : 0xFF0AFFFFu);
     Text("OK!", 530, 520, 0xFF0AFFFFu);
 
@@ -141,7 +142,7 @@ void StatusWindow::DrawRows() const {
         const int alpha = v < 128 ? v : 256 - v;
         Fill(520, y - 5, 720, y + 15, (static_cast<platform::Argb>(alpha & 0xFF) << 24) | 0xFFFF00u);
         Fill(725, y - 5, 885, y + 35, 0xFF000000u);
-        Text(kHelp[row], 726, y - 4, 0xFFFFFFFFu);
+        Text(town_.texts.Tr(kHelp[row]), 726, y - 4, 0xFFFFFFFFu);
     } else {
         const int c = stateFrames % 32;
         const int alpha = 8 * c < 121 ? 8 * c : 256 - 8 * c;
@@ -153,7 +154,7 @@ HubWindowView StatusWindow::View() const {
     HubWindowView view = HubWindow::View();
     view.window = "status";
     const RowTexts t = Describe(town_);
-    for (int i = 0; i < 3; ++i) view.list.push_back(std::string(kRowLabels[i]) + t.values[i]);
+    for (int i = 0; i < 3; ++i) view.list.push_back(town_.texts.Tr(kRowLabels[i]) + t.values[i]);
     view.list.push_back("OK!");
     view.cursor = row;
     return view;

@@ -5,5 +5,5 @@
 TownContext TownContextOf(const SceneContext& scene) {
     return {scene.device, scene.input, scene.random, scene.sounds,   scene.errors,
             scene.profile, scene.instruments, scene.books, scene.painter, scene.font,
-            scene.bitmapText, scene.play, scene.events};
+            scene.bitmapText, scene.texts, scene.play, scene.events};
 }

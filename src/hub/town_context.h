@@ -12,6 +12,7 @@ class PlayEvents;
 class RectPainter;
 class SoundCues;
 class TextFont;
+class Texts;
 struct PlaySession;
 struct SceneContext;
 
@@ -30,6 +31,7 @@ struct TownContext {
     RectPainter& painter;
     TextFont& font;
     BitmapText& bitmapText;
+    const Texts& texts;
     const PlaySession& play;
     PlayEvents& events;
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "input/button_config.h"
+#include "lang/texts.h"
 #include "platform/input_sources.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
@@ -14,7 +15,7 @@ InputDevice::InputDevice(const platform::Platform& platform) : platform_(platfor
     AcquireAll();
     ok_ = keyboardOk_;
     if (!ok_ && platform_.window)
-        platform_.window->ShowMessage(platform::Cp932ToUtf8("入力機構の取得に失敗しました。"),
+        platform_.window->ShowMessage(platform::Cp932ToUtf8(Marked("入力機構の取得に失敗しました。")),
                                       "DirectInput8Create");
 }
 

@@ -1,4 +1,5 @@
 #include "progress/instrument_set.h"
+#include "lang/texts.h"
 
 #include <algorithm>
 
@@ -9,11 +10,11 @@ InstrumentEntry::InstrumentEntry(const char* name, const char* description, int 
 InstrumentEntry::~InstrumentEntry() = default;
 
 InstrumentSet::InstrumentSet() {
-    instruments.push_back(std::make_unique<InstrumentEntry>("Voice", "歌", 0, 0, 0, 0));
+    instruments.push_back(std::make_unique<InstrumentEntry>("Voice", Marked("歌"), 0, 0, 0, 0));
     instruments.push_back(std::make_unique<InstrumentEntry>(
-        "Flute", "縦笛\n\n音の輪を作ります。音符数 + 3\n音符の大きさ + 1", 200, 1, 1, 3));
+        "Flute", Marked("縦笛\n\n音の輪を作ります。音符数 + 3\n音符の大きさ + 1"), 200, 1, 1, 3));
     instruments.push_back(
-        std::make_unique<InstrumentEntry>("Organ", "鍵盤\n音の波を作ります。\n音符数 + 3", 1000, 2, 0, 3));
+        std::make_unique<InstrumentEntry>("Organ", Marked("鍵盤\n音の波を作ります。\n音符数 + 3"), 1000, 2, 0, 3));
 }
 
 bool InstrumentSet::Owns(int index) const {

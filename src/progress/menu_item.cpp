@@ -2,6 +2,7 @@
 
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
+#include "lang/texts.h"
 
 MenuItem::MenuItem(const char* itemName, const char* itemDescription, int a, int b, bool isEnabled)
     : name(itemName ? itemName : ""),
@@ -33,18 +34,18 @@ void MenuItem::Append(MenuItem* child) {
     children.push_back(child);
 }
 
-void MenuItem::DrawTip(int x, int y, RectPainter& painter, TextFont& font) const {
+void MenuItem::DrawTip(int x, int y, RectPainter& painter, TextFont& font, const Texts& texts) const {
     if (Succeeded(painter.Begin())) {
         painter.FillRect(x, y, x + 200, y + 50, 0x50C8C8C8u);
         painter.End();
     }
     if (Succeeded(font.Begin())) {
-        font.DrawText(description.c_str(), platform::RectI{x + 1, y + 1, x + 200, y + 50}, 0xFFFFFFFFu);
+        font.DrawText(texts.Tr(description.c_str()), platform::RectI{x + 1, y + 1, x + 200, y + 50}, 0xFFFFFFFFu);
         font.End();
     }
 }
 
-void MenuItem::DrawList(RectPainter& painter, TextFont& font) const {
+void MenuItem::DrawList(RectPainter& painter, TextFont& font, const Texts& texts) const {
     if (Succeeded(painter.Begin())) {
         painter.FillRect(370, 200, 654, 380, 0x50000000u);
         painter.End();
@@ -58,10 +59,10 @@ void MenuItem::DrawList(RectPainter& painter, TextFont& font) const {
                 painter.FillRect(380, top, 644, top + lineHeight, 0x50FFFFFFu);
                 painter.End();
             }
-            child->DrawTip(646, top, painter, font);
+            child->DrawTip(646, top, painter, font, texts);
         }
         if (Succeeded(font.Begin())) {
-            font.DrawText(child->name.c_str(), platform::RectI{380, top, 644, bottom},
+            font.DrawText(texts.Tr(child->name.c_str()), platform::RectI{380, top, 644, bottom},
                           child->enabled ? 0xFFFFFFFFu : 0xFF6E6E6Eu);
             font.End();
         }

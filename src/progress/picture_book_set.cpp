@@ -5,6 +5,7 @@
 
 #include "gfx/graphics_device.h"
 #include "gfx/picture_decoding.h"
+#include "lang/texts.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ struct BookRow {
 };
 
 constexpr BookRow kBooks[PictureBookSet::kBookCount] = {
-    {"『ブリキのロップ』", "0", 200},   {"『カカシを愛する鳥』", "1", 400}, {"『夢の散歩』", "2", 800},
-    {"『詩人と街』", "3", 1000},        {"『エルドラド』", "4", 2000},      {"『星と彼』", "5", 4000},
-    {"『流れ星』", "6", 6000},          {"『星の花』", "7", 8000},          {"『秘密の森』", "8", 10000},
+    {Marked("『ブリキのロップ』"), "0", 200},   {Marked("『カカシを愛する鳥』"), "1", 400}, {Marked("『夢の散歩』"), "2", 800},
+    {Marked("『詩人と街』"), "3", 1000},        {Marked("『エルドラド』"), "4", 2000},      {Marked("『星と彼』"), "5", 4000},
+    {Marked("『流れ星』"), "6", 6000},          {Marked("『星の花』"), "7", 8000},          {Marked("『秘密の森』"), "8", 10000},
 };
 
 }  // namespace
@@ -43,7 +44,7 @@ PictureBookSet::PictureBookSet(GraphicsDevice& device) : device_(device), sprite
         if (!Failed(checked.result)) continue;
         failedAtConstruction_[i] = true;
         device.ReportPictureFailure(paths_[i], checked);
-        device.ReportError("エラー[100]:作成でエラーが発生しました。");
+        device.ReportError(Marked("エラー[100]:作成でエラーが発生しました。"));
     }
 }
 
@@ -68,7 +69,7 @@ void PictureBookSet::LoadPictures(std::size_t book) {
         tried_[i] = true;
         if (failedAtConstruction_[i]) continue;
         if (Failed(images[i]->LoadSpp(paths_[i].c_str(), 512, 512, 0, 0, 0xFFFF0000u)) && reportFailures_)
-            device_.ReportError("エラー[100]:作成でエラーが発生しました。");
+            device_.ReportError(Marked("エラー[100]:作成でエラーが発生しました。"));
     }
 }
 
@@ -91,7 +92,7 @@ void PictureBookSet::Draw(int x, int y, int i, int alpha, int grey, float scale)
     if (i < 0 || i >= Count()) return;
     const std::size_t repaired = static_cast<std::size_t>(2 * i), damaged = repaired + 1;
     if (damaged >= images.size() || !images[repaired] || !images[damaged]) {
-        device_.ReportError("絵描きの事情でエラーです・・");
+        device_.ReportError(Marked("絵描きの事情でエラーです・・"));
         return;
     }
     LoadPictures(static_cast<std::size_t>(i));

@@ -6,6 +6,7 @@
 #include "app/sound_ids.h"
 #include "gfx/text_font.h"
 #include "input/input_device.h"
+#include "lang/texts.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
 #include "scenes/sound_cues.h"
@@ -13,34 +14,34 @@
 namespace {
 
 // Lines 0-9: the poet; 10-16: the staff roll (nine spaces, the role padded to seven
-// full-width characters, "："); 17-18: the narrator; 19: the end. The leading spaces roughly
+// full-width characters, "：")); 17-18: the narrator; 19: the end. The leading spaces roughly
 // centre each line.
 constexpr const char* kLines[EndingScene::kLineCount] = {
-    "                「ぼくは、天使になるために旅をしている、見習いの詩人です。」",
-    "                「生まれたときから、ぼくのそばにはいつも音楽がありました。」",
-    "                「ぼくは詩をつくり、それに節をつけて、歌いながら旅をします。」",
-    "                「夜空からこぼれ落ちてしまった星たちを、ひとつずつ拾い集めています。」",
-    "                「拾った星は、それを待っている空や人のところへ、そっと返してあげるのです。」",
-    "                「星はきっと、誰かを照らすために生まれてくるのだと思うから。」",
-    "                「森でも、作業場でも、夜の空でも、星はぼくを待っていてくれました。」",
-    "                「こわい生きものたちも、本当はさびしかっただけなのかもしれません。」",
-    "                「いつか、みんなの胸のなかで、小さな星がきらきら光るといいな。」",
-    "                「みんながかがやく日を夢見て、ぼくはこれからも歌い続けます。」",
-    "         企画　　　　　：Tessaloon 制作チーム",
-    "         シナリオ　　　：Tessaloon 制作チーム",
-    "         絵　　　　　　：Tessaloon 制作チーム",
-    "         音楽　　　　　：Tessaloon 制作チーム",
-    "         プログラミング：Tessaloon 制作チーム",
-    "         テストプレイ　：Tessaloon 制作チームと町のみんな",
-    "         寝不足　　　　：Tessaloon 制作チーム全員",
-    "                こうして見習いの詩人は、今日もどこか遠い空の下で、",
-    "                こぼれた星を追いかけて、歌いながら旅を続けているのです。",
+    Marked("                「ぼくは、天使になるために旅をしている、見習いの詩人です。」"),
+    Marked("                「生まれたときから、ぼくのそばにはいつも音楽がありました。」"),
+    Marked("                「ぼくは詩をつくり、それに節をつけて、歌いながら旅をします。」"),
+    Marked("                「夜空からこぼれ落ちてしまった星たちを、ひとつずつ拾い集めています。」"),
+    Marked("                「拾った星は、それを待っている空や人のところへ、そっと返してあげるのです。」"),
+    Marked("                「星はきっと、誰かを照らすために生まれてくるのだと思うから。」"),
+    Marked("                「森でも、作業場でも、夜の空でも、星はぼくを待っていてくれました。」"),
+    Marked("                「こわい生きものたちも、本当はさびしかっただけなのかもしれません。」"),
+    Marked("                「いつか、みんなの胸のなかで、小さな星がきらきら光るといいな。」"),
+    Marked("                「みんながかがやく日を夢見て、ぼくはこれからも歌い続けます。」"),
+    Marked("         企画　　　　　：Tessaloon 制作チーム"),
+    Marked("         シナリオ　　　：Tessaloon 制作チーム"),
+    Marked("         絵　　　　　　：Tessaloon 制作チーム"),
+    Marked("         音楽　　　　　：Tessaloon 制作チーム"),
+    Marked("         プログラミング：Tessaloon 制作チーム"),
+    Marked("         テストプレイ　：Tessaloon 制作チームと町のみんな"),
+    Marked("         寝不足　　　　：Tessaloon 制作チーム全員"),
+    Marked("                こうして見習いの詩人は、今日もどこか遠い空の下で、"),
+    Marked("                こぼれた星を追いかけて、歌いながら旅を続けているのです。"),
     "                THE END",
 };
 
 }  // namespace
 
-EndingScene::EndingScene(const SceneContext& context) : Scene(context) {
+EndingScene::EndingScene(const SceneContext& context) : PhasedScene(context) {
     nextCode = SceneCode::ToTitle;
     context_.sounds.PlayBgm(kBgmEnding, false);
     ok = true;
@@ -54,23 +55,14 @@ int EndingScene::BookGrey(int a) {
 }
 
 SceneCode EndingScene::UpdateScene() {
-    if (phase == kSlideShow) {
+    if (phase == EndingPhase::SlideShow) {
         lineIndex = phaseFrames / kLineFrames;
         pictureIndex = phaseFrames / kBookFrames;
-        if (lineIndex >= kTheEndLine) {
-            phase = kTheEnd;
-            phaseFrames = 0;
-        }
-        if (input_.OkHeld()) {
-            phase = kPhaseFadeOut;
-            phaseFrames = 0;
-        }
-    } else if (phase == kTheEnd) {
+        if (lineIndex >= kTheEndLine) EnterPhase(EndingPhase::TheEnd);
+        if (input_.OkHeld()) EnterPhase(EndingPhase::FadeOut);
+    } else if (phase == EndingPhase::TheEnd) {
         pictureIndex = PictureBookSet::kBookCount;
-        if (input_.PerformanceHeld() || input_.OkHeld()) {
-            phase = kPhaseFadeOut;
-            phaseFrames = 0;
-        }
+        if (input_.PerformanceHeld() || input_.OkHeld()) EnterPhase(EndingPhase::FadeOut);
     }
     ++animationFrames;
     return SceneCode::Stay;
@@ -81,7 +73,7 @@ void EndingScene::DrawScene(int /*level*/) {
     DrawPoet();
     TextFont& font = context_.font;
     if (Failed(font.Begin())) return;
-    font.DrawText(Line(lineIndex), platform::RectI{180, 384, 1024, 768}, 0xFFFFFFFFu);
+    font.DrawText(context_.texts.Tr(Line(lineIndex)), platform::RectI{180, 384, 1024, 768}, 0xFFFFFFFFu);
     font.End();
 }
 

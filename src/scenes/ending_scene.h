@@ -1,12 +1,13 @@
 #pragma once
-#include "scenes/scene.h"
+#include "scenes/phased_scene.h"
+
+enum class EndingPhase : int { FadeIn = 0, SlideShow = 1, TheEnd = 2, FadeOut = 11 };
 
 // The closing slide show over the ending tune: the mended picture books two at a time in
 // opposite corners, the poet shrinking away into the distance, and one line of text at a time
 // (the poet's words, the staff roll, the narrator), then "THE END".
-class EndingScene : public Scene {
+class EndingScene : public PhasedScene<EndingPhase, EndingPhase::SlideShow> {
 public:
-    enum Phase { kSlideShow = 1, kTheEnd = 2 };
     static constexpr int kLineFrames = 550;
     static constexpr int kBookFrames = 1100;
     static constexpr int kLineCount = 20;

@@ -6,6 +6,7 @@
 
 #include "gfx/rect_painter.h"
 #include "input/input_device.h"
+#include "lang/texts.h"
 #include "platform/input_sources.h"
 
 namespace {
@@ -26,41 +27,41 @@ struct HelpPage {
 
 // The rows of each screen; an empty row ends a page early.
 const HelpPage kPages[] = {
-    {"タイトル",
-     {{"Enter", Joy::Ok, "ロゴをとばす／ゲームをはじめる"},
-      {"Esc", Joy::Cancel, "ゲームをおわる"}}},
-    {"町",
-     {{"↑ ↓", Joy::Stick, "えらぶ"},
-      {"← →", Joy::Stick, "ステータスで音符の力を分ける"},
-      {"Z", Joy::Performance, "決める／話を進める"},
-      {"X", Joy::StarCollection, "もどる"},
-      {"Enter・Esc", Joy::None, "町では使いません"}}},
-    {"エリア",
-     {{"矢印キー", Joy::Stick, "飛ぶ"},
-      {"Z", Joy::Performance, "音符を奏でる"},
-      {"X（押したまま）", Joy::StarCollection, "星を集める"}}},
-    {"結果",
-     {{"Z", Joy::Performance, "町へもどる"},
-      {"Enter", Joy::Ok, "町へもどる"}}},
-    {"エンディング",
-     {{"Enter", Joy::Ok, "とばす／「THE END」の後はタイトルへ"},
-      {"Z", Joy::Performance, "「THE END」の後はタイトルへ"}}},
+    {Marked("タイトル"),
+     {{"Enter", Joy::Ok, Marked("ロゴをとばす／ゲームをはじめる")},
+      {"Esc", Joy::Cancel, Marked("ゲームをおわる")}}},
+    {Marked("町"),
+     {{"↑ ↓", Joy::Stick, Marked("えらぶ")},
+      {"← →", Joy::Stick, Marked("ステータスで音符の力を分ける")},
+      {"Z", Joy::Performance, Marked("決める／話を進める")},
+      {"X", Joy::StarCollection, Marked("もどる")},
+      {Marked("Enter・Esc"), Joy::None, Marked("町では使いません")}}},
+    {Marked("エリア"),
+     {{Marked("矢印キー"), Joy::Stick, Marked("飛ぶ")},
+      {"Z", Joy::Performance, Marked("音符を奏でる")},
+      {Marked("X（押したまま）"), Joy::StarCollection, Marked("星を集める")}}},
+    {Marked("結果"),
+     {{"Z", Joy::Performance, Marked("町へもどる")},
+      {"Enter", Joy::Ok, Marked("町へもどる")}}},
+    {Marked("エンディング"),
+     {{"Enter", Joy::Ok, Marked("とばす／「THE END」の後はタイトルへ")},
+      {"Z", Joy::Performance, Marked("「THE END」の後はタイトルへ")}}},
 };
 
 const HelpRow kEverywhere[] = {
-    {"F1・Esc", Joy::None, "このヘルプを閉じる"},
-    {"F3", Joy::None, "ジョイスティックのボタン設定"},
-    {"F12", Joy::None, "スクリーンショット"},
-    {"Alt+Enter", Joy::None, "全画面／ウィンドウ"},
+    {Marked("F1・Esc"), Joy::None, Marked("このヘルプを閉じる")},
+    {"F3", Joy::None, Marked("ジョイスティックのボタン設定")},
+    {"F12", Joy::None, Marked("スクリーンショット")},
+    {"Alt+Enter", Joy::None, Marked("全画面／ウィンドウ")},
 };
 
-std::string KeysText(const HelpRow& row, const InputDevice& input) {
+std::string KeysText(const HelpRow& row, const InputDevice& input, const Texts& texts) {
     int button = -1;
     switch (row.joystick) {
     case Joy::None:
-        return row.keys;
+        return texts.Tr(row.keys);
     case Joy::Stick:
-        return std::string(row.keys) + "／スティック";
+        return std::string(texts.Tr(row.keys)) + texts.Tr(Marked("／スティック"));
     case Joy::Performance:
         button = input.performanceButton;
         break;
@@ -75,7 +76,7 @@ std::string KeysText(const HelpRow& row, const InputDevice& input) {
         break;
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%s／ボタン%d", row.keys, button);
+    std::snprintf(text, sizeof text, texts.Tr(Marked("%s／ボタン%d")), texts.Tr(row.keys), button);
     return text;
 }
 
@@ -106,7 +107,8 @@ bool HelpOverlay::Update(InputDevice& input) {
     return true;
 }
 
-void HelpOverlay::Draw(HelpTopic topic, const InputDevice& input, RectPainter& painter, TextFont& fallbackFont) {
+void HelpOverlay::Draw(HelpTopic topic, const InputDevice& input, RectPainter& painter, TextFont& fallbackFont,
+                       const Texts& texts) {
     if (!shown_) return;
     TextFont& font = font_.IsCreated() ? font_ : fallbackFont;
     const HelpPage& page = kPages[static_cast<int>(topic)];
@@ -123,12 +125,13 @@ void HelpOverlay::Draw(HelpTopic topic, const InputDevice& input, RectPainter& p
         painter.End();
     }
     if (Failed(font.Begin())) return;
-    std::string heading = std::string("操作（") + page.title + "）";
-    font.DrawText(heading.c_str(), platform::RectI{170, 163, 866, 618}, 0xFF0000FFu);
+    char heading[128];
+    std::snprintf(heading, sizeof heading, texts.Tr(Marked("操作（%s）")), texts.Tr(page.title));
+    font.DrawText(heading, platform::RectI{170, 163, 866, 618}, 0xFF0000FFu);
     int top = 160 + line * 2;
     auto drawRow = [&](const HelpRow& row) {
-        font.DrawText(KeysText(row, input).c_str(), platform::RectI{170, top, 470, 618}, 0xFF0000FFu);
-        font.DrawText(row.action, platform::RectI{480, top, 866, 618}, 0xFF0000FFu);
+        font.DrawText(KeysText(row, input, texts).c_str(), platform::RectI{170, top, 470, 618}, 0xFF0000FFu);
+        font.DrawText(texts.Tr(row.action), platform::RectI{480, top, 866, 618}, 0xFF0000FFu);
         top += line;
     };
     for (const HelpRow& row : page.rows)

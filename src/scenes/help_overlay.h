@@ -4,6 +4,7 @@
 class GraphicsDevice;
 class InputDevice;
 class RectPainter;
+class Texts;
 
 // Which screen's controls the help shows.
 enum class HelpTopic { Title, Town, Area, Result, Ending };
@@ -18,7 +19,8 @@ public:
     // Opens on a fresh F1, closes on a fresh F1 or Esc. True while the help is shown (then the
     // scene below must not run this frame).
     bool Update(InputDevice& input);
-    void Draw(HelpTopic topic, const InputDevice& input, RectPainter& painter, TextFont& fallbackFont);
+    void Draw(HelpTopic topic, const InputDevice& input, RectPainter& painter, TextFont& fallbackFont,
+              const Texts& texts);
     bool Shown() const { return shown_; }
 
 private:

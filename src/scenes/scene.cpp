@@ -78,23 +78,20 @@ SceneCode Scene::Update(const Presses& presses) {
         overlayVisible = true;
         configMode = true;
     }
-    if (phase == kPhaseFadeIn && phaseFrames > 10) {
-        phase = 1;
-        phaseFrames = 0;
-    }
-    if (phase == kPhaseFadeOut && phaseFrames > 10) return nextCode;
+    if (FadingIn() && phaseFrames > 10) EndFadeIn();
+    if (FadingOut() && phaseFrames > 10) return nextCode;
     return UpdateScene();
 }
 
 void Scene::Draw() {
     const bool config = configMode;
     int level = config || help_.Shown() ? 200 : 255;
-    if (phase == kPhaseFadeIn) level = FadeInLevel(phaseFrames);
-    if (phase == kPhaseFadeOut) level = FadeOutLevel(phaseFrames);
+    if (FadingIn()) level = FadeInLevel(phaseFrames);
+    if (FadingOut()) level = FadeOutLevel(phaseFrames);
     DrawBackground(0xFF000000u + static_cast<platform::Argb>(level) * 0x010101u);
     DrawScene(level);
     if (config && overlayVisible) DrawOverlay();
-    if (help_.Shown()) help_.Draw(Topic(), input_, context_.painter, context_.font);
+    if (help_.Shown()) help_.Draw(Topic(), input_, context_.painter, context_.font, context_.texts);
 }
 
 void Scene::DrawBackground(platform::Argb colour) {

@@ -13,10 +13,6 @@ class InputDevice;
 // What a scene's Update asks of the application: stay, go to a scene, or end the game.
 enum class SceneCode { Stay = 0, ToTitle = 1, ToHub = 2, ToStage = 3, ToEnding = 4, Quit = 5 };
 
-// Phases the base itself runs; every other value belongs to the scene.
-constexpr int kPhaseFadeIn = 0;
-constexpr int kPhaseFadeOut = 11;
-
 // Brightness 0..255 of a frame in the base fades (phaseFrames 0..10).
 int FadeInLevel(int phaseFrames);
 int FadeOutLevel(int phaseFrames);
@@ -41,13 +37,17 @@ public:
     virtual const char* KindName() const = 0;
     // Which controls F1 shows over the scene as it stands.
     virtual HelpTopic Topic() const = 0;
+    // The phase as the state lines number it.
+    virtual int PhaseNumber() const = 0;
+    // Whether the base's fade in or fade out is running (PhasedScene answers).
+    virtual bool FadingIn() const = 0;
+    virtual bool FadingOut() const = 0;
     bool HelpShown() const { return help_.Shown(); }
 
     std::string PicturePath(const char* name) const;
 
     int stageNumber = 0;
     SceneCode nextCode = SceneCode::Quit;
-    int phase = kPhaseFadeIn;
     int phaseFrames = 0;
     bool overlayVisible = false;
     // The button configuration has the scene standing still (F3 until its last line is taken).
@@ -55,6 +55,9 @@ public:
     int overlayCursor = 0;
 
 protected:
+    // Moves on from the fade in to the scene's first phase, at its frame 0.
+    virtual void EndFadeIn() = 0;
+
     SceneContext context_;
     // This frame's buttons, as Update was handed them.
     Presses presses_;

@@ -14,6 +14,7 @@ class RectPainter;
 class RumbleCues;
 class SoundCues;
 class TextFont;
+class Texts;
 struct PlaySession;
 
 // Everything the application lends a scene, handed over when the scene is made. The town and
@@ -34,6 +35,8 @@ struct SceneContext {
     RectPainter& painter;
     TextFont& font;
     BitmapText& bitmapText;
+    // The texts in the player's language.
+    const Texts& texts;
     const PlaySession& play;
     PlayEvents& events;
     // The controller's motors.

@@ -12,11 +12,12 @@
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
 #include "input/input_device.h"
+#include "lang/texts.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
 
 namespace {
-constexpr const char* kTitleText = "ソラミルカ";
+constexpr const char* kTitleText = Marked("ソラミルカ");
 constexpr std::uint32_t kPictureKey = 0xFFFFFFFFu;
 }  // namespace
 
@@ -30,16 +31,15 @@ void TitleScene::PrefetchPictures(GraphicsDevice& device) {
 }
 
 TitleScene::TitleScene(const SceneContext& context)
-    : Scene(context), logo_(context.device), title_(context.device), titleFont_(context.device) {
+    : PhasedScene(context), logo_(context.device), title_(context.device), titleFont_(context.device) {
     if (Failed(logo_.LoadSpp(PicturePath("corp").c_str(), 0, 0, 0, 0, kPictureKey)) ||
         Failed(title_.LoadSpp(PicturePath("title").c_str(), 0, 0, 0, 0, kPictureKey))) {
-        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
         return;
     }
-    phase = kLogo;
-    phaseFrames = 0;
+    EnterPhase(TitlePhase::Logo);
     if (Failed(titleFont_.Create(70, 0, "ＭＳ 明朝"))) {
-        context_.errors.SetError("エラー[200]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[200]:作成でエラーが発生しました。"));
         return;
     }
     nextCode = SceneCode::ToHub;
@@ -65,26 +65,19 @@ int TitleScene::TextLevel(int f) {
     return static_cast<int>(std::trunc(static_cast<float>(f) * 2.04f));
 }
 
-int TitleScene::TypedLength(int f) {
-    const int length = static_cast<int>(std::strlen(kTitleText));
+int TitleScene::TypedLength(int f, const char* title) {
+    const int length = static_cast<int>(std::strlen(title));
     return f < length ? (f < 0 ? 0 : f) : length;
 }
 
 SceneCode TitleScene::UpdateScene() {
-    if (phase == kLogo) {
-        if (phaseFrames >= 200 || input_.OkHeld()) {
-            phase = kTitle;
-            phaseFrames = 0;
-        }
-    } else if (phase == kTitle) {
+    if (phase == TitlePhase::Logo) {
+        if (phaseFrames >= 200 || input_.OkHeld()) EnterPhase(TitlePhase::Title);
+    } else if (phase == TitlePhase::Title) {
         if (phaseFrames <= 10000) {
-            if (phaseFrames > 10 && input_.OkHeld()) {
-                phase = kPhaseFadeOut;
-                phaseFrames = 0;
-            }
+            if (phaseFrames > 10 && input_.OkHeld()) EnterPhase(TitlePhase::FadeOut);
         } else {
-            phase = kLogo;
-            phaseFrames = 0;
+            EnterPhase(TitlePhase::Logo);
         }
     }
     if (input_.CancelHeld()) {
@@ -97,19 +90,20 @@ SceneCode TitleScene::UpdateScene() {
 void TitleScene::DrawScene(int level) {
     const int f = phaseFrames;
     const auto grey = [](int g) { return 0xFF000000u + static_cast<platform::Argb>(g & 0xFF) * 0x010101u; };
-    if (phase == kLogo) {
+    if (phase == TitlePhase::Logo) {
         const auto alpha = static_cast<platform::Argb>(LogoAlpha(f) & 0xFF);
         if (Failed(sprite.Begin())) return;
         sprite.SetPosition(512, 384);
         sprite.Draw(logo_, (alpha << 24) + 0xFFFFFFu);
         sprite.End();
-    } else if (phase == kTitle) {
+    } else if (phase == TitlePhase::Title) {
         if (Succeeded(sprite.Begin())) {
             sprite.SetPosition(512, 384);
             sprite.Draw(title_, grey(PictureLevel(f)));
             sprite.End();
         }
-        const std::string typed(kTitleText, static_cast<std::size_t>(TypedLength(f)));
+        const char* title = context_.texts.Tr(kTitleText);
+        const std::string typed(title, static_cast<std::size_t>(TypedLength(f, title)));
         const platform::Argb textColour = grey(TextLevel(f));
         if (Succeeded(titleFont_.Begin())) {
             titleFont_.DrawText(typed.c_str(), platform::RectI{130, 100, 1024, 768}, textColour);
@@ -120,7 +114,7 @@ void TitleScene::DrawScene(int level) {
             if ((f / 20) % 2 == 1) text.DrawText("press start", {432, 350}, textColour, 12, 0);
             text.DrawText("F3Key : JoyStick Config", {350, 470}, 0xFF0000FFu, 12, 0);
         }
-    } else if (phase == kPhaseFadeOut) {
+    } else if (phase == TitlePhase::FadeOut) {
         if (Failed(sprite.Begin())) return;
         sprite.Draw(title_, grey(level));
         sprite.End();

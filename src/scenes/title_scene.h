@@ -1,14 +1,14 @@
 #pragma once
 #include "gfx/text_font.h"
 #include "gfx/texture.h"
-#include "scenes/scene.h"
+#include "scenes/phased_scene.h"
+
+enum class TitlePhase : int { FadeIn = 0, Logo = 1, Title = 2, FadeOut = 11 };
 
 // The first screen: the logo fading in and out, then the title picture brightening while the
 // title is typed out, with the blinking prompt. OK goes to the town, Cancel quits.
-class TitleScene : public Scene {
+class TitleScene : public PhasedScene<TitlePhase, TitlePhase::Logo> {
 public:
-    enum Phase { kLogo = 1, kTitle = 2 };
-
     explicit TitleScene(const SceneContext& context);
 
     // Starts decoding the logo and the title picture for the first title scene; one that is
@@ -26,7 +26,7 @@ public:
     static int PictureLevel(int f);
     static int TextLevel(int f);
     // How many bytes of the title are shown at frame f.
-    static int TypedLength(int f);
+    static int TypedLength(int f, const char* title);
 
 private:
     Texture logo_;

@@ -7,6 +7,7 @@
 #include "app/sound_ids.h"
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
+#include "lang/texts.h"
 #include "progress/saturating_add.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
@@ -35,7 +36,7 @@ bool IsShotCode(EnemyKind kind) {
 EnemyField::EnemyField(GraphicsDevice& device, const StageContext& context, float width, float height)
     : W(width), H(height), context_(context), sprite_(device), enemyImage_(device) {
     if (Failed(enemyImage_.LoadSpp(PicturePath(device.Platform(), "enemy").c_str(), 64, 64, 4, 16, 0xFF000000u)))
-        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
 }
 
 int EnemyField::AddSpawner(float x, float y, int period) {
@@ -137,7 +138,7 @@ void EnemyField::Update(platform::PointF poet, StarField& starField, ItemField& 
             case EnemyReport::Destroyed:
                 starField.DropStars(enemy.x, enemy.y, enemy.starValue);
                 killCount = SaturatingAdd(killCount, 1);
-                if (killCount % 20 == 0) itemField.AddItem(enemy.x, enemy.y, turn.random.Next() % 2);
+                if (killCount % 20 == 0) itemField.AddItem(enemy.x, enemy.y, static_cast<ItemKind>(turn.random.Next() % 2));
                 RemoveEnemy(i);
                 break;
             case EnemyReport::Vanished:

@@ -5,6 +5,7 @@
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
 #include "input/note_trigger.h"
+#include "lang/texts.h"
 #include "scenes/sound_cues.h"
 #include "stage/enemies/enemy.h"
 #include "stage/poet.h"
@@ -12,7 +13,7 @@
 NoteField::NoteField(GraphicsDevice& device, const StageContext& context, float width, float height)
     : W(width), H(height), context_(context), noteImage_(device), sprite_(device) {
     if (Failed(noteImage_.LoadSpp(PicturePath(device.Platform(), "note").c_str(), 64, 64, 0, 0, 0xFF000000u)))
-        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
 }
 
 void NoteField::SetPrototype(std::unique_ptr<Note> note) { prototype = std::move(note); }

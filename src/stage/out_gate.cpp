@@ -3,11 +3,12 @@
 #include "app/paths.h"
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
+#include "lang/texts.h"
 
 OutGate::OutGate(GraphicsDevice& device, ErrorSink& errors, float px, float py)
     : GameObject(px, py), sprite_(device), gateImage_(device) {
     if (Failed(gateImage_.LoadSpp(PicturePath(device.Platform(), "OutGate").c_str(), 64, 64, 2, 1, 0xFF000000u)))
-        errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
 }
 
 ScreenRect OutGate::HitRect(const Camera& camera) const { return SquareAround(camera.ToScreen({x, y}), 15); }

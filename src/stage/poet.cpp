@@ -210,13 +210,16 @@ PoetState Poet::CheckContacts(const OwnedList<Enemy>& list, const Camera& camera
     return state;
 }
 
-void Poet::PickUp(int itemType) {
-    if (itemType == 0) {
-        PlayEffect(kSeBarrier);
-        barrier = 10;
-    } else if (itemType == 1) {
-        PlayEffect(kSeGetVit);
-        if (vitality < maxLife) ++vitality;
+void Poet::PickUp(ItemKind kind) {
+    switch (kind) {
+        case ItemKind::Barrier:
+            PlayEffect(kSeBarrier);
+            barrier = 10;
+            break;
+        case ItemKind::Vitality:
+            PlayEffect(kSeGetVit);
+            if (vitality < maxLife) ++vitality;
+            break;
     }
 }
 

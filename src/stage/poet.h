@@ -1,6 +1,7 @@
 #pragma once
 #include "input/press_tracker.h"
 #include "stage/game_object.h"
+#include "stage/item_kind.h"
 #include "stage/owned_list.h"
 #include "stage/stage_context.h"
 
@@ -46,8 +47,7 @@ public:
     platform::PointF ScreenPosition() const;
     // Contact damage from the first overlapping enemy of list (walked last to first).
     PoetState CheckContacts(const OwnedList<Enemy>& list, const Camera& camera);
-    // 0 barrier, 1 vitality.
-    void PickUp(int itemType);
+    void PickUp(ItemKind kind);
     // The sheet cell for this frame: facing row, walking frame, blink.
     int ChooseCell(bool alternate, bool blink) const;
     void SetState(PoetState newState, int duration);

@@ -91,10 +91,10 @@ void DrawStatusPanel(const PanelPainters& with, const Poet& poet, int killCount,
     Text(with.text, line, 804, 736, fade ? MakeArgb(255, 0, 0, *fade) : MakeArgb(255, 255, 255, 100), 10);
 }
 
-void DrawClearText(const PanelPainters& with, const Poet& poet, int phase, int n) {
+void DrawClearText(const PanelPainters& with, const Poet& poet, StagePhase phase, int n) {
     const std::string text = ClearText(poet.vitality, poet.stars);
     const int length = static_cast<int>(text.size());
-    if (phase == 3) {
+    if (phase == StagePhase::ClearText) {
         Text(with.text, text.substr(0, static_cast<std::size_t>(ClearTypedLength(n, length))), 400, 220, 0xFFFFFFFFu, 12);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "stage/game_object.h"
 #include "stage/owned_list.h"
+#include "stage/stage_phase.h"
 
 class BitmapText;
 class Enemy;
@@ -39,6 +40,7 @@ struct PanelPainters {
 
 // Drawing of everything a stage shows besides its objects.
 void DrawStatusPanel(const PanelPainters& with, const Poet& poet, int killCount, int required, int chargeStars, FadeLevel fade);
-void DrawClearText(const PanelPainters& with, const Poet& poet, int phase, int n);
+// phase: ClearText types the text out, ClearResult shows it whole on a dark panel.
+void DrawClearText(const PanelPainters& with, const Poet& poet, StagePhase phase, int n);
 void DrawDownText(const PanelPainters& with, int n);
 void DrawRadar(RectPainter& painter, const OwnedList<Enemy>& enemies, const Poet& poet, const Camera& camera, float W, float H, int level);

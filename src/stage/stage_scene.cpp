@@ -4,6 +4,7 @@
 
 #include "app/sound_ids.h"
 #include "gfx/error_sink.h"
+#include "lang/texts.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
 #include "scenes/play_session.h"
@@ -20,7 +21,7 @@ float AreaSize(int area) {
 }  // namespace
 
 StageScene::StageScene(const SceneContext& context, int area, Opening opening)
-    : Scene(context),
+    : PhasedScene(context),
       stage_(MakeStageContext(context)),
       W(AreaSize(area)),
       H(AreaSize(area)),
@@ -36,7 +37,7 @@ StageScene::StageScene(const SceneContext& context, int area, Opening opening)
     if (!row) return;
     required = row->required;
     if (Failed(background.LoadSpp(PicturePath(row->background).c_str(), 0, 0, 0, 0, 0xFFFFFFFFu))) {
-        stage_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        stage_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
         return;
     }
     backgroundSprite.scrolling = true;
@@ -77,7 +78,9 @@ StageScene::StageScene(const SceneContext& context, int area, Opening opening)
 }
 
 HelpTopic StageScene::Topic() const {
-    return phase == kClearText || phase == kClearResult || phase == kDown ? HelpTopic::Result : HelpTopic::Area;
+    return phase == StagePhase::ClearText || phase == StagePhase::ClearResult || phase == StagePhase::Down
+               ? HelpTopic::Result
+               : HelpTopic::Area;
 }
 
 bool StageScene::ConfirmHeld() { return presses_.Held(Button::Performance) || presses_.Held(Button::Ok); }
@@ -94,8 +97,7 @@ void StageScene::Play() {
         noteField.KillAll();
         noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
     } else if (s == PoetState::Down) {
-        phase = kDown;
-        phaseFrames = 0;
+        EnterPhase(StagePhase::Down);
     } else {
         noteField.FireAndUpdate(presses_.Held(Button::Performance), poet);
         noteField.CheckHits(enemyField.enemies, camera);
@@ -112,8 +114,7 @@ void StageScene::Play() {
             poet.SetFrozen(true);
             poet.SetState(PoetState::Cleared, -1);
             enemyField.VanishAll();
-            phase = kClearText;
-            phaseFrames = 0;
+            EnterPhase(StagePhase::ClearText);
         }
         if (enemyField.killCount >= 2 * required) {
             enemyField.SummonBoss(poet.GetPosition());
@@ -147,54 +148,47 @@ SceneCode StageScene::Update(const Presses& presses) {
 
 SceneCode StageScene::UpdateScene() {
     switch (phase) {
-        case kStart:
-            phase = kPlay;
-            phaseFrames = 0;
+        case StagePhase::Start:
+            EnterPhase(StagePhase::Play);
             break;
-        case kPlay:
+        case StagePhase::Play:
             Play();
             break;
-        case kClearText: {
+        case StagePhase::ClearText: {
             UpdateClear(true);
             // The text types itself out; once whole, the result waits for a button.
             const int length = static_cast<int>(ClearText(poet.vitality, poet.stars).size());
-            if (phaseFrames >= length) {
-                phase = kClearResult;
-                phaseFrames = 0;
-            }
+            if (phaseFrames >= length) EnterPhase(StagePhase::ClearResult);
             break;
         }
-        case kClearResult:
+        case StagePhase::ClearResult:
             UpdateClear(false);
             if (ConfirmHeld()) {
                 PlayerProfile& profile = stage_.profile;
                 profile.stars = SaturatingAdd(profile.stars, ClearReward(poet.vitality, poet.stars));
-                phase = kPhaseFadeOut;
-                phaseFrames = 0;
+                EnterPhase(StagePhase::FadeOut);
             }
             break;
-        case kDown:
+        case StagePhase::Down:
             enemyField.Update(poet.GetPosition(), starField, itemField, true);
             starField.Update(poet, poet.View());
-            if (ConfirmHeld()) {
-                phase = kPhaseFadeOut;
-                phaseFrames = 0;
-            }
+            if (ConfirmHeld()) EnterPhase(StagePhase::FadeOut);
             break;
-        default:
+        case StagePhase::FadeIn:
+        case StagePhase::FadeOut:
             break;
     }
     return SceneCode::Stay;
 }
 
 void StageScene::DrawBackground(platform::Argb colour) {
-    if (phase != kPhaseFadeIn && phase != kPhaseFadeOut && bossTint) colour = 0xFF0000FFu;
+    if (!FadingIn() && !FadingOut() && bossTint) colour = 0xFF0000FFu;
     Scene::DrawBackground(colour);
 }
 
 void StageScene::DrawScene(int level) {
     if (!ok) return;
-    const FadeLevel fade = (phase == kPhaseFadeIn || phase == kPhaseFadeOut) ? FadeLevel(level) : std::nullopt;
+    const FadeLevel fade = (FadingIn() || FadingOut()) ? FadeLevel(level) : std::nullopt;
     const Camera camera = poet.View();
     gate.Draw(fade, stage_.play.gameCleared, camera);
     enemyField.DrawSpawners(fade, camera);
@@ -210,7 +204,7 @@ void StageScene::DrawScene(int level) {
     itemField.Draw(fade, camera);
     noteField.Draw(fade, camera);
     enemyField.DrawEnemies(fade, camera);
-    if (phase == kDown) DrawDownText(panels, phaseFrames);
-    if (phase == kClearText || phase == kClearResult) DrawClearText(panels, poet, phase, phaseFrames);
+    if (phase == StagePhase::Down) DrawDownText(panels, phaseFrames);
+    if (phase == StagePhase::ClearText || phase == StagePhase::ClearResult) DrawClearText(panels, poet, phase, phaseFrames);
     DrawRadar(context_.painter, enemyField.enemies, poet, camera, W, H, level);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "scenes/scene.h"
+#include "scenes/phased_scene.h"
 #include "stage/area_table.h"
 #include "stage/enemy_field.h"
 #include "stage/item.h"
@@ -9,16 +9,16 @@
 #include "stage/out_gate.h"
 #include "stage/poet.h"
 #include "stage/stage_context.h"
+#include "stage/stage_phase.h"
 #include "stage/star_field.h"
 
 // One area in play: the poet, its notes, the enemies, stars, items and the gate, from the
 // fade-in through play to the clear or down result and back to the town.
-class StageScene : public Scene {
+class StageScene : public PhasedScene<StagePhase, StagePhase::Start> {
     // First, so that it stands before the parts it is lent to.
     StageContext stage_;
 
 public:
-    enum Phase { kStart = 1, kPlay = 2, kClearText = 3, kClearResult = 4, kDown = 10 };
     // How the area begins: from its first frame, or (for tests and the replay runner) as it
     // stands once twice the required kills are made: gate open, boss present, blue background.
     enum class Opening { Normal, BossPresent };

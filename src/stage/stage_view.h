@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "stage/poet.h"
+#include "stage/stage_phase.h"
 
 class StageScene;
 
@@ -14,7 +15,7 @@ struct StageView {
         bool boss = false;
     };
     int area = 0;
-    int phase = 0;
+    StagePhase phase = StagePhase::FadeIn;
     float width = 0;
     float height = 0;
     float poetX = 0;

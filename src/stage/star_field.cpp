@@ -8,6 +8,7 @@
 #include "app/sound_ids.h"
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
+#include "lang/texts.h"
 #include "progress/saturating_add.h"
 #include "scenes/sound_cues.h"
 #include "stage/poet.h"
@@ -15,7 +16,7 @@
 StarField::StarField(GraphicsDevice& device, const StageContext& context, float width, float height)
     : W(width), H(height), context_(context), sprite_(device), starImage_(device) {
     if (Failed(starImage_.LoadSpp(PicturePath(device.Platform(), "star").c_str(), 32, 32, 0, 0, 0xFF000000u)))
-        context_.errors.SetError("エラー[100]:作成でエラーが発生しました。");
+        context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
 }
 
 void StarField::DropStars(float x, float y, int amount) {

@@ -16,6 +16,7 @@ TEST(CommandLineTest, EachOptionAndEveryArgumentTheGameDoesNotKnow) {
         bool frameStats;
         std::optional<bool> fullScreen;
         const char* error;
+        std::optional<Language> language = {};
     };
     const Case cases[] = {
         {{}, Action::Play, false, {}, ""},
@@ -27,7 +28,11 @@ TEST(CommandLineTest, EachOptionAndEveryArgumentTheGameDoesNotKnow) {
         {{"--version"}, Action::Version, false, {}, ""},
         {{"--frame-stats", "extra"}, Action::Refused, true, {}, "unknown option \"extra\""},
         {{"--frame-stats=1"}, Action::Refused, false, {}, "unknown option \"--frame-stats=1\""},
-        {{"--language", "en"}, Action::Refused, false, {}, "unknown option \"--language\""},
+        {{"--language", "en"}, Action::Play, false, {}, "", Language::English},
+        {{"--language=ja", "--window"}, Action::Play, false, false, "", Language::Japanese},
+        {{"--language", "fr"}, Action::Refused, false, {}, "unknown language \"fr\" (ja or en)"},
+        {{"--language=english"}, Action::Refused, false, {}, "unknown language \"english\" (ja or en)"},
+        {{"--language"}, Action::Refused, false, {}, "--language needs ja or en"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"tessaloon"};
@@ -43,12 +48,13 @@ TEST(CommandLineTest, EachOptionAndEveryArgumentTheGameDoesNotKnow) {
         }
         EXPECT_EQ(line.frameStats, c.frameStats);
         EXPECT_EQ(line.fullScreen, c.fullScreen);
+        EXPECT_EQ(line.language, c.language);
     }
 }
 
 TEST(CommandLineTest, TheUsageNamesEveryOption) {
     const std::string usage = Usage();
-    for (const char* option : {"--fullscreen", "--window", "--frame-stats", "--help", "--version"})
+    for (const char* option : {"--fullscreen", "--window", "--language", "--frame-stats", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionLine().rfind("tessaloon ", 0), 0u);
 }

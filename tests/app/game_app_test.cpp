@@ -9,7 +9,7 @@
 #include "app/game_runner.h"
 #include "app_fixture.h"
 #include "platform/input_sources.h"
-#include "scenes/scene.h"
+#include "scenes/phased_scene.h"
 #include "scenes/title_scene.h"
 
 namespace {
@@ -17,12 +17,14 @@ namespace {
 using namespace testing_support;
 namespace key = platform::key;
 
+enum class ScriptedPhase : int { FadeIn = 0, Running = 1, FadeOut = 11 };
+
 // A scene that returns what the test tells it to.
-class ScriptedScene : public Scene {
+class ScriptedScene : public PhasedScene<ScriptedPhase, ScriptedPhase::Running> {
 public:
-    ScriptedScene(const SceneContext& context, int code, int stage) : Scene(context), code_(code) {
+    ScriptedScene(const SceneContext& context, int code, int stage) : PhasedScene(context), code_(code) {
         stageNumber = stage;
-        phase = 1;
+        phase = ScriptedPhase::Running;
         ok = true;
     }
     SceneCode UpdateScene() override { return static_cast<SceneCode>(code_); }

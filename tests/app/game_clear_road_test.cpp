@@ -95,9 +95,9 @@ TEST_F(GameClearRoadTest, DefeatingTheFinalCreatureLeadsThroughThePainterGirlToT
     ASSERT_TRUE(f.app->session.gameCleared) << "the creature did not fall";
 
     // Into the gate; the clear result is typed out and Z leaves it.
-    for (int frame = 0; frame < 3000 && Stage().phase == StageScene::kPlay; ++frame)
+    for (int frame = 0; frame < 3000 && Stage().phase == StagePhase::Play; ++frame)
         Frame(Toward(Stage().gate.x, Stage().gate.y));
-    ASSERT_NE(Stage().phase, StageScene::kPlay) << "the poet never reached the gate";
+    ASSERT_NE(Stage().phase, StagePhase::Play) << "the poet never reached the gate";
     ASSERT_TRUE(PressUntil("hub", 2000));
 
     // The town opens on the painter girl; she needs twenty presses before the ending.
@@ -112,14 +112,14 @@ TEST_F(GameClearRoadTest, FallingWhileTheFinalCreatureLivesLeadsBackToTheTownMen
     StartWithTheFinalCreature();
     // The poet flies into the creature again and again until she falls; Z then leaves the down
     // result.
-    for (int frame = 1; frame <= 6000 && Stage().phase != StageScene::kDown; ++frame) {
+    for (int frame = 1; frame <= 6000 && Stage().phase != StagePhase::Down; ++frame) {
         const Enemy* creature = nullptr;
         for (const auto& enemy : Stage().enemyField.enemies)
             if (enemy->Kind() == EnemyKind::FinalCreature) creature = enemy.get();
         ASSERT_NE(creature, nullptr) << "frame " << frame;
         Frame(Toward(creature->x, creature->y));
     }
-    ASSERT_EQ(Stage().phase, StageScene::kDown) << "the poet never fell";
+    ASSERT_EQ(Stage().phase, StagePhase::Down) << "the poet never fell";
     ASSERT_TRUE(PressUntil("hub", 2000));
     EXPECT_FALSE(f.app->session.gameCleared);
     for (int i = 0; i < 60 && Town().windowState != 2; ++i) Frame({});

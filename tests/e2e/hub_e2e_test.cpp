@@ -112,6 +112,43 @@ TEST(TownE2E, OpeningTalkThenSaveIntoSlotOneGivesTheNewGameFile) {
     EXPECT_FALSE(std::filesystem::exists(run.dir.File("ussvfl0.msr")));
 }
 
+// The language: --language, else the system's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). The town's
+// talk and lists come out in it, and the saved file is the same in both.
+TEST(TownE2E, TheTownSpeaksThePlayersLanguage) {
+    const std::string english = R"(["Status","Gather stars","Deliver stars","Shop","Save","Load","Quit"])";
+    struct Case {
+        const char* environment;
+        const char* options;
+        bool english;
+    };
+    const Case cases[] = {
+        {"", "--language en", true},
+        {"LANG=en_GB.UTF-8", "", true},
+        {"LANGUAGE=en LANG=ja_JP.UTF-8", "", true},
+        {"LANG=en_GB.UTF-8", "--language ja", false},
+        {"LANG=ja_JP.UTF-8", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.options);
+        TownRun run;
+        run.environment = c.environment;
+        const std::string script = std::string(kStart) + "50 z\n60 z\n90 z\n100 z\n110 z\n120 z\n130 z\n140 z\n150 z\n"
+                                   "185 down\n190 down\n195 down\n200 down\n205 z\n210 down\n215 z\n220 up\n225 z\n";
+        ASSERT_EQ(run.Run(script, std::string("--frames 240 ") + c.options), 0) << run.stderrText;
+        if (c.english) {
+            EXPECT_EQ(run.At(95, "talk"), R"("You see, that mischievous \"Thing\"\nhas been going around playing tricks on my picture books.")");
+            EXPECT_EQ(run.At(180, "list"), english);
+            EXPECT_EQ(run.At(180, "talk"), R"("What'll it be?")");
+            EXPECT_EQ(run.Last("talk"), R"("Saved!")");
+        } else {
+            EXPECT_EQ(run.At(180, "list"), kFullMenu);
+            EXPECT_EQ(run.Last("talk"), R"("セーブしたよ！")");
+        }
+        EXPECT_EQ(ReadBytes(run.dir.File("ussvfl1.msr")), Ints({0, 1, 0, 0, 11, 5, 6, 0}));
+        EXPECT_EQ(run.stderrText, "");
+    }
+}
+
 // From the first town: "ロード", Down twice to "ファイル 3", Z, YES, Z.
 constexpr const char* kLoadSlotTwoFromFirstTown = "50 z\n55 down\n60 z\n65 down\n70 down\n75 z\n80 up\n85 z\n";
 

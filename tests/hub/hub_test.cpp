@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "app/sound_ids.h"
 #include "app_fixture.h"
 #include "hub/hub_description.h"
@@ -306,23 +308,23 @@ TEST_F(HubTest, EndingChangesLineEvery550FramesAndWaitsAtTheEnd) {
     f.app->SetScene(std::make_unique<EndingScene>(f.app->Context()));
     const auto& ending = static_cast<const EndingScene&>(*f.app->CurrentScene());
     Wait(11);
-    ASSERT_EQ(ending.phase, EndingScene::kSlideShow);
+    ASSERT_EQ(ending.phase, EndingPhase::SlideShow);
     Wait(549);
     EXPECT_EQ(ending.phaseFrames, 549);
     EXPECT_EQ(DescribeEnding(ending).endingLine, 0);
     for (int i = 0; i < 30; ++i) f.Frame({key::Z});
-    EXPECT_EQ(ending.phase, EndingScene::kSlideShow) << "Performance alone does not skip the slide show";
+    EXPECT_EQ(ending.phase, EndingPhase::SlideShow) << "Performance alone does not skip the slide show";
     EXPECT_EQ(DescribeEnding(ending).endingLine, 1);
     Wait(1100 - 579);
     EXPECT_EQ(DescribeEnding(ending).endingPicture, 1);
     Wait(10450 - 1100 - 1);
-    EXPECT_EQ(ending.phase, EndingScene::kSlideShow);
+    EXPECT_EQ(ending.phase, EndingPhase::SlideShow);
     f.Frame();
-    EXPECT_EQ(ending.phase, EndingScene::kTheEnd);
+    EXPECT_EQ(ending.phase, EndingPhase::TheEnd);
     EXPECT_EQ(DescribeEnding(ending).endingLine, 19);
     EXPECT_EQ(DescribeEnding(ending).endingPicture, 9);
     Wait(2000);
-    EXPECT_EQ(ending.phase, EndingScene::kTheEnd) << "waits without limit";
+    EXPECT_EQ(ending.phase, EndingPhase::TheEnd) << "waits without limit";
     f.Frame({key::Z});
     Wait(11);
     EXPECT_EQ(Scene(), "title");
@@ -332,7 +334,7 @@ TEST_F(HubTest, OkSkipsTheSlideShow) {
     f.app->SetScene(std::make_unique<EndingScene>(f.app->Context()));
     Wait(20);
     f.Frame({key::Return});
-    EXPECT_EQ(f.app->CurrentScene()->phase, kPhaseFadeOut);
+    EXPECT_TRUE(f.app->CurrentScene()->FadingOut());
 }
 
 // The highlight bars of the shop and the painter's question rise from 0 to 121 in twenty
@@ -345,51 +347,65 @@ TEST(HighlightPulse, RisesAndFallsEveryFortyFrames) {
 }
 
 // Every story text converts to and from UTF-8 without loss and fits its box at the system
-// font's size.
+// font's size, in Japanese and in English.
 TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
-    struct Text {
-        std::string cp932;
-        int width, lines;
-        std::string where;
-    };
-    std::vector<Text> texts;
     StartHub();
-    const TownContext town = TownContextOf(f.app->Context());
-    RepairWindow painter(town);
-    for (int line = 0; line < RepairWindow::kLineCount; ++line) {
-        painter.line = line;
-        texts.push_back({painter.GetLine(), 604, 3, "painter " + std::to_string(line)});
-    }
-    PainterGirlWindow girl(town);
-    for (int line = 0; line < PainterGirlWindow::kLineCount; ++line) {
-        girl.line = line;
-        texts.push_back({girl.GetLine(), 334, 3, "painter girl " + std::to_string(line)});
-    }
-    for (int line = 0; line < EndingScene::kLineCount; ++line)
-        texts.push_back({EndingScene::Line(line), 1024 - 180, 1, "ending " + std::to_string(line)});
-
-    platform::FontRasterizer& fonts = *f.hp.Services().fonts;
-    const platform::FontId font = fonts.OpenFont(Utf8("ＭＳ ゴシック"), 12, 1000);
-    ASSERT_NE(font, 0);
-    for (const Text& t : texts) {
-        ASSERT_FALSE(t.cp932.empty()) << t.where;
-        const std::string utf8 = platform::Cp932ToUtf8(t.cp932);
-        EXPECT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos) << t.where;
-        EXPECT_EQ(platform::Utf8ToCp932(utf8), t.cp932) << t.where;
-        int lines = 0;
-        std::size_t start = 0;
-        while (start <= utf8.size()) {
-            std::size_t end = utf8.find('\n', start);
-            if (end == std::string::npos) end = utf8.size();
-            platform::Image image;
-            ASSERT_TRUE(fonts.RenderLine(font, utf8.substr(start, end - start), image)) << t.where;
-            EXPECT_LE(image.width, t.width) << t.where << ": " << utf8.substr(start, end - start);
-            ++lines;
-            start = end + 1;
+    std::filesystem::create_directory(f.dir.File("lang"));
+    std::filesystem::copy_file(TESS_CATALOGUES "/en.po", f.dir.File("lang/en.po"));
+    for (const Language language : {Language::Japanese, Language::English}) {
+        SCOPED_TRACE(LanguageCode(language));
+        Settings settings;
+        settings.language = language;
+        f.app->ApplySettings(settings);
+        ASSERT_EQ(f.app->texts.InUse(), language);
+        struct Text {
+            std::string cp932;
+            int width, lines;
+            std::string where;
+        };
+        std::vector<Text> texts;
+        const TownContext town = TownContextOf(f.app->Context());
+        RepairWindow painter(town);
+        for (int line = 0; line < RepairWindow::kLineCount; ++line) {
+            painter.line = line;
+            texts.push_back({painter.GetLine(), 604, 3, "painter " + std::to_string(line)});
         }
-        EXPECT_LE(lines, t.lines) << t.where;
+        PainterGirlWindow girl(town);
+        for (int line = 0; line < PainterGirlWindow::kLineCount; ++line) {
+            girl.line = line;
+            texts.push_back({girl.GetLine(), 334, 3, "painter girl " + std::to_string(line)});
+        }
+        for (int line = 0; line < EndingScene::kLineCount; ++line)
+            texts.push_back({f.app->texts.Tr(EndingScene::Line(line)), 1024 - 180, 1, "ending " + std::to_string(line)});
+        if (language == Language::English) {
+            for (const Text& t : texts)
+                EXPECT_TRUE(std::all_of(t.cp932.begin(), t.cp932.end(), [](char c) { return (c & 0x80) == 0; }))
+                    << t.where << " is not in English";
+        }
+
+        platform::FontRasterizer& fonts = *f.hp.Services().fonts;
+        const platform::FontId font = fonts.OpenFont(Utf8("ＭＳ ゴシック"), 12, 1000);
+        ASSERT_NE(font, 0);
+        for (const Text& t : texts) {
+            ASSERT_FALSE(t.cp932.empty()) << t.where;
+            const std::string utf8 = platform::Cp932ToUtf8(t.cp932);
+            EXPECT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos) << t.where;
+            EXPECT_EQ(platform::Utf8ToCp932(utf8), t.cp932) << t.where;
+            int lines = 0;
+            std::size_t start = 0;
+            while (start <= utf8.size()) {
+                std::size_t end = utf8.find('\n', start);
+                if (end == std::string::npos) end = utf8.size();
+                platform::Image image;
+                ASSERT_TRUE(fonts.RenderLine(font, utf8.substr(start, end - start), image)) << t.where;
+                EXPECT_LE(image.width, t.width) << t.where << ": " << utf8.substr(start, end - start);
+                ++lines;
+                start = end + 1;
+            }
+            EXPECT_LE(lines, t.lines) << t.where;
+        }
+        fonts.CloseFont(font);
     }
-    fonts.CloseFont(font);
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_window.h"
@@ -17,9 +14,8 @@
 namespace platform {
 namespace {
 
-// Wider than 4:3, so the picture is scaled by 0.9375 and has bars on both sides.
-constexpr int kDisplayWidth = 1280;
-constexpr int kDisplayHeight = 720;
+// The display is wider than 4:3, so the picture is scaled by 0.9375 and has bars on both sides.
+constexpr int kDisplayHeight = OwnXDisplayTest::kDisplayHeight;
 
 struct Rgb {
     int r, g, b;
@@ -52,18 +48,11 @@ void Rectangle(float left, float top, float width, float height, PointF out[4]) 
     out[3] = {left, top + height};
 }
 
-class SdlRendererOnXTest : public ::testing::Test {
+class SdlRendererOnXTest : public OwnXDisplayTest {
 protected:
-    static void SetUpTestSuite() { display_ = std::make_unique<VirtualDisplay>(kDisplayWidth, kDisplayHeight); }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        if (!display_->Started()) GTEST_SKIP() << "no Xvfb to make an X display with";
-        ASSERT_FALSE(display_->Name().empty()) << "Xvfb ran but gave no display";
-        const char* previous = std::getenv("DISPLAY");
-        if (previous) previousDisplay_ = previous;
-        hadDisplay_ = previous != nullptr;
-        setenv("DISPLAY", display_->Name().c_str(), 1);
+        OwnXDisplayTest::SetUp();
+        if (!Ready()) return;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         // The renderer a machine without a graphics card gets, whatever this one has.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -72,19 +61,9 @@ protected:
     void TearDown() override {
         SDL_Quit();
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
-        if (hadDisplay_) {
-            setenv("DISPLAY", previousDisplay_.c_str(), 1);
-        } else {
-            unsetenv("DISPLAY");
-        }
+        OwnXDisplayTest::TearDown();
     }
-
-    static std::unique_ptr<VirtualDisplay> display_;
-    std::string previousDisplay_;
-    bool hadDisplay_ = false;
 };
-
-std::unique_ptr<VirtualDisplay> SdlRendererOnXTest::display_;
 
 // The pixel of the frame read back where the game's point (x, y) lands.
 Rgb At(const Image& frame, int x, int y) {

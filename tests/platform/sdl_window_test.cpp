@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -18,36 +17,10 @@
 namespace platform {
 namespace {
 
-constexpr int kDisplayWidth = 1280;
-constexpr int kDisplayHeight = 720;
+constexpr int kDisplayWidth = OwnXDisplayTest::kDisplayWidth;
+constexpr int kDisplayHeight = OwnXDisplayTest::kDisplayHeight;
 
-class SdlWindowOnXTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { display_ = std::make_unique<VirtualDisplay>(kDisplayWidth, kDisplayHeight); }
-    static void TearDownTestSuite() { display_.reset(); }
-
-    void SetUp() override {
-        if (!display_->Started()) GTEST_SKIP() << "no Xvfb to make an X display with";
-        ASSERT_FALSE(display_->Name().empty()) << "Xvfb ran but gave no display";
-        const char* previous = std::getenv("DISPLAY");
-        if (previous) previousDisplay_ = previous;
-        hadDisplay_ = previous != nullptr;
-        setenv("DISPLAY", display_->Name().c_str(), 1);
-    }
-    void TearDown() override {
-        if (hadDisplay_) {
-            setenv("DISPLAY", previousDisplay_.c_str(), 1);
-        } else {
-            unsetenv("DISPLAY");
-        }
-    }
-
-    static std::unique_ptr<VirtualDisplay> display_;
-    std::string previousDisplay_;
-    bool hadDisplay_ = false;
-};
-
-std::unique_ptr<VirtualDisplay> SdlWindowOnXTest::display_;
+using SdlWindowOnXTest = OwnXDisplayTest;
 
 // SDL on the X11 video driver for one test, shut down after the window made on it.
 struct X11Session {
@@ -109,7 +82,7 @@ TEST_F(SdlWindowOnXTest, OnlyAWholeManagerMarkCountsAsAWindowManager) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ManagerMark mark(display_->Name(), c.mark);
+        const ManagerMark mark(DisplayName(), c.mark);
         ASSERT_TRUE(mark.Opened());
         const X11Session session;
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -171,7 +144,7 @@ TEST_F(SdlWindowOnXTest, AWindowAskedForAtStartOpensAsAWindowOfThePicturesShape)
 }
 
 TEST_F(SdlWindowOnXTest, WithAWindowManagerFullScreenIsAskedFor) {
-    const ManagerMark mark(display_->Name(), ManagerMarkKind::Whole);
+    const ManagerMark mark(DisplayName(), ManagerMarkKind::Whole);
     ASSERT_TRUE(mark.Opened());
     const X11Session session;
     SdlWindow window;
@@ -182,30 +155,6 @@ TEST_F(SdlWindowOnXTest, WithAWindowManagerFullScreenIsAskedFor) {
     PressAltEnter(window);
     EXPECT_TRUE(Place(window.Handle()).sdlFullScreen);
 }
-
-// DISPLAY names a display of the test's own while it lives.
-class DisplayVariable {
-public:
-    explicit DisplayVariable(const std::string& name) {
-        const char* previous = std::getenv("DISPLAY");
-        had_ = previous != nullptr;
-        if (had_) previous_ = previous;
-        setenv("DISPLAY", name.c_str(), 1);
-    }
-    ~DisplayVariable() {
-        if (had_) {
-            setenv("DISPLAY", previous_.c_str(), 1);
-        } else {
-            unsetenv("DISPLAY");
-        }
-    }
-    DisplayVariable(const DisplayVariable&) = delete;
-    DisplayVariable& operator=(const DisplayVariable&) = delete;
-
-private:
-    std::string previous_;
-    bool had_ = false;
-};
 
 struct Frame {
     int top, left, bottom, right;

@@ -11,11 +11,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 
 extern char** environ;
 
 namespace platform {
+
+DisplayVariable::DisplayVariable(const std::string& name) {
+    const char* previous = std::getenv("DISPLAY");
+    had_ = previous != nullptr;
+    if (had_) previous_ = previous;
+    setenv("DISPLAY", name.c_str(), 1);
+}
+
+DisplayVariable::~DisplayVariable() {
+    if (had_) {
+        setenv("DISPLAY", previous_.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
+}
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
     int pipeEnds[2];

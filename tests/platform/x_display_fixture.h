@@ -1,10 +1,14 @@
 #pragma once
-// An X display of a test's own, and the mark a window manager leaves on one. Xlib stays inside
-// the source file: its macros (None, Window, Bool) would clash with the game's names.
+// An X display of a test's own, the test fixture that points DISPLAY at one, and the mark a
+// window manager leaves on one. Xlib stays inside the source file: its macros (None, Window,
+// Bool) would clash with the game's names.
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +32,46 @@ public:
 private:
     pid_t pid_ = -1;
     std::string name_;
+};
+
+// DISPLAY names a display of the test's own while it lives; the old value, or none, comes back.
+class DisplayVariable {
+public:
+    explicit DisplayVariable(const std::string& name);
+    ~DisplayVariable();
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+private:
+    std::string previous_;
+    bool had_ = false;
+};
+
+// A test suite on an X display of its own, wider than 4:3, that DISPLAY names during each test.
+// A test is skipped when there is no Xvfb to run.
+class OwnXDisplayTest : public ::testing::Test {
+public:
+    static constexpr int kDisplayWidth = 1280;
+    static constexpr int kDisplayHeight = 720;
+
+protected:
+    static void SetUpTestSuite() { display_ = std::make_unique<VirtualDisplay>(kDisplayWidth, kDisplayHeight); }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_->Started()) GTEST_SKIP() << "no Xvfb to make an X display with";
+        ASSERT_FALSE(display_->Name().empty()) << "Xvfb ran but gave no display";
+        variable_.emplace(display_->Name());
+    }
+    void TearDown() override { variable_.reset(); }
+    // Whether SetUp left the test to run on the display.
+    bool Ready() const { return variable_.has_value(); }
+
+    static const std::string& DisplayName() { return display_->Name(); }
+
+private:
+    static inline std::unique_ptr<VirtualDisplay> display_;
+    std::optional<DisplayVariable> variable_;
 };
 
 // What a window manager keeping the desktop conventions leaves on the display: the root

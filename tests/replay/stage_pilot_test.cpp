@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "stage/stage_scene.h"
+#include "stage/stage_phase.h"
 
 namespace {
 
 StageView Open(float poetX = 500, float poetY = 500) {
     StageView v;
     v.area = 1;
-    v.phase = StageScene::kPlay;
+    v.phase = StagePhase::Play;
     v.width = 2048;
     v.height = 1536;
     v.poetX = poetX;
@@ -119,13 +119,13 @@ TEST(StagePilot, GathersNearStarsOnlyWhenNothingThreatens) {
 }
 
 TEST(StagePilot, ConfirmsResultsWithFreshPresses) {
-    for (int phase : {StageScene::kClearResult, StageScene::kDown}) {
+    for (StagePhase phase : {StagePhase::ClearResult, StagePhase::Down}) {
         StageView v = Open();
         v.phase = phase;
         StagePilot pilot;
-        EXPECT_TRUE(pilot.Next(v).ok) << phase;
-        EXPECT_FALSE(pilot.Next(v).ok) << phase;
-        EXPECT_TRUE(pilot.Next(v).ok) << phase;
+        EXPECT_TRUE(pilot.Next(v).ok) << static_cast<int>(phase);
+        EXPECT_FALSE(pilot.Next(v).ok) << static_cast<int>(phase);
+        EXPECT_TRUE(pilot.Next(v).ok) << static_cast<int>(phase);
     }
     StageView falling = Open();
     falling.poetState = PoetState::Falling;

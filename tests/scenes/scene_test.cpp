@@ -10,6 +10,7 @@
 #include "platform/input_sources.h"
 #include "progress/picture_book_set.h"
 #include "scenes/ending_scene.h"
+#include "scenes/phased_scene.h"
 #include "scenes/scene.h"
 #include "scenes/title_scene.h"
 
@@ -27,10 +28,12 @@ TEST(FadeTest, LevelsFrameByFrame) {
     }
 }
 
+enum class PlainPhase : int { FadeIn = 0, Running = 1, FadeOut = 11 };
+
 // A scene with the base fade-in that counts its own updates.
-class PlainScene : public Scene {
+class PlainScene : public PhasedScene<PlainPhase, PlainPhase::Running> {
 public:
-    explicit PlainScene(const SceneContext& context) : Scene(context) { ok = true; }
+    explicit PlainScene(const SceneContext& context) : PhasedScene(context) { ok = true; }
     SceneCode UpdateScene() override {
         ++updates;
         sawOk = input_.OkHeld();
@@ -177,7 +180,7 @@ TEST_F(OverlayTest, OverlayFreezesTheFadeAndDimsOtherwise) {
     Step();
     Step();
     Step();
-    ASSERT_EQ(scene->phase, 0);
+    ASSERT_EQ(scene->phase, PlainPhase::FadeIn);
     OpenOverlay();
     const int frozenAt = scene->phaseFrames;
     const int updates = scene->updates;
@@ -191,7 +194,7 @@ TEST_F(OverlayTest, OverlayFreezesTheFadeAndDimsOtherwise) {
     MoveTo(4);
     Step({key::Z});
     for (int i = 0; i < 12; ++i) Step();
-    ASSERT_EQ(scene->phase, 1);
+    ASSERT_EQ(scene->phase, PlainPhase::Running);
     OpenOverlay();
     scene->Draw();
     EXPECT_EQ(scene->lastLevel, 200);
@@ -203,7 +206,7 @@ TEST_F(OverlayTest, HelpFreezesTheSceneAndItsClosingKeyStaysAbove) {
     for (int closing : {key::F1, key::Escape}) {
         SCOPED_TRACE(closing == key::F1 ? "F1" : "Esc");
         for (int i = 0; i < 12; ++i) Step();
-        ASSERT_EQ(scene->phase, 1);
+        ASSERT_EQ(scene->phase, PlainPhase::Running);
         Step({key::F1});
         ASSERT_TRUE(scene->HelpShown());
         const int frozenAt = scene->phaseFrames;
@@ -292,9 +295,9 @@ TEST_F(OverlayTest, HelpIsDrawnOverTheDimmedScene) {
 
 TEST_F(OverlayTest, FadeOutReturnsTheNextCodeOnItsEleventhFrame) {
     for (int i = 0; i < 11; ++i) Step();
-    ASSERT_EQ(scene->phase, 1);
+    ASSERT_EQ(scene->phase, PlainPhase::Running);
     scene->nextCode = SceneCode::ToHub;
-    scene->phase = kPhaseFadeOut;
+    scene->phase = PlainPhase::FadeOut;
     scene->phaseFrames = 0;
     for (int i = 0; i < 10; ++i) EXPECT_EQ(Step(), SceneCode::Stay) << i;
     EXPECT_EQ(Step(), SceneCode::ToHub);
@@ -325,13 +328,13 @@ TEST_F(TitleTest, ColoursFollowTheTimeline) {
     for (const LevelCase& c : cases) {
         if (c.logo < 0) continue;
         while (Title().phaseFrames < c.f) f.Frame();
-        ASSERT_EQ(Title().phase, TitleScene::kLogo);
+        ASSERT_EQ(Title().phase, TitlePhase::Logo);
         const auto& quads = f.hp.Renderer().LastFrame().quads;
         ASSERT_FALSE(quads.empty()) << c.f;
         EXPECT_EQ(quads[0].colour, (static_cast<std::uint32_t>(c.logo) << 24) | 0xFFFFFFu) << "logo at " << c.f;
     }
     f.Frame({key::Return});
-    ASSERT_EQ(Title().phase, TitleScene::kTitle);
+    ASSERT_EQ(Title().phase, TitlePhase::Title);
     float lastWidth = 0;
     int lastTyped = 0;
     for (const LevelCase& c : cases) {
@@ -359,29 +362,29 @@ TEST_F(TitleTest, ColoursFollowTheTimeline) {
 
 TEST_F(TitleTest, OkHeldFromTheStartSkipsTheLogo) {
     f.Frame({key::Return});
-    EXPECT_EQ(Title().phase, TitleScene::kTitle);
+    EXPECT_EQ(Title().phase, TitlePhase::Title);
     int frames = 1;
-    while (Title().phase == TitleScene::kTitle) {
+    while (Title().phase == TitlePhase::Title) {
         f.Frame({key::Return});
         ++frames;
     }
-    EXPECT_EQ(Title().phase, kPhaseFadeOut);
+    EXPECT_EQ(Title().phase, TitlePhase::FadeOut);
     EXPECT_EQ(frames, 12) << "11 frames of the title screen, then the fade-out";
 }
 
 TEST_F(TitleTest, EnterThatClosesTheOverlayDoesNotStartTheGame) {
     f.Frame({key::Return});
     while (Title().phaseFrames < 20) f.Frame();
-    ASSERT_EQ(Title().phase, TitleScene::kTitle);
+    ASSERT_EQ(Title().phase, TitlePhase::Title);
     f.Frame({key::F3});
     f.Frame({key::Up});
     ASSERT_EQ(Title().overlayCursor, 4);
     for (int frame = 0; frame < 8; ++frame) f.Frame({key::Return});
     EXPECT_FALSE(f.app->CurrentScene()->configMode);
-    EXPECT_EQ(Title().phase, TitleScene::kTitle) << "the Enter that closed the overlay started the game";
+    EXPECT_EQ(Title().phase, TitlePhase::Title) << "the Enter that closed the overlay started the game";
     f.Frame();
     f.Frame({key::Return});
-    EXPECT_EQ(Title().phase, kPhaseFadeOut) << "a fresh Enter starts it";
+    EXPECT_EQ(Title().phase, TitlePhase::FadeOut) << "a fresh Enter starts it";
 }
 
 TEST_F(TitleTest, CancelOnTheFirstFrameQuits) {
@@ -390,9 +393,9 @@ TEST_F(TitleTest, CancelOnTheFirstFrameQuits) {
 
 TEST_F(TitleTest, LogoEndsAfter200FramesAndTheTitleReturnsToItAfter10000) {
     for (int i = 0; i < 200; ++i) f.Frame();
-    EXPECT_EQ(Title().phase, TitleScene::kTitle);
+    EXPECT_EQ(Title().phase, TitlePhase::Title);
     for (int i = 0; i < 10001; ++i) f.Frame();
-    EXPECT_EQ(Title().phase, TitleScene::kLogo);
+    EXPECT_EQ(Title().phase, TitlePhase::Logo);
 }
 
 TEST_F(TitleTest, PromptBlinksFromFrame260) {

@@ -129,7 +129,7 @@ TEST_F(FieldTest, ItemsLeaveAtAnEdgeTheyMoveInto) {
         {500, 0, 0.5f, -0.5f, true}, {500, 1024, 0, 1, true}, {500, 500, 1, 1, false},
     };
     for (const auto& c : cases) {
-        Item item(c.x, c.y, 1024, 1024, 0, s.App().random);
+        Item item(c.x, c.y, 1024, 1024, ItemKind::Barrier, s.App().random);
         item.vx = c.vx;
         item.vy = c.vy;
         EXPECT_EQ(item.Update() == ItemReport::AtEdge, c.removed) << c.x << "," << c.y;
@@ -138,13 +138,32 @@ TEST_F(FieldTest, ItemsLeaveAtAnEdgeTheyMoveInto) {
 
 TEST_F(FieldTest, EveryItemTouchingThePoetIsPickedUp) {
     s.poet->vitality = 5;
-    items.AddItem(512, 512, 1);
-    items.AddItem(514, 512, 1);
-    items.AddItem(900, 900, 0);
+    items.AddItem(512, 512, ItemKind::Vitality);
+    items.AddItem(514, 512, ItemKind::Vitality);
+    items.AddItem(900, 900, ItemKind::Barrier);
     for (auto& item : items.items) item->vx = item->vy = 0;
     items.Update(*s.poet, s.View());
     EXPECT_EQ(s.poet->vitality, 7);
     EXPECT_EQ(items.items.size(), 1u);
+}
+
+// The item sheet holds the barrier's cell, then the vitality's, side by side.
+TEST_F(FieldTest, AnItemShowsTheCellOfItsKind) {
+    const struct {
+        ItemKind kind;
+        int sourceLeft;
+    } cases[] = {{ItemKind::Barrier, 0}, {ItemKind::Vitality, 32}};
+    for (const auto& c : cases) {
+        items.items.clear();
+        items.AddItem(512, 512, c.kind);
+        s.f.hp.Renderer().Clear(0);
+        items.Draw(std::nullopt, s.View());
+        s.f.hp.Renderer().Present();
+        const auto& quads = s.f.hp.Renderer().LastFrame().quads;
+        ASSERT_EQ(quads.size(), 1u) << c.sourceLeft;
+        EXPECT_EQ(quads[0].source.left, c.sourceLeft);
+        EXPECT_EQ(quads[0].source.right - quads[0].source.left, 32) << c.sourceLeft;
+    }
 }
 
 TEST_F(FieldTest, SpawnerWaitsItsPeriodThenSpawnsAtRandomAndWaitsAgain) {

@@ -140,7 +140,7 @@ protected:
         f.app->random.Seed(7);
         stage = std::make_unique<StageScene>(f.app->Context(), 6, StageScene::Opening::BossPresent);
         EXPECT_TRUE(stage->IsOk());
-        while (stage->phase != StageScene::kPlay) Step();
+        while (stage->phase != StagePhase::Play) Step();
     }
     SceneCode Step(std::initializer_list<int> keys = {}) {
         f.hp.Keyboard().ReleaseAll();
@@ -207,8 +207,8 @@ TEST_F(FinalStageTest, LeavingAfterAFallWhileTheFallenCreatureIsStillDyingClears
     stage->poet.barrier = 1000;  // the poet starts on the creature: the barrier brings it down
     Step();
     stage->poet.SetState(PoetState::Falling, 50);
-    for (int i = 0; i < 100 && stage->phase != StageScene::kDown; ++i) Step();
-    ASSERT_EQ(stage->phase, StageScene::kDown);
+    for (int i = 0; i < 100 && stage->phase != StagePhase::Down; ++i) Step();
+    ASSERT_EQ(stage->phase, StagePhase::Down);
     EXPECT_FALSE(f.app->session.gameCleared) << "not before it has gone";
     EXPECT_EQ(LeaveWith(key::Return), SceneCode::ToHub);
     EXPECT_TRUE(BossPresent()) << "still dying as the stage is left";
@@ -221,7 +221,7 @@ TEST_F(FinalStageTest, LeavingThroughTheGateWithTheCreatureAliveIsNoDefeat) {
     stage->poet.x = stage->gate.x;
     stage->poet.y = stage->gate.y;
     Step();
-    EXPECT_EQ(stage->phase, StageScene::kClearText);
+    EXPECT_EQ(stage->phase, StagePhase::ClearText);
     ASSERT_EQ(stage->enemyField.enemies.size(), 1u);
     EXPECT_TRUE(stage->enemyField.enemies.front()->Is(EnemyState::Dying)) << "it vanishes with the clear";
     EXPECT_EQ(LeaveWith(key::Z), SceneCode::ToHub);

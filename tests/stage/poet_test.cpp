@@ -208,14 +208,14 @@ TEST_F(PoetTest, FallsAtZeroVitalityAndLiesDownAfterFiftyFrames) {
 
 TEST_F(PoetTest, PickUps) {
     P().barrier = 4;
-    P().PickUp(0);
+    P().PickUp(ItemKind::Barrier);
     EXPECT_EQ(P().barrier, 10);
-    P().PickUp(0);
+    P().PickUp(ItemKind::Barrier);
     EXPECT_EQ(P().barrier, 10) << "a barrier resets, it does not add";
-    P().PickUp(1);
+    P().PickUp(ItemKind::Vitality);
     EXPECT_EQ(P().vitality, 10) << "not above the maximum";
     P().vitality = 6;
-    P().PickUp(1);
+    P().PickUp(ItemKind::Vitality);
     EXPECT_EQ(P().vitality, 7);
 }
 

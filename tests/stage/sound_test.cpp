@@ -74,13 +74,13 @@ TEST(StageSoundTest, EffectsOfEachAction) {
         std::vector<int> effects;
     } cases[] = {
         // Pick-ups: the later item in the list first.
-        {"a barrier item", [](SoundBench& b) { b.items.AddItem(512, 512, 0); },
+        {"a barrier item", [](SoundBench& b) { b.items.AddItem(512, 512, ItemKind::Barrier); },
          [](SoundBench& b) { b.items.Update(*b.s.poet, b.s.View()); }, {kSeBarrier}},
-        {"a vitality item at full vitality still sounds", [](SoundBench& b) { b.items.AddItem(512, 512, 1); },
+        {"a vitality item at full vitality still sounds", [](SoundBench& b) { b.items.AddItem(512, 512, ItemKind::Vitality); },
          [](SoundBench& b) { b.items.Update(*b.s.poet, b.s.View()); }, {kSeGetVit}},
-        {"two items in one frame", [](SoundBench& b) { b.items.AddItem(512, 512, 0); b.items.AddItem(514, 512, 1); },
+        {"two items in one frame", [](SoundBench& b) { b.items.AddItem(512, 512, ItemKind::Barrier); b.items.AddItem(514, 512, ItemKind::Vitality); },
          [](SoundBench& b) { b.items.Update(*b.s.poet, b.s.View()); }, {kSeGetVit, kSeBarrier}},
-        {"an item out of reach", [](SoundBench& b) { b.items.AddItem(700, 700, 0); },
+        {"an item out of reach", [](SoundBench& b) { b.items.AddItem(700, 700, ItemKind::Barrier); },
          [](SoundBench& b) { b.items.Update(*b.s.poet, b.s.View()); }, {}},
 
         // The poet's contacts.
@@ -136,7 +136,7 @@ TEST(StageSoundTest, EffectsOfEachAction) {
         {"the gate opens",
          [](SoundBench& b) {
              b.stage = std::make_unique<StageScene>(b.s.App().Context(), 1);
-             while (b.stage->phase != StageScene::kPlay) b.StageStep();
+             while (b.stage->phase != StagePhase::Play) b.StageStep();
              b.stage->enemyField.killCount = b.stage->required - 1;
              b.StageStep();
              b.stage->enemyField.killCount = b.stage->required;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "input/press_tracker.h"
 #include "platform/input_sources.h"
@@ -36,7 +39,7 @@ protected:
         return stage.Update(presses.Current());
     }
     void ToPlay(StageScene& stage) {
-        while (stage.phase != StageScene::kPlay) Step(stage);
+        while (stage.phase != StagePhase::Play) Step(stage);
     }
 
     AppFixture f;
@@ -114,13 +117,13 @@ TEST_F(StageTest, EnteringTheOpenGateClearsAndCreditsTheReward) {
     stage->poet.x = stage->gate.x;
     stage->poet.y = stage->gate.y;
     Step(*stage);
-    ASSERT_EQ(stage->phase, StageScene::kClearText);
+    ASSERT_EQ(stage->phase, StagePhase::ClearText);
     EXPECT_EQ(stage->poet.state, PoetState::Cleared);
     Step(*stage);
     EXPECT_EQ(stage->poet.stars, 120);
     EXPECT_TRUE(stage->starField.rewardMode);
     int frames = 0;
-    while (stage->phase == StageScene::kClearText && frames < 500) {
+    while (stage->phase == StagePhase::ClearText && frames < 500) {
         Step(*stage, {key::Z});
         ++frames;
     }
@@ -133,6 +136,41 @@ TEST_F(StageTest, EnteringTheOpenGateClearsAndCreditsTheReward) {
     EXPECT_EQ(code, SceneCode::ToHub);
 }
 
+// While the clear text types itself out it stands alone in white; once whole it shows on a dark
+// panel that deepens frame by frame, in a shifting colour.
+TEST_F(StageTest, ClearTextTypesOutThenShowsWholeOnADarkPanel) {
+    auto stage = Build(1);
+    stage->poet.vitality = 10;
+    stage->poet.stars = 120;
+    const std::string whole = ClearText(10, 120);
+    const auto glyphs = static_cast<std::size_t>(whole.size() - std::count(whole.begin(), whole.end(), '\n'));
+    const struct {
+        StagePhase phase;
+        int n;
+        bool panel;
+        std::uint32_t panelColour;
+        std::size_t glyphs;
+        std::uint32_t textColour;
+    } cases[] = {
+        {StagePhase::ClearText, 10, false, 0, 10, 0xFFFFFFFFu},
+        {StagePhase::ClearResult, 40, true, 0x14000000u, glyphs, 0xFF40BFFFu},
+        {StagePhase::ClearResult, 300, true, 0x80000000u, glyphs, 0xFF609FFFu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("phase " + std::to_string(static_cast<int>(c.phase)) + ", frame " + std::to_string(c.n));
+        f.hp.Renderer().Clear(0);
+        DrawClearText(PanelPainters{f.app->Context().painter, f.app->Context().bitmapText}, stage->poet, c.phase, c.n);
+        f.hp.Renderer().Present();
+        const auto& quads = f.hp.Renderer().LastFrame().quads;
+        const std::size_t first = c.panel ? 1 : 0;
+        ASSERT_EQ(quads.size(), first + c.glyphs);
+        if (c.panel) {
+            EXPECT_EQ(quads[0].colour, c.panelColour);
+        }
+        EXPECT_EQ(quads[first].colour, c.textColour);
+    }
+}
+
 TEST_F(StageTest, RewardSaturatesInsteadOfOverflowing) {
     f.app->profile->stars = INT_MAX - 10;
     auto stage = Build(1);
@@ -142,7 +180,7 @@ TEST_F(StageTest, RewardSaturatesInsteadOfOverflowing) {
     stage->poet.x = stage->gate.x;
     stage->poet.y = stage->gate.y;
     Step(*stage);
-    while (stage->phase != StageScene::kClearResult) Step(*stage);
+    while (stage->phase != StagePhase::ClearResult) Step(*stage);
     Step(*stage, {key::Return});
     EXPECT_EQ(f.app->profile->stars, INT_MAX);
 }
@@ -157,13 +195,13 @@ TEST_F(StageTest, AFallShowsTheDownResultAndCreditsNothing) {
     Step(*stage);
     EXPECT_EQ(stage->poet.state, PoetState::Falling);
     int frames = 0;
-    while (stage->phase == StageScene::kPlay && frames < 100) {
+    while (stage->phase == StagePhase::Play && frames < 100) {
         Step(*stage);
         ++frames;
     }
-    EXPECT_EQ(stage->phase, StageScene::kDown);
+    EXPECT_EQ(stage->phase, StagePhase::Down);
     for (int i = 0; i < 30; ++i) Step(*stage);
-    EXPECT_EQ(stage->phase, StageScene::kDown) << "the down text waits for a button";
+    EXPECT_EQ(stage->phase, StagePhase::Down) << "the down text waits for a button";
     Step(*stage, {key::Return});
     SceneCode code = SceneCode::Stay;
     for (int i = 0; i < 12 && code == SceneCode::Stay; ++i) code = Step(*stage);

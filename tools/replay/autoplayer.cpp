@@ -1,6 +1,5 @@
 #include "autoplayer.h"
 
-#include <cstring>
 #include <utility>
 
 #include "app/game_app.h"
@@ -76,14 +75,14 @@ std::string Autoplayer::ScreenName(const GameApp& app) const {
         name += std::string(", window ") + (*view.window ? view.window : "none") + " in state " +
                 std::to_string(view.windowState);
     }
-    return name + ", phase " + std::to_string(scene->phase);
+    return name + ", phase " + std::to_string(scene->PhaseNumber());
 }
 
 // What changes when the game moves on: screens, windows, talk, cursors, kills, counts.
 std::string Autoplayer::Progress(const GameApp& app) const {
     const Scene* scene = app.CurrentScene();
     if (!scene) return {};
-    std::string s = std::string(scene->KindName()) + ":" + std::to_string(scene->phase);
+    std::string s = std::string(scene->KindName()) + ":" + std::to_string(scene->PhaseNumber());
     if (const auto* hub = dynamic_cast<const HubScene*>(scene)) {
         const HubWindowView v = DescribeHub(*hub);
         s += std::string(":") + v.window + ":" + std::to_string(v.windowState) + ":" + v.talk + ":" +
@@ -100,7 +99,6 @@ std::string Autoplayer::Progress(const GameApp& app) const {
 void Autoplayer::Watch(const GameApp& app, int frame) {
     const Scene* scene = app.CurrentScene();
     const std::string kind = scene ? scene->KindName() : "";
-    const int phase = scene ? scene->phase : -1;
     if (app.profile) {
         if (lastStars_ >= 0 && app.profile->stars > lastStars_) starsEarned += app.profile->stars - lastStars_;
         lastStars_ = app.profile->stars;
@@ -111,14 +109,18 @@ void Autoplayer::Watch(const GameApp& app, int frame) {
             stageArea_ = stage->Area();
             ++stagesPlayed_;
         }
-        if (phase != lastPhase_ && phase == StageScene::kClearText) {
+        const bool changed = stage->phase != lastStagePhase_;
+        if (changed && stage->phase == StagePhase::ClearText) {
             ++clears;
             ++areaClears_[stageArea_];
         }
-        if (phase != lastPhase_ && phase == StageScene::kDown) {
+        if (changed && stage->phase == StagePhase::Down) {
             ++downs;
             ++areaDowns_[stageArea_];
         }
+        lastStagePhase_ = stage->phase;
+    } else {
+        lastStagePhase_.reset();
     }
     if (kind == "hub" && lastScene_ != "hub") {
         if (startArea_ > 0 && seenStage_) finished_ = true;
@@ -128,7 +130,6 @@ void Autoplayer::Watch(const GameApp& app, int frame) {
     if (kind == "ending") seenEnding_ = true;
     if (kind == "title" && seenEnding_) finished_ = true;
     lastScene_ = kind;
-    lastPhase_ = phase;
 
     // Windows that keep changing without ever leaving the town are no progress either.
     const bool townLoops = kind == "hub" && frame - sceneSince_ >= stallFrames_;
@@ -148,9 +149,9 @@ PilotButtons Autoplayer::Decide(const GameApp& app) {
     if (const auto* stage = dynamic_cast<const StageScene*>(scene)) return pilot_.Next(ViewStage(*stage));
     if (const auto* hub = dynamic_cast<const HubScene*>(scene)) return town_.Next(DescribeHub(*hub), ReadProgress(app));
     PilotButtons b;
-    if (std::strcmp(scene->KindName(), "ending") == 0) {
+    if (const auto* ending = dynamic_cast<const EndingScene*>(scene)) {
         // The staff roll plays to "THE END"; only then is OK pressed.
-        b.ok = scene->phase == EndingScene::kTheEnd && !lastConfirm_.ok;
+        b.ok = ending->phase == EndingPhase::TheEnd && !lastConfirm_.ok;
     } else {
         // The title: OK skips the logo and, pressed again, starts the game.
         b.ok = !lastConfirm_.ok;

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "replay_script.h"
+#include "stage/stage_phase.h"
 #include "stage_pilot.h"
 #include "town_planner.h"
 
@@ -46,7 +48,7 @@ private:
     PilotButtons lastConfirm_;  // the title's and the ending's OK, pressed afresh each time
     std::string lastScene_;
     int sceneSince_ = 0;  // frame the screen on show was entered
-    int lastPhase_ = -1;
+    std::optional<StagePhase> lastStagePhase_;  // none off a stage
     int stageArea_ = 0;
     int areaClears_[7] = {};
     int areaDowns_[7] = {};

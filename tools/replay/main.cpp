@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/game_app.h"
 #include "app/game_runner.h"
 #include "autoplayer.h"
+#include "lang/language.h"
 #include "platform/headless/headless_platform.h"
 #include "progress/save_file.h"
 #include "replay_script.h"
@@ -27,7 +29,7 @@ constexpr const char* kAutoplayUsage = "                        [--autoplay] [--
 constexpr const char* kUsage =
     "usage: tessaloon-replay [--dir DIR] [--frames N] [--seed N] [--script FILE] [--random SEED]\n"
     "                        [--shot N:FILE.png]... [--state FILE] [--state-every N] [--audio FILE.wav]\n"
-    "                        [--load SLOT] [--start area:N | boss:N]\n";
+    "                        [--load SLOT] [--start area:N | boss:N] [--language ja|en]\n";
 
 struct Options {
     std::string dir;
@@ -47,6 +49,7 @@ struct Options {
     int loadSlot = -1;  // save slot loaded before the first frame; -1: none
     int startArea = 0;  // 1..6: play this area from the first frame instead of the title
     bool startWithBoss = false;  // and start it with its boss present
+    std::optional<Language> language;  // unset: the system's, as the game chooses it
 };
 
 int BadArguments(const std::string& why) {
@@ -238,6 +241,9 @@ int main(int argc, char** argv) {
                 return BadArguments("bad --start, expected area:N or boss:N with N from 1 to 6");
             o.startArea = static_cast<int>(n);
             o.startWithBoss = boss;
+        } else if (arg == "--language") {
+            o.language = LanguageFromCode(value);
+            if (!o.language) return BadArguments("bad --language, expected ja or en");
         } else if (arg == "--state-every") {
             if (!ToInt(value, 1, 1L << 30, n)) return BadArguments("bad --state-every");
             o.stateEvery = static_cast<int>(n);
@@ -289,6 +295,7 @@ int main(int argc, char** argv) {
     run.seeded = o.seeded;
     run.seed = o.seed;
     run.observer = &observer;
+    run.settings.language = o.language ? *o.language : SystemLanguage(hp.Files());
     const RunOutcome outcome = RunGame(hp.Services(), run);
     observer.WriteLast();
     if (stateFile) std::fclose(stateFile);

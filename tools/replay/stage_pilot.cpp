@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "stage/stage_scene.h"
+#include "stage/stage_phase.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void HoldFacing(int facing, PilotButtons& b) {
 
 PilotButtons StagePilot::Next(const StageView& v) {
     PilotButtons b;
-    if (v.phase == StageScene::kClearResult || v.phase == StageScene::kDown) {
+    if (v.phase == StagePhase::ClearResult || v.phase == StagePhase::Down) {
         // A result waits for a button; a fresh press each time, since holding is not asked for.
         b.ok = !confirmedLast_;
         confirmedLast_ = b.ok;
@@ -75,7 +75,7 @@ PilotButtons StagePilot::Next(const StageView& v) {
     confirmedLast_ = false;
     const bool steering = v.poetState == PoetState::Normal || v.poetState == PoetState::Collecting ||
                           v.poetState == PoetState::Invincible || v.poetState == PoetState::Knockback;
-    if (v.phase != StageScene::kPlay || !steering) {
+    if (v.phase != StagePhase::Play || !steering) {
         performedLast_ = false;
         return b;
     }

@@ -76,7 +76,7 @@ std::string StateLine(int frame, GameApp* app) {
     if (!app) return s + ",\"scene\":\"none\"}";
     const Scene* scene = app->CurrentScene();
     s += ",\"scene\":" + JsonString(scene ? scene->KindName() : "none");
-    s += ",\"phase\":" + std::to_string(scene ? scene->phase : 0);
+    s += ",\"phase\":" + std::to_string(scene ? scene->PhaseNumber() : 0);
     s += ",\"phaseFrames\":" + std::to_string(scene ? scene->phaseFrames : 0);
     s += SceneFields(scene);
     if (app->profile) {

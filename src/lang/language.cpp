@@ -1,0 +1,27 @@
+#include "lang/language.h"
+
+#include "platform/files.h"
+
+const char* LanguageCode(Language language) { return language == Language::English ? "en" : "ja"; }
+
+std::optional<Language> LanguageFromCode(std::string_view code) {
+    if (code == "ja") return Language::Japanese;
+    if (code == "en") return Language::English;
+    return std::nullopt;
+}
+
+Language LanguageOfLocale(std::string_view locale) {
+    const bool english = locale.substr(0, 2) == "en" && (locale.size() == 2 || locale[2] == '_' ||
+                                                         locale[2] == '.' || locale[2] == '@');
+    return english ? Language::English : Language::Japanese;
+}
+
+Language SystemLanguage(platform::Files& files) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        std::string value = files.Environment(name);
+        // LANGUAGE lists the player's languages in order of preference: "en_GB:ja".
+        value = value.substr(0, value.find(':'));
+        if (!value.empty()) return LanguageOfLocale(value);
+    }
+    return Language::Japanese;
+}
