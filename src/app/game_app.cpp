@@ -156,6 +156,8 @@ void GameApp::ApplySettings(const Settings& settings) {
     musicBank.SetVolume(settings.musicVolume);
     effectBank.SetVolume(settings.effectsVolume);
     noteTrigger_.SetRepeat(settings.repeatNotes);
+    input.SetActionKeys(settings.keys);
+    rumble_.SetEnabled(settings.rumble);
     const Language language = settings.language.value_or(Language::Japanese);
     if (language == texts.InUse()) return;
     if (language == Language::Japanese || !platform_.files) {
@@ -181,7 +183,7 @@ void GameApp::Change(const Settings& settings) {
 SceneContext GameApp::Context() {
     return {device,       input,     noteTrigger_, random,      *this,      sceneErrors_, *profile,
             *instruments, *pictureBooks, *painter,  *systemFont, *bitmapText, texts,        session,
-            *this,        *this};
+            *this,        *this,       rumble_};
 }
 
 namespace {

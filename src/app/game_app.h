@@ -10,6 +10,7 @@
 #include "app/screenshot_key.h"
 #include "app/settings.h"
 #include "gfx/graphics_device.h"
+#include "input/controller_rumble.h"
 #include "input/input_device.h"
 #include "input/note_trigger.h"
 #include "input/press_tracker.h"
@@ -55,8 +56,9 @@ public:
     void SetScene(std::unique_ptr<Scene> scene);
 
     // What of the player's settings the game itself follows: the music's and the effects'
-    // volumes, the notes that repeat while Performance is held, the language (unset: Japanese;
-    // the caller resolves "the system's"). A catalogue's problems go to standard error.
+    // volumes, the notes that repeat while Performance is held, the keyboard keys of the buttons,
+    // the controller's rumble, the language (unset: Japanese; the caller resolves "the
+    // system's"). A catalogue's problems go to standard error.
     void ApplySettings(const Settings& settings);
     // Where a change of the settings is written. Without a store (the replay runner) a change
     // holds for the run only and the player's file is never touched.
@@ -161,6 +163,7 @@ private:
     // The buttons read once a frame for the scene.
     PressTracker framePresses_;
     NoteTrigger noteTrigger_;
+    ControllerRumble rumble_{platform_.joystick};
     bool buttonFileRefusalSaid_ = false;
     // The settings the game follows now.
     Settings settings_;

@@ -1,9 +1,8 @@
 #pragma once
-#include <array>
 #include <optional>
 
+#include "input/action_keys.h"
 #include "lang/language.h"
-#include "platform/input_sources.h"
 
 // The player's settings. The defaults are the game as it has always been: a player who never
 // opens a setting plays it unchanged.
@@ -19,9 +18,7 @@ struct Settings {
     std::optional<Language> language;
     // The keyboard keys of Up, Down, Left, Right, Performance, Star collection, OK and Cancel,
     // by the game's key codes.
-    std::array<int, 8> keys = {platform::key::Up,     platform::key::Down, platform::key::Left,
-                               platform::key::Right,  platform::key::Z,    platform::key::X,
-                               platform::key::Return, platform::key::Escape};
+    ActionKeys keys = kDefaultActionKeys;
     bool rumble = true;
     // Assists: notes go on while Performance is held; the whole game at 75 % speed.
     bool repeatNotes = false;

@@ -1,7 +1,11 @@
 #include "app/settings_file.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 #include "input/key_names.h"
 
@@ -60,9 +64,12 @@ struct Field {
     std::string (*write)(const Settings& s);
 };
 
-#define KEY_FIELD(name, index)                                                              \
+// The [keyboard] settings, in the order of Settings::keys.
+constexpr const char* kKeyFields[] = {"up", "down", "left", "right", "performance", "star_collection", "ok", "cancel"};
+
+#define KEY_FIELD(index)                                                                    \
     Field {                                                                                 \
-        "keyboard", name, "key name (such as Z, Return, Space, Up)",                        \
+        "keyboard", kKeyFields[index], "key name (such as Z, Return, Space, Up)",           \
             [](const std::string& v, Settings& s) { return ReadKey(v, s.keys[index]); },    \
             [](const Settings& s) { return KeyName(s.keys[index]); }                        \
     }
@@ -95,14 +102,14 @@ const Field kFields[] = {
          if (!s.language) return std::string("auto");
          return std::string(*s.language == Language::English ? "en" : "ja");
      }},
-    KEY_FIELD("up", 0),
-    KEY_FIELD("down", 1),
-    KEY_FIELD("left", 2),
-    KEY_FIELD("right", 3),
-    KEY_FIELD("performance", 4),
-    KEY_FIELD("star_collection", 5),
-    KEY_FIELD("ok", 6),
-    KEY_FIELD("cancel", 7),
+    KEY_FIELD(0),
+    KEY_FIELD(1),
+    KEY_FIELD(2),
+    KEY_FIELD(3),
+    KEY_FIELD(4),
+    KEY_FIELD(5),
+    KEY_FIELD(6),
+    KEY_FIELD(7),
     {"controller", "rumble", "yes or no", [](const std::string& v, Settings& s) { return ReadBool(v, s.rumble); },
      [](const Settings& s) { return Yes(s.rumble); }},
     {"assists", "repeat_notes", "yes or no",
@@ -120,6 +127,21 @@ const Field* FindField(const std::string& section, const std::string& key) {
     return nullptr;
 }
 
+// The index in Settings::keys of a [keyboard] setting; -1 for any other.
+int KeyFieldIndex(const Field& field) {
+    if (std::string(field.section) != "keyboard") return -1;
+    for (std::size_t i = 0; i < std::size(kKeyFields); ++i)
+        if (std::string(field.key) == kKeyFields[i]) return static_cast<int>(i);
+    return -1;
+}
+
+// Why a key of the player's is not taken, for the problem of its line.
+std::string RefusalText(const KeyRefusal& refusal) {
+    const std::string name = "\"" + KeyName(refusal.key) + "\" for " + kKeyFields[static_cast<int>(refusal.action)];
+    if (refusal.reserved) return name + " is a key the game keeps for itself; the default is used";
+    return name + " is already the key of " + kKeyFields[static_cast<int>(refusal.sharedWith)] + "; the default is used";
+}
+
 // The value part of a "key = value" line.
 std::string ValueOf(const std::string& line) { return Trim(line.substr(line.find('=') + 1)); }
 
@@ -129,6 +151,8 @@ SettingsFile::SettingsFile(const std::string& text) {
     std::string section;
     std::size_t start = 0;
     int number = 0;
+    // The line that gave each action its key, for the problems of keys that are not taken.
+    std::array<int, std::size(kKeyFields)> keyLines{};
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -155,6 +179,8 @@ SettingsFile::SettingsFile(const std::string& text) {
                 Settings read = values_;
                 if (field->read(ValueOf(t), read)) {
                     values_ = read;
+                    const int keyIndex = KeyFieldIndex(*field);
+                    if (keyIndex >= 0) keyLines[static_cast<std::size_t>(keyIndex)] = number;
                 } else {
                     problems_.push_back(where + "\"" + ValueOf(t) + "\" is not a " + field->expected + " for " + key +
                                         "; the default is used");
@@ -163,6 +189,13 @@ SettingsFile::SettingsFile(const std::string& text) {
         }
         lines_.push_back(std::move(line));
     }
+    // Keys are judged together, once all are read: two settings may swap two actions' keys.
+    std::vector<std::pair<int, std::string>> refused;
+    for (const KeyRefusal& refusal : SettleActionKeys(values_.keys))
+        refused.emplace_back(keyLines[static_cast<std::size_t>(refusal.action)], RefusalText(refusal));
+    std::stable_sort(refused.begin(), refused.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, text] : refused) problems_.push_back("line " + std::to_string(number) + ": " + text);
 }
 
 void SettingsFile::Store(const Settings& settings) {

@@ -26,6 +26,17 @@ void InputDevice::AcquireAll() {
     if (platform_.joystick) platform_.joystick->Acquire();
 }
 
+void InputDevice::SetActionKeys(const ActionKeys& keys) {
+    keys_ = keys;
+    SettleActionKeys(keys_);
+}
+
+int InputDevice::KeyFor(int key) const {
+    for (std::size_t i = 0; i < kDefaultActionKeys.size(); ++i)
+        if (kDefaultActionKeys[i] == key) return keys_[i];
+    return key;
+}
+
 void InputDevice::HoldBackUntilReleased(int key) {
     if (key >= 0 && key < static_cast<int>(heldBack_.size())) heldBack_[static_cast<std::size_t>(key)] = true;
 }

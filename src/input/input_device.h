@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "input/action_keys.h"
 #include "platform/platform.h"
 
 // The eight buttons every scene asks for, from the keyboard or the joystick. Queries read the
@@ -23,13 +24,21 @@ public:
     bool OkHeld();
     bool CancelHeld();
 
+    // The player's keyboard keys for the eight buttons; a reserved key or one two buttons
+    // would share gives that button back its default key.
+    void SetActionKeys(const ActionKeys& keys);
+    // The keyboard key that stands for a button now.
+    int KeyOf(Button button) const { return keys_[static_cast<std::size_t>(button)]; }
+
+    // The raw keyboard key, whatever button it stands for.
     bool KeyHeld(int key);
     // The joystick state that stands for a keyboard key.
     bool JoystickHeld(int key);
     bool JoystickButtonHeld(int n);
     void AcquireAll();
 
-    // The logical button of `key` (Z, Enter, ...) reads as not held until it has been let go;
+    // The logical button of `key` (Z, Enter, ... : the buttons by their default keys, whatever
+    // key the player gave them) reads as not held until it has been let go;
     // the overlay's closing button is kept so from the scene below it.
     void HoldBackUntilReleased(int key);
     // Called once the frame's update is over: taps end, held-back buttons that were let go
@@ -44,10 +53,13 @@ public:
 
 private:
     bool Held(int key);
-    bool HeldOnDevices(int key) { return KeyHeld(key) || JoystickHeld(key); }
+    bool HeldOnDevices(int key) { return KeyHeld(KeyFor(key)) || JoystickHeld(key); }
+    // The player's key for the button whose default key is `key`; any other key stands for itself.
+    int KeyFor(int key) const;
 
     platform::Platform platform_;
     bool ok_ = false;
     bool keyboardOk_ = false;
+    ActionKeys keys_ = kDefaultActionKeys;
     std::array<bool, 256> heldBack_{};
 };

@@ -11,10 +11,12 @@ constexpr int Return = 0x1C;
 constexpr int Z = 0x2C;
 constexpr int X = 0x2D;
 constexpr int C = 0x2E;
+constexpr int LeftAlt = 0x38;
 constexpr int F1 = 0x3B;
 constexpr int F2 = 0x3C;
 constexpr int F3 = 0x3D;
 constexpr int F12 = 0x58;
+constexpr int RightAlt = 0xB8;
 constexpr int Up = 0xC8;
 constexpr int Left = 0xCB;
 constexpr int Right = 0xCD;
@@ -41,6 +43,13 @@ struct JoystickState {
     std::array<std::uint8_t, 32> buttons{};  // bit 7 set while held
 };
 
+// Shaking a controller: the strengths of its heavy (low) and light (high) motor, 0..65535.
+struct Rumble {
+    std::uint16_t lowMotor = 0;
+    std::uint16_t highMotor = 0;
+    std::uint32_t milliseconds = 0;
+};
+
 class JoystickSource {
 public:
     virtual ~JoystickSource() = default;
@@ -51,6 +60,8 @@ public:
     // Buttons as the keyboard's keys: one that went down since the last NextFrame reads held.
     virtual ReadResult Read(JoystickState& state) = 0;
     virtual void NextFrame() {}
+    // Replaces any shaking still going on; nothing happens without a controller that has motors.
+    virtual void StartRumble(const Rumble& rumble) = 0;
 };
 
 }  // namespace platform

@@ -92,7 +92,8 @@ bool Fresh(bool held, bool& wasHeld) {
 
 bool HelpOverlay::Update(InputDevice& input) {
     const bool f1 = Fresh(input.KeyHeld(platform::key::F1), f1WasHeld_);
-    const bool escape = Fresh(input.KeyHeld(platform::key::Escape), escapeWasHeld_);
+    // Cancel's key closes the help, Esc unless the player gave Cancel another.
+    const bool escape = Fresh(input.KeyHeld(input.KeyOf(Button::Cancel)), escapeWasHeld_);
     if (!shown_) {
         if (!f1) return false;
         shown_ = true;

@@ -11,6 +11,7 @@ class PictureBookSet;
 class PlayerProfile;
 class PlayEvents;
 class RectPainter;
+class RumbleCues;
 class SettingsEvents;
 class SoundCues;
 class TextFont;
@@ -41,4 +42,6 @@ struct SceneContext {
     PlayEvents& events;
     // The player's settings, which F2 shows and changes over any scene.
     SettingsEvents& settings;
+    // The controller's motors.
+    RumbleCues& rumble;
 };

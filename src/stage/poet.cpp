@@ -6,6 +6,7 @@
 #include "app/sound_ids.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
+#include "input/rumble_cues.h"
 #include "progress/player_profile.h"
 #include "scenes/sound_cues.h"
 #include "stage/enemies/enemy.h"
@@ -33,7 +34,7 @@ float Slow(float v) {
 }  // namespace
 
 Poet::Poet(float px, float py, const StageContext& context, float width, float height)
-    : GameObject(px, py), W(width), H(height), trailX(px), trailY(py), sounds_(context.sounds) {
+    : GameObject(px, py), W(width), H(height), trailX(px), trailY(py), sounds_(context.sounds), rumble_(context.rumble) {
     maxLife = context.profile.maxLife;
     vitality = maxLife;
 }
@@ -187,9 +188,11 @@ PoetState Poet::CheckContacts(const OwnedList<Enemy>& list, const Camera& camera
         vitality = std::max(vitality - damage, 0);
         if (vitality < 1) {
             PlayEffect(kSeDestroyed);
+            rumble_.Rumble(RumbleCue::Fall);
             SetState(PoetState::Falling, 50);
         } else {
             PlayEffect(kSeMAtacked);
+            rumble_.Rumble(RumbleCue::Hurt);
             const platform::PointF at = enemy.GetPosition();
             const float dx = x - at.x, dy = y - at.y;
             const float dist = std::sqrt(dx * dx + dy * dy);

@@ -25,7 +25,8 @@ enum class PoetState : int {
 // Also what the camera follows: everything in the stage is drawn relative to her.
 class Poet : public GameObject {
 public:
-    // Her life is the profile's; her effects go to the context's sound cues.
+    // Her life is the profile's; her effects go to the context's sound cues, her hurts and her
+    // fall to its rumble.
     Poet(float px, float py, const StageContext& context, float width, float height);
 
     // One frame, steered by the buttons held this frame. Returns the state after it.
@@ -76,4 +77,5 @@ private:
     void PlayEffect(int index);
 
     SoundCues& sounds_;
+    RumbleCues& rumble_;
 };

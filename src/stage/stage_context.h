@@ -12,8 +12,10 @@ struct StageContext {
     const PlaySession& play;
     PlayEvents& events;
     NoteTrigger& noteTrigger;
+    RumbleCues& rumble;
 };
 
 inline StageContext MakeStageContext(const SceneContext& scene) {
-    return {scene.random, scene.sounds, scene.errors, scene.profile, scene.play, scene.events, scene.noteTrigger};
+    return {scene.random, scene.sounds, scene.errors, scene.profile, scene.play, scene.events, scene.noteTrigger,
+            scene.rumble};
 }

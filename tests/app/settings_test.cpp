@@ -80,6 +80,36 @@ TEST(SettingsFileTest, ReadsWhatItKnowsAndNamesEveryLineItCannotUse) {
          {"line 1: unknown setting \"volume\" in []", "line 3: unknown setting \"bass\" in [sound]",
           "line 4: unknown setting \"fullscreen\" in [sound]",
           "line 5: \"this is not a setting\" is not a setting (no \"=\")"}},
+        {"two buttons' keys swapped are taken",
+         "[keyboard]\nperformance = X\nstar_collection = Z\n",
+         [](const Settings& s) {
+             EXPECT_EQ(s.keys[4], key::X);
+             EXPECT_EQ(s.keys[5], key::Z);
+         },
+         {}},
+        {"a key that is another button's, or one the game keeps, leaves that button its default",
+         "[keyboard]\nperformance = X\nok = LeftAlt\nup = W\ndown = w\ncancel = RightAlt\n",
+         [](const Settings& s) {
+             EXPECT_EQ(s.keys[0], 0x11) << "the first of two buttons on W keeps it";
+             EXPECT_EQ(s.keys[1], key::Down);
+             EXPECT_EQ(s.keys[4], key::Z);
+             EXPECT_EQ(s.keys[5], key::X);
+             EXPECT_EQ(s.keys[6], key::Return);
+             EXPECT_EQ(s.keys[7], key::Escape);
+         },
+         {"line 2: \"X\" for performance is already the key of star_collection; the default is used",
+          "line 3: \"LeftAlt\" for ok is a key the game keeps for itself; the default is used",
+          "line 5: \"W\" for down is already the key of up; the default is used",
+          "line 6: \"RightAlt\" for cancel is a key the game keeps for itself; the default is used"}},
+        {"a default given back can take another button's key from it",
+         "[keyboard]\nup = Return\nok = Space\nstar_collection = Space\n",
+         [](const Settings& s) {
+             EXPECT_EQ(s.keys[0], key::Up);
+             EXPECT_EQ(s.keys[5], 0x39);
+             EXPECT_EQ(s.keys[6], key::Return);
+         },
+         {"line 2: \"Return\" for up is already the key of ok; the default is used",
+          "line 3: \"Space\" for ok is already the key of star_collection; the default is used"}},
         {"Windows line ends", "[sound]\r\nmusic_volume = 7\r\n", [](const Settings& s) { EXPECT_EQ(s.musicVolume, 7); },
          {}},
     };

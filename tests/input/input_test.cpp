@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "input/button_config.h"
 #include "input/input_device.h"
@@ -173,6 +175,69 @@ TEST_F(InputTest, HoldingBackOneButtonLeavesTheOthers) {
     EXPECT_FALSE(Input().OkHeld());
     EXPECT_TRUE(Input().PerformanceHeld());
     EXPECT_TRUE(Input().KeyHeld(key::Return)) << "the key itself is still reported";
+}
+
+TEST_F(InputTest, PlayersKeysStandForTheButtons) {
+    using Query = bool (InputDevice::*)();
+    constexpr int Space = 0x39, W = 0x11, A = 0x1E;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Button, int>> chosen;
+        Query query;
+        std::vector<int> answering;  // keys that hold the button
+        std::vector<int> silent;     // keys that do not
+    };
+    const Case cases[] = {
+        {"Performance on Space", {{Button::Performance, Space}}, &InputDevice::PerformanceHeld, {Space}, {key::Z}},
+        {"Up on W", {{Button::Up, W}}, &InputDevice::UpHeld, {W}, {key::Up}},
+        {"Performance and Star collection swapped", {{Button::Performance, key::X}, {Button::StarCollection, key::Z}},
+         &InputDevice::StarCollectionHeld, {key::Z}, {key::X}},
+        {"OK on Esc, Cancel on A", {{Button::Ok, key::Escape}, {Button::Cancel, A}}, &InputDevice::CancelHeld, {A},
+         {key::Escape, key::Return}},
+        {"Performance on Star collection's X keeps Z", {{Button::Performance, key::X}}, &InputDevice::PerformanceHeld,
+         {key::Z}, {key::X}},
+        {"Star collection on Performance's Z keeps X", {{Button::StarCollection, key::Z}},
+         &InputDevice::StarCollectionHeld, {key::X}, {key::Z}},
+        {"Up and Down both on W: Down keeps its arrow", {{Button::Up, W}, {Button::Down, W}}, &InputDevice::DownHeld,
+         {key::Down}, {W}},
+        {"OK on Alt keeps Enter", {{Button::Ok, key::LeftAlt}}, &InputDevice::OkHeld, {key::Return}, {key::LeftAlt}},
+        {"Cancel on F3 keeps Esc", {{Button::Cancel, key::F3}}, &InputDevice::CancelHeld, {key::Escape}, {key::F3}},
+        {"Performance on F1 keeps Z", {{Button::Performance, key::F1}}, &InputDevice::PerformanceHeld, {key::Z},
+         {key::F1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActionKeys keys = kDefaultActionKeys;
+        for (const auto& [button, code] : c.chosen) keys[static_cast<std::size_t>(button)] = code;
+        InputDevice device(hp.Services());
+        device.SetActionKeys(keys);
+        for (int code : c.answering) {
+            hp.Keyboard().SetKey(code, true);
+            EXPECT_TRUE((device.*c.query)()) << "key " << code;
+            hp.Keyboard().SetKey(code, false);
+        }
+        for (int code : c.silent) {
+            hp.Keyboard().SetKey(code, true);
+            EXPECT_FALSE((device.*c.query)()) << "key " << code;
+            hp.Keyboard().SetKey(code, false);
+        }
+    }
+}
+
+TEST_F(InputTest, AButtonOnThePlayersKeyIsHeldBackUntilThatKeyIsLetGo) {
+    constexpr int Space = 0x39;
+    ActionKeys keys = kDefaultActionKeys;
+    keys[static_cast<std::size_t>(Button::Performance)] = Space;
+    Input().SetActionKeys(keys);
+    EXPECT_EQ(Input().KeyOf(Button::Performance), Space);
+    hp.Keyboard().SetKey(Space, true);
+    Input().HoldBackUntilReleased(key::Z);
+    Input().EndFrame();
+    EXPECT_FALSE(Input().PerformanceHeld()) << "Space still held from the same press";
+    hp.Keyboard().SetKey(Space, false);
+    Input().EndFrame();
+    hp.Keyboard().SetKey(Space, true);
+    EXPECT_TRUE(Input().PerformanceHeld()) << "a new press of Space";
 }
 
 class ButtonFileTest : public InputTest {

@@ -233,6 +233,30 @@ TEST_F(OverlayTest, HelpFreezesTheSceneAndItsClosingKeyStaysAbove) {
     }
 }
 
+// With the player's own Cancel key, that key closes the help and Esc is just a key.
+TEST_F(OverlayTest, ThePlayersCancelKeyClosesTheHelp) {
+    constexpr int Backspace = 0x0E;
+    Settings settings;
+    settings.keys[static_cast<std::size_t>(Button::Cancel)] = Backspace;
+    f.app->ApplySettings(settings);
+    for (int i = 0; i < 12; ++i) Step();
+    Step({key::F1});
+    ASSERT_TRUE(scene->HelpShown());
+    Step();
+    Step({key::Escape});
+    EXPECT_TRUE(scene->HelpShown()) << "Esc is no longer Cancel";
+    Step();
+    Step({Backspace});
+    EXPECT_FALSE(scene->HelpShown());
+    Step({Backspace});
+    EXPECT_FALSE(scene->sawCancel) << "the closing press is not seen below";
+    Step();
+    Step({key::Escape});
+    EXPECT_FALSE(scene->sawCancel) << "Esc is not Cancel below either";
+    Step({Backspace});
+    EXPECT_TRUE(scene->sawCancel) << "a new press of the player's key is the scene's Cancel";
+}
+
 TEST_F(OverlayTest, HelpAndButtonConfigurationDoNotOpenOverEachOther) {
     OpenOverlay();
     Step();

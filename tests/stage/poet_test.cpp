@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "app/settings.h"
+#include "input/controller_rumble.h"
 #include "platform/input_sources.h"
 #include "stage/enemies/shots.h"
 #include "stage/enemies/wanderer.h"
@@ -232,3 +235,46 @@ TEST_F(PoetTest, CellsByFacingWalkingAndBlink) {
 }
 
 }  // namespace
+
+// The controller shakes when the poet loses vitality: a short pulse for a hurt, a long one for
+// the fall; nothing when a barrier takes the whole blow, nothing with rumble turned off.
+TEST(PoetRumbleTest, HurtAndFallShakeTheControllerUnlessRumbleIsOff) {
+    const struct {
+        const char* what;
+        int vitality, barrier;
+        bool rumble;
+        PoetState state;
+        std::vector<std::uint32_t> shakes;  // their lengths in milliseconds
+    } cases[] = {
+        {"hurt", 10, 0, true, PoetState::Knockback, {120}},
+        {"falls", 1, 0, true, PoetState::Falling, {400}},
+        {"a barrier that breaks still lets her be hurt", 10, 2, true, PoetState::Knockback, {120}},
+        {"a barrier takes the whole blow", 10, 10, true, PoetState::Normal, {}},
+        {"hurt, rumble off", 10, 0, false, PoetState::Knockback, {}},
+        {"falls, rumble off", 1, 0, false, PoetState::Falling, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageFixture fresh;
+        fresh.f.hp.Joystick().SetAttached(true);
+        Settings settings;
+        settings.rumble = c.rumble;
+        fresh.App().ApplySettings(settings);
+        Poet& poet = *fresh.poet;
+        poet.vitality = c.vitality;
+        poet.barrier = c.barrier;
+        OwnedList<Enemy> list;
+        list.push_back(std::make_unique<Wanderer>(poet.x + 4, poet.y, 1024, 1024));
+        list.back()->hitPoints = 3;
+        EXPECT_EQ(poet.CheckContacts(list, fresh.View()), c.state);
+        for (int frame = 0; frame < 30; ++frame) poet.Update(fresh.Held());
+        const auto& shakes = fresh.f.hp.Joystick().Rumbles();
+        EXPECT_EQ(shakes.size(), c.shakes.size()) << "one shake per blow, none while she is knocked back or falls";
+        for (std::size_t i = 0; i < std::min(shakes.size(), c.shakes.size()); ++i) {
+            EXPECT_EQ(shakes[i].milliseconds, c.shakes[i]);
+            EXPECT_GT(shakes[i].lowMotor + shakes[i].highMotor, 0);
+        }
+    }
+    const platform::Rumble hurt = RumbleOf(RumbleCue::Hurt), fall = RumbleOf(RumbleCue::Fall);
+    EXPECT_GT(fall.lowMotor, hurt.lowMotor) << "the fall is the heavier shake";
+}

@@ -25,6 +25,10 @@ ReadResult ScriptedJoystick::Read(JoystickState& state) {
     return ReadResult::Ok;
 }
 
+void ScriptedJoystick::StartRumble(const Rumble& rumble) {
+    if (attached_) rumbles_.push_back(rumble);
+}
+
 void ScriptedJoystick::SetAxes(int x, int y) {
     state_.x = x;
     state_.y = y;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/input_sources.h"
 
 namespace platform {
@@ -33,6 +35,10 @@ public:
     // Failed while detached.
     ReadResult Read(JoystickState& state) override;
 
+    // Kept while attached: a test sees every shake that reached the controller.
+    void StartRumble(const Rumble& rumble) override;
+    const std::vector<Rumble>& Rumbles() const { return rumbles_; }
+
     void SetAttached(bool attached) { attached_ = attached; }
     void SetAxes(int x, int y);
     void SetButton(int index, bool held);
@@ -40,6 +46,7 @@ public:
 private:
     bool attached_ = false;
     JoystickState state_;
+    std::vector<Rumble> rumbles_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/sdl/input_mapping.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
 #include <array>
@@ -58,6 +59,26 @@ constexpr std::array<int, SDL_NUM_SCANCODES> MakeTable() {
 
 constexpr std::array<int, SDL_NUM_SCANCODES> kTable = MakeTable();
 
+constexpr std::pair<SDL_GameControllerButton, int> kControllerButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, 0},
+    {SDL_CONTROLLER_BUTTON_B, 1},
+    {SDL_CONTROLLER_BUTTON_X, 2},
+    {SDL_CONTROLLER_BUTTON_START, 3},
+    {SDL_CONTROLLER_BUTTON_BACK, 4},
+    {SDL_CONTROLLER_BUTTON_Y, 5},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 6},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 7},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 10},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 11},
+    {SDL_CONTROLLER_BUTTON_GUIDE, 12},
+    {SDL_CONTROLLER_BUTTON_MISC1, 13},
+    {SDL_CONTROLLER_BUTTON_PADDLE1, 14},
+    {SDL_CONTROLLER_BUTTON_PADDLE2, 15},
+    {SDL_CONTROLLER_BUTTON_PADDLE3, 16},
+    {SDL_CONTROLLER_BUTTON_PADDLE4, 17},
+    {SDL_CONTROLLER_BUTTON_TOUCHPAD, 18},
+};
+
 }  // namespace
 
 int GameKeyFromScancode(int scancode) {
@@ -68,6 +89,18 @@ int GameKeyFromScancode(int scancode) {
 int ScaleJoystickAxis(int value) {
     if (value < 0) return value <= -32768 ? -1000 : value * 1000 / 32768;
     return value >= 32767 ? 1000 : value * 1000 / 32767;
+}
+
+int GameButtonOfControllerButton(int button) {
+    for (const auto& [controllerButton, gameButton] : kControllerButtons)
+        if (controllerButton == button) return gameButton;
+    return -1;
+}
+
+int GameButtonOfTrigger(int axis) {
+    if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) return 8;
+    if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return 9;
+    return -1;
 }
 
 }  // namespace platform
