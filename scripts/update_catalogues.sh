@@ -2,7 +2,7 @@
 # Collects every text of the game (the Tr and Marked calls in src/) into po/tessaloon.pot and
 # merges it into each language's catalogue, so translators see what is new and what went away.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 make_template() {
   git ls-files 'src/*.cpp' 'src/*.h' | LC_ALL=C sort |
