@@ -17,4 +17,6 @@ make_template() {
 make_template po/tessaloon.pot
 for po in po/*.po; do
   msgmerge --quiet --update --backup=none --no-wrap --no-fuzzy-matching "$po" po/tessaloon.pot
+  # A text the game no longer has goes; its translation is in the history.
+  msgattrib --no-obsolete --no-wrap -o "$po" "$po"
 done

@@ -1,11 +1,14 @@
 #include "scenes/help_overlay.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
 #include "gfx/rect_painter.h"
+#include "input/action_keys.h"
 #include "input/input_device.h"
+#include "input/key_names.h"
 #include "lang/texts.h"
 #include "platform/input_sources.h"
 
@@ -14,10 +17,17 @@ namespace {
 // Which joystick button, if any, stands beside a key.
 enum class Joy { None, Stick, Performance, StarCollection, Ok, Cancel };
 
+// The buttons whose keys a row names. With the default keys a row shows its own text; with
+// keys the player chose, their names.
+enum class Keys { AsWritten, UpDown, LeftRight, Arrows, OkAndCancel, Performance, StarCollection, Ok, Cancel, F1AndCancel };
+
 struct HelpRow {
     const char* keys;
     Joy joystick;
     const char* action;
+    Keys buttons = Keys::AsWritten;
+    // The key is held down (gathering stars).
+    bool held = false;
 };
 
 struct HelpPage {
@@ -28,41 +38,79 @@ struct HelpPage {
 // The rows of each screen; an empty row ends a page early.
 const HelpPage kPages[] = {
     {Marked("タイトル"),
-     {{"Enter", Joy::Ok, Marked("ロゴをとばす／ゲームをはじめる")},
-      {"Esc", Joy::Cancel, Marked("ゲームをおわる")}}},
+     {{"Enter", Joy::Ok, Marked("ロゴをとばす／ゲームをはじめる"), Keys::Ok},
+      {"Esc", Joy::Cancel, Marked("ゲームをおわる"), Keys::Cancel}}},
     {Marked("町"),
-     {{"↑ ↓", Joy::Stick, Marked("えらぶ")},
-      {"← →", Joy::Stick, Marked("ステータスで音符の力を分ける")},
-      {"Z", Joy::Performance, Marked("決める／話を進める")},
-      {"X", Joy::StarCollection, Marked("もどる")},
-      {Marked("Enter・Esc"), Joy::None, Marked("町では使いません")}}},
+     {{"↑ ↓", Joy::Stick, Marked("えらぶ"), Keys::UpDown},
+      {"← →", Joy::Stick, Marked("ステータスで音符の力を分ける"), Keys::LeftRight},
+      {"Z", Joy::Performance, Marked("決める／話を進める"), Keys::Performance},
+      {"X", Joy::StarCollection, Marked("もどる"), Keys::StarCollection},
+      {Marked("Enter・Esc"), Joy::None, Marked("町では使いません"), Keys::OkAndCancel}}},
     {Marked("エリア"),
-     {{Marked("矢印キー"), Joy::Stick, Marked("飛ぶ")},
-      {"Z", Joy::Performance, Marked("音符を奏でる")},
-      {Marked("X（押したまま）"), Joy::StarCollection, Marked("星を集める")}}},
+     {{Marked("矢印キー"), Joy::Stick, Marked("飛ぶ"), Keys::Arrows},
+      {"Z", Joy::Performance, Marked("音符を奏でる"), Keys::Performance},
+      {"X", Joy::StarCollection, Marked("星を集める"), Keys::StarCollection, true}}},
     {Marked("結果"),
-     {{"Z", Joy::Performance, Marked("町へもどる")},
-      {"Enter", Joy::Ok, Marked("町へもどる")}}},
+     {{"Z", Joy::Performance, Marked("町へもどる"), Keys::Performance},
+      {"Enter", Joy::Ok, Marked("町へもどる"), Keys::Ok}}},
     {Marked("エンディング"),
-     {{"Enter", Joy::Ok, Marked("とばす／「THE END」の後はタイトルへ")},
-      {"Z", Joy::Performance, Marked("「THE END」の後はタイトルへ")}}},
+     {{"Enter", Joy::Ok, Marked("とばす／「THE END」の後はタイトルへ"), Keys::Ok},
+      {"Z", Joy::Performance, Marked("「THE END」の後はタイトルへ"), Keys::Performance}}},
 };
 
 const HelpRow kEverywhere[] = {
-    {Marked("F1・Esc"), Joy::None, Marked("このヘルプを閉じる")},
+    {Marked("F1・Esc"), Joy::None, Marked("このヘルプを閉じる"), Keys::F1AndCancel},
     {"F2", Joy::None, Marked("設定（音量・言語・キーなど）")},
     {"F3", Joy::None, Marked("ジョイスティックのボタン設定")},
     {"F12", Joy::None, Marked("スクリーンショット")},
     {"Alt+Enter", Joy::None, Marked("全画面／ウィンドウ")},
 };
 
+// The names of the player's keys of some buttons, joined by sep; empty when they are all the
+// default keys, for the row's own text.
+std::string PlayersKeys(std::initializer_list<Button> buttons, const char* sep, const InputDevice& input) {
+    bool chosen = false;
+    std::string names;
+    for (const Button b : buttons) {
+        const int key = input.KeyOf(b);
+        chosen = chosen || key != kDefaultActionKeys[static_cast<std::size_t>(b)];
+        names += (names.empty() ? "" : sep) + KeyName(key);
+    }
+    return chosen ? names : std::string();
+}
+
+std::string KeyboardText(const HelpRow& row, const InputDevice& input, const Texts& texts) {
+    std::string chosen;
+    switch (row.buttons) {
+    case Keys::AsWritten: break;
+    case Keys::UpDown: chosen = PlayersKeys({Button::Up, Button::Down}, " ", input); break;
+    case Keys::LeftRight: chosen = PlayersKeys({Button::Left, Button::Right}, " ", input); break;
+    case Keys::Arrows: chosen = PlayersKeys({Button::Up, Button::Down, Button::Left, Button::Right}, " ", input); break;
+    case Keys::OkAndCancel: chosen = PlayersKeys({Button::Ok, Button::Cancel}, texts.Tr(Marked("・")), input); break;
+    case Keys::Performance: chosen = PlayersKeys({Button::Performance}, "", input); break;
+    case Keys::StarCollection: chosen = PlayersKeys({Button::StarCollection}, "", input); break;
+    case Keys::Ok: chosen = PlayersKeys({Button::Ok}, "", input); break;
+    case Keys::Cancel: chosen = PlayersKeys({Button::Cancel}, "", input); break;
+    case Keys::F1AndCancel:
+        chosen = PlayersKeys({Button::Cancel}, "", input);
+        if (!chosen.empty()) chosen = "F1" + std::string(texts.Tr(Marked("・"))) + chosen;
+        break;
+    }
+    const std::string keys = chosen.empty() ? texts.Tr(row.keys) : chosen;
+    if (!row.held) return keys;
+    char text[64];
+    std::snprintf(text, sizeof text, texts.Tr(Marked("%s（押したまま）")), keys.c_str());
+    return text;
+}
+
 std::string KeysText(const HelpRow& row, const InputDevice& input, const Texts& texts) {
+    const std::string keys = KeyboardText(row, input, texts);
     int button = -1;
     switch (row.joystick) {
     case Joy::None:
-        return texts.Tr(row.keys);
+        return keys;
     case Joy::Stick:
-        return std::string(texts.Tr(row.keys)) + texts.Tr(Marked("／スティック"));
+        return keys + texts.Tr(Marked("／スティック"));
     case Joy::Performance:
         button = input.performanceButton;
         break;
@@ -77,9 +125,20 @@ std::string KeysText(const HelpRow& row, const InputDevice& input, const Texts& 
         break;
     }
     char text[64];
-    std::snprintf(text, sizeof text, texts.Tr(Marked("%s／ボタン%d")), texts.Tr(row.keys), button);
+    std::snprintf(text, sizeof text, texts.Tr(Marked("%s／ボタン%d")), keys.c_str(), button);
     return text;
 }
+
+}  // namespace
+
+std::string HelpKeys(HelpTopic topic, int row, const InputDevice& input, const Texts& texts) {
+    const HelpPage& page = kPages[static_cast<int>(topic)];
+    if (row < static_cast<int>(std::size(page.rows))) return page.rows[row].keys ? KeysText(page.rows[row], input, texts) : "";
+    row -= static_cast<int>(std::size(page.rows));
+    return row < static_cast<int>(std::size(kEverywhere)) ? KeysText(kEverywhere[row], input, texts) : "";
+}
+
+namespace {
 
 // A fresh press: held now, not in the previous frame.
 bool Fresh(bool held, bool& wasHeld) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "gfx/text_font.h"
 
 class GraphicsDevice;
@@ -8,6 +10,10 @@ class Texts;
 
 // Which screen's controls the help shows.
 enum class HelpTopic { Title, Town, Area, Result, Ending };
+
+// The keys column of a row as the help draws it: rows 0-4 are the screen's own (empty past its
+// last), then the rows of every screen. The player's keys where they chose their own.
+std::string HelpKeys(HelpTopic topic, int row, const InputDevice& input, const Texts& texts);
 
 // F1 shows the controls of the current screen over it. While it shows, the scene stands still;
 // F1 or Esc closes it, and the key that closed it is held back from the scene below. It is no

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,49 @@ TEST_F(OverlayTest, HelpFreezesTheSceneAndItsClosingKeyStaysAbove) {
         Step({key::Escape});
         EXPECT_TRUE(scene->sawCancel) << "a new Esc after the release is the scene's again";
         Step();
+    }
+}
+
+// The help names the keys the player chose, in the language in use; with the default keys it
+// shows its own texts.
+TEST_F(OverlayTest, HelpNamesThePlayersKeys) {
+    constexpr int Backspace = 0x0E, W = 0x11, A = 0x1E, S = 0x1F, D = 0x20, Space = 0x39, C = 0x2E;
+    Settings chosen;
+    chosen.keys = {W, S, A, D, Space, C, key::Return, Backspace};
+    struct Case {
+        bool ownKeys;
+        Language language;
+        HelpTopic topic;
+        int row;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, Language::Japanese, HelpTopic::Area, 0, "矢印キー／スティック"},
+        {false, Language::Japanese, HelpTopic::Area, 2, "X（押したまま）／ボタン1"},
+        {false, Language::Japanese, HelpTopic::Town, 4, "Enter・Esc"},
+        {false, Language::Japanese, HelpTopic::Title, 5, "F1・Esc"},
+        {false, Language::English, HelpTopic::Area, 2, "X (held) / button 1"},
+        {false, Language::English, HelpTopic::Town, 4, "Enter, Esc"},
+        {true, Language::Japanese, HelpTopic::Area, 0, "W S A D／スティック"},
+        {true, Language::Japanese, HelpTopic::Town, 0, "W S／スティック"},
+        {true, Language::Japanese, HelpTopic::Town, 1, "A D／スティック"},
+        {true, Language::Japanese, HelpTopic::Area, 1, "Space／ボタン0"},
+        {true, Language::Japanese, HelpTopic::Area, 2, "C（押したまま）／ボタン1"},
+        {true, Language::Japanese, HelpTopic::Title, 0, "Enter／ボタン3"},
+        {true, Language::Japanese, HelpTopic::Title, 1, "Backspace／ボタン4"},
+        {true, Language::Japanese, HelpTopic::Town, 4, "Return・Backspace"},
+        {true, Language::Japanese, HelpTopic::Title, 5, "F1・Backspace"},
+        {true, Language::English, HelpTopic::Area, 2, "C (held) / button 1"},
+        {true, Language::English, HelpTopic::Title, 5, "F1, Backspace"},
+    };
+    std::filesystem::create_directory(f.dir.File("lang"));
+    std::filesystem::copy_file(TESS_CATALOGUES "/en.po", f.dir.File("lang/en.po"));
+    for (const Case& c : cases) {
+        Settings settings = c.ownKeys ? chosen : Settings{};
+        settings.language = c.language;
+        f.app->ApplySettings(settings);
+        EXPECT_EQ(Utf8(HelpKeys(c.topic, c.row, f.app->input, f.app->texts).c_str()), Utf8(c.shown))
+            << LanguageCode(c.language) << (c.ownKeys ? ", own keys" : "") << ", row " << c.row;
     }
 }
 
