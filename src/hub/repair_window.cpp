@@ -317,16 +317,20 @@ void RepairWindow::DrawBookList() const {
     Text(town_.texts.Tr(books.books[static_cast<std::size_t>(books.cursor)]->name), 401, 327, 0xFFFFFFFFu);
 }
 
+std::string RepairWindow::Question(const Texts& texts, const std::string& book, int price) {
+    char question[256];
+    std::snprintf(question, sizeof question, texts.Tr(Marked("\n%s 星%dコ\n\n修理しますか？")), texts.Tr(book.c_str()),
+                  price);
+    return question;
+}
+
 void RepairWindow::DrawQuestion() const {
     const PictureBookSet& books = town_.books;
     Fill(400, 230, 624, 350, 0xB4FFFFFFu);
     const int t = yes ? 294 : 306;
     Fill(411, t, 596, t + 13, WithAlpha(0x40 + HighlightPulse(stateFrames), 0x00FFB4));
-    char question[256];
-    std::snprintf(question, sizeof question, town_.texts.Tr(Marked("\n%s 星%dコ\n\n修理しますか？")),
-                  town_.texts.Tr(books.books[static_cast<std::size_t>(books.cursor)]->name.c_str()),
-                  books.Price(books.cursor));
-    Text(question, 405, 235, 0xFF000000u);
+    Text(Question(town_.texts, books.books[static_cast<std::size_t>(books.cursor)]->name, books.Price(books.cursor)),
+         405, 235, 0xFF000000u);
     Text("\n\n\n\n\n           ＹＥＳ", 405, 235, yes ? 0xFF0000FFu : 0xFF000000u);
     Text("\n\n\n\n\n\n            ＮＯ", 405, 235, yes ? 0xFF000000u : 0xFF0000FFu);
 }

@@ -7,6 +7,8 @@
 // The painter's window. In the first town of a run he tells his request; afterwards the player
 // picks one of his nine picture books, pays its price in stars, watches it mended and receives
 // note power. Mending the ninth leads to the ending.
+class Texts;
+
 class RepairWindow : public StatefulHubWindow<RepairState> {
 public:
     // The talk lines, indices of the painter's texts. The request and the closing talk run on a
@@ -32,6 +34,8 @@ public:
     WindowStep Update() override;
     void Draw(int level) override;
     std::string GetLine() const override;
+    // The question over a book's repair, in the language in use; its YES and NO go below it.
+    static std::string Question(const Texts& texts, const std::string& book, int price);
     HubWindowView View() const override;
 
     // Offset of the floating painter at frame f: the portrait (A) and its glow (B).

@@ -229,16 +229,19 @@ void ShopWindow::DrawGoods() const {
     }
 }
 
+std::string ShopWindow::Question(const Texts& texts, const std::string& item, int price) {
+    char question[256];
+    std::snprintf(question, sizeof question, texts.Tr(Marked("\n%s 星%dコ\n\n交換しますか？")), item.c_str(), price);
+    return question;
+}
+
 void ShopWindow::DrawQuestion() const {
     if (root_.cursor < 0) return;
     const MenuItem* item = root_.children[static_cast<std::size_t>(root_.cursor)];
     Fill(400, 230, 624, 350, 0xB4FFFFFFu);
     const int t = yes ? 294 : 306;
     Fill(411, t, 596, t + 13, WithAlpha(0x40 + HighlightPulse(stateFrames), 0x00FFB4));
-    char question[256];
-    std::snprintf(question, sizeof question, town_.texts.Tr(Marked("\n%s 星%dコ\n\n交換しますか？")),
-                  item->name.c_str(), item->valueA);
-    Text(question, 405, 235, 0xFF000000u);
+    Text(Question(town_.texts, item->name, item->valueA), 405, 235, 0xFF000000u);
     Text("\n\n\n\n\n           ＹＥＳ", 405, 235, yes ? 0xFF0000FFu : 0xFF000000u);
     Text("\n\n\n\n\n\n            ＮＯ", 405, 235, yes ? 0xFF000000u : 0xFF0000FFu);
 }

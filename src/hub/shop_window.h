@@ -5,6 +5,8 @@
 // The merchant's shop: the instruments the player lacks and note power, for stars. A price is
 // drained from the star count a little each frame; what is still owed is settled at once when
 // the player confirms something else or leaves.
+class Texts;
+
 class ShopWindow : public StatefulHubWindow<ShopState> {
 public:
 
@@ -14,6 +16,8 @@ public:
     WindowStep Update() override;
     void Draw(int level) override;
     std::string GetLine() const override;
+    // The question over an item's trade, in the language in use; its YES and NO go below it.
+    static std::string Question(const Texts& texts, const std::string& item, int price);
     HubWindowView View() const override;
 
     int pending = 0;

@@ -14,10 +14,13 @@
 #include "hub/hub_scene.h"
 #include "hub/painter_girl_window.h"
 #include "hub/repair_window.h"
+#include "hub/shop_window.h"
 #include "hub/town_context.h"
 #include "platform/font_rasterizer.h"
 #include "platform/input_sources.h"
 #include "platform/text_encoding.h"
+#include "progress/instrument_set.h"
+#include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
 #include "scenes/ending_scene.h"
 #include "stage/stage_scene.h"
@@ -375,6 +378,15 @@ TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
             girl.line = line;
             texts.push_back({girl.GetLine(), 334, 3, "painter girl " + std::to_string(line)});
         }
+        // The questions over a repair and a trade stand in the white panel (400 to 624, text from 405).
+        const PictureBookSet& books = *f.app->pictureBooks;
+        for (int i = 0; i < books.Count(); ++i) {
+            texts.push_back({RepairWindow::Question(f.app->texts, books.books[static_cast<std::size_t>(i)]->name, books.Price(i)),
+                             624 - 405, 4, "repair question " + std::to_string(i)});
+        }
+        for (const auto& instrument : f.app->instruments->instruments)
+            texts.push_back({ShopWindow::Question(f.app->texts, instrument->name, instrument->valueA), 624 - 405, 4, "shop question"});
+        texts.push_back({ShopWindow::Question(f.app->texts, "NotePower", 10000), 624 - 405, 4, "shop question"});
         for (int line = 0; line < EndingScene::kLineCount; ++line)
             texts.push_back({f.app->texts.Tr(EndingScene::Line(line)), 1024 - 180, 1, "ending " + std::to_string(line)});
         if (language == Language::English) {
