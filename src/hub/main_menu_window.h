@@ -17,6 +17,8 @@ public:
     void Draw(int level) override;
     std::string GetLine() const override;
     HubWindowView View() const override;
+    // The whole menu as it stands, its labels and tips untranslated.
+    const MenuItem& Menu() const { return root_; }
 
 private:
     void BuildTree();

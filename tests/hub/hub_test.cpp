@@ -13,6 +13,7 @@
 #include "hub/highlight_pulse.h"
 #include "hub/hub_scene.h"
 #include "hub/painter_girl_window.h"
+#include "hub/main_menu_window.h"
 #include "hub/repair_window.h"
 #include "hub/shop_window.h"
 #include "hub/town_context.h"
@@ -387,6 +388,24 @@ TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
         for (const auto& instrument : f.app->instruments->instruments)
             texts.push_back({ShopWindow::Question(f.app->texts, instrument->name, instrument->valueA), 624 - 405, 4, "shop question"});
         texts.push_back({ShopWindow::Question(f.app->texts, "NotePower", 10000), 624 - 405, 4, "shop question"});
+        // The menu's labels stand in its list (380 to 644) and each tip in a box 200 wide and
+        // four lines high, as do the instruments' tips in the shop.
+        for (const bool introPending : {true, false}) {
+            f.app->session.introPending = introPending;
+            const MainMenuWindow menu(town);
+            std::vector<const MenuItem*> entries{&menu.Menu()};
+            while (!entries.empty()) {
+                const MenuItem* entry = entries.back();
+                entries.pop_back();
+                for (const MenuItem* child : entry->children) {
+                    texts.push_back({f.app->texts.Tr(child->name), 644 - 380, 1, "menu label"});
+                    texts.push_back({f.app->texts.Tr(child->description), 200 - 1, 4, "menu tip"});
+                    entries.push_back(child);
+                }
+            }
+        }
+        for (const auto& instrument : f.app->instruments->instruments)
+            texts.push_back({f.app->texts.Tr(instrument->description), 200 - 1, 4, "instrument tip"});
         for (int line = 0; line < EndingScene::kLineCount; ++line)
             texts.push_back({f.app->texts.Tr(EndingScene::Line(line)), 1024 - 180, 1, "ending " + std::to_string(line)});
         if (language == Language::English) {
