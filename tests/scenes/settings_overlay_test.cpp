@@ -86,6 +86,13 @@ public:
         scene = owned.get();
         f.app->SetScene(std::move(owned));
     }
+    // Each case of a table starts from the default settings, nothing written, a new scene.
+    void StartCase() {
+        f.app->ApplySettings(Settings());
+        files.writes.clear();
+        store.Load();
+        UseCountingScene();
+    }
     FrameResult Step(std::initializer_list<int> keys = {}) {
         f.hp.Keyboard().ReleaseAll();
         for (int k : keys) f.hp.Keyboard().SetKey(k, true);
@@ -236,10 +243,7 @@ TEST_F(SettingsTest, EachRowChangesItsSettingAppliesItAndWritesIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        f.app->ApplySettings(Settings());
-        files.writes.clear();
-        store.Load();
-        UseCountingScene();
+        StartCase();
         // The tune plays before the change: a change of its volume is heard at once.
         if (c.row == Row::RowMusic) f.app->PlayBgm(0, true);
         OpenAt(c.row);
@@ -307,10 +311,7 @@ TEST_F(SettingsTest, AKeyRowTakesTheNextKeyPressed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        f.app->ApplySettings(Settings());
-        files.writes.clear();
-        store.Load();
-        UseCountingScene();
+        StartCase();
         OpenAt(Row::RowFirstKey + 4);
         // The Enter that asks stays held while the key comes: it is not the answer.
         Step({key::Return});
