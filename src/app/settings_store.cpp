@@ -52,7 +52,7 @@ bool SettingsStore::Save(const Settings& settings) {
     const std::string text = next.Text();
     const std::string folder = path_.substr(0, path_.rfind('/'));
     if (!files_.CreateDirectories(folder) ||
-        !files_.ReplaceWhole(path_, std::vector<std::uint8_t>(text.begin(), text.end()))) {
+        !files_.ReplaceWhole(path_, std::vector<std::uint8_t>(text.begin(), text.end())).ok) {
         problems_.push_back("tessaloon: " + path_ + ": cannot be written; the setting holds for this run only");
         return false;
     }

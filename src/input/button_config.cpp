@@ -30,7 +30,7 @@ bool SaveButtonConfig(const InputDevice& input, platform::Files& files, const st
     std::vector<std::uint8_t> bytes;
     for (int value : {input.performanceButton, input.starCollectionButton, input.okButton, input.cancelButton})
         PutLe32(bytes, value);
-    return files.ReplaceWhole(path, bytes);
+    return files.ReplaceWhole(path, bytes).ok;
 }
 
 bool ParseButtonFile(const std::vector<std::uint8_t>& bytes, ButtonNumbers& numbers, std::string& reason) {

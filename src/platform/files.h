@@ -14,6 +14,13 @@ enum class SmallFileRead {
     Failed,         // it exists but could not be opened or read
 };
 
+// What ReplaceWhole did: the file was replaced, or the old one stands and reason says why in the
+// system's own words.
+struct FileWrite {
+    bool ok = false;
+    std::string reason;
+};
+
 class Files {
 public:
     virtual ~Files() = default;
@@ -25,10 +32,13 @@ public:
     // The path of an existing file whose name matches whatever its case on disk; the path
     // itself when nothing matches.
     virtual std::string ResolveCase(const std::string& path) = 0;
-    // Replaces the file at path with bytes as one step: a file beside it is written and flushed
-    // to disk, then renamed over path. On any failure path keeps its old content.
+    // Replaces the file at path with bytes as one step: a file of its own beside it is written and
+    // flushed to disk, then renamed over path. On any failure path keeps its old content. A
+    // symbolic link stays a link: the file it points to is the one replaced.
     // The default writes nothing.
-    virtual bool ReplaceWhole(const std::string& /*path*/, const std::vector<std::uint8_t>& /*bytes*/) { return false; }
+    virtual FileWrite ReplaceWhole(const std::string& /*path*/, const std::vector<std::uint8_t>& /*bytes*/) {
+        return {false, "nothing can be written here"};
+    }
     // Reads at most `limit` bytes of a player's file (a save slot, the button file). Only a
     // regular file is read: a FIFO or a device by that name would block the game or never end.
     // The default reads nothing.

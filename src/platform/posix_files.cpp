@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -38,6 +40,28 @@ std::string FindIgnoringCase(const std::string& directory, const std::string& na
     closedir(dir);
     if (matches.empty()) return {};
     return *std::min_element(matches.begin(), matches.end());
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is no link), so that a
+// replacement updates the file the player's link points to instead of breaking the link. A
+// dangling link still names where its file belongs. A loop of links is
+// left as it is: the path given is replaced.
+std::string FollowLinks(const std::string& link) {
+    std::string path = link;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::vector<char> buffer(PATH_MAX + 1);
+        const ssize_t n = readlink(path.c_str(), buffer.data(), buffer.size() - 1);
+        if (n <= 0) return path;
+        std::string next(buffer.data(), static_cast<std::size_t>(n));
+        if (next.front() != '/') {
+            const auto slash = path.rfind('/');
+            if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+        }
+        path = std::move(next);
+    }
+    return link;
 }
 
 }  // namespace
@@ -102,36 +126,49 @@ std::string PosixFiles::ResolveCase(const std::string& path) {
     return resolved;
 }
 
-bool PosixFiles::ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string target = ResolveCase(path);
-    const std::string temp = target + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = true;
+FileWrite PosixFiles::ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::string target = FollowLinks(ResolveCase(path));
+    const auto slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp = folder + "/." + name + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return {false, std::strerror(errno)};
+
+    // mkostemp makes the file 0600; the new file keeps the old one's mode, or the usual one.
+    struct stat old;
+    if (stat(target.c_str(), &old) == 0) {
+        fchmod(fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0644 & ~mask);
+    }
+
+    int failure = 0;
     std::size_t done = 0;
-    while (ok && done < bytes.size()) {
+    while (failure == 0 && done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
+        if (n < 0) failure = errno;
+        else if (n == 0) failure = EIO;
         else done += static_cast<std::size_t>(n);
     }
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    if (failure == 0 && fsync(fd) != 0) failure = errno;
+    if (close(fd) != 0 && failure == 0) failure = errno;
+    if (failure == 0 && std::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
+    if (failure != 0) {
         unlink(temp.c_str());
-        return false;
+        return {false, std::strerror(failure)};
     }
     // The rename itself lasts only once the folder is on disk too; a folder that cannot be
     // synced still holds the whole new file.
-    const auto slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
     const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);
         close(dirFd);
     }
-    return true;
+    return {true, {}};
 }
 
 SmallFileRead PosixFiles::ReadSmallFile(const std::string& path, std::size_t limit,

@@ -17,8 +17,9 @@ public:
     // Separators become '/'; each component that exists takes its name on disk, the others
     // keep the spelling given.
     std::string ResolveCase(const std::string& path) override;
-    // The file beside it is path + ".tmp".
-    bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    // The file beside it is created exclusively under a name of its own (".NAME.XXXXXX"), so two
+    // copies of the game writing the same file never share it; it takes the old file's mode.
+    FileWrite ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     // Opened without blocking and checked with fstat before any read.
     SmallFileRead ReadSmallFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes) override;
     std::string Environment(const std::string& name) override;

@@ -41,7 +41,7 @@ bool SaveSlots::Write(int slot, const PlayerProfile& profile, const InstrumentSe
     if (!DecodeSave(bytes, check)) return false;
     // A folder that cannot be made shows up as the failed write below.
     if (!folder_.empty() && !files_.IsDirectory(folder_)) files_.CreateDirectories(folder_);
-    return files_.ReplaceWhole(Path(slot), bytes);
+    return files_.ReplaceWhole(Path(slot), bytes).ok;
 }
 
 SaveRead SaveSlots::Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const {

@@ -1,10 +1,16 @@
 #include "platform/posix_files.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -97,6 +103,109 @@ TEST_F(ResolveCaseTest, WritableOnlyForFoldersThatTakeNewFiles) {
     EXPECT_FALSE(files_.IsWritableDirectory(Root() + "/ReadMe.txt"));
     EXPECT_FALSE(files_.IsWritableDirectory(Root() + "/none"));
     fs::permissions(root_ / "locked", fs::perms::owner_all);
+}
+
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Nothing but the named files is left in the folder: no temporary file stays behind.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ResolveCaseTest, ReplaceWholeKeepsTheModeAndLeavesNothingBeside) {
+    std::ofstream(root_ / "slot") << "old";
+    fs::permissions(root_ / "slot", fs::perms::owner_read | fs::perms::owner_write);
+    const FileWrite write = files_.ReplaceWhole(Root() + "/slot", Bytes("new"));
+    ASSERT_TRUE(write.ok) << write.reason;
+    EXPECT_EQ(ReadAll(root_ / "slot"), "new");
+    EXPECT_EQ(fs::status(root_ / "slot").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Names(root_), (std::vector<std::string>{"Picture", "ReadMe.txt", "slot"}));
+}
+
+TEST_F(ResolveCaseTest, ReplaceWholeWritesThroughSymbolicLinks) {
+    fs::create_directories(root_ / "dotfiles");
+    std::ofstream(root_ / "dotfiles" / "settings.ini") << "old";
+    struct Case {
+        std::string what;
+        fs::path link;
+        fs::path pointsTo;  // as written in the link
+        fs::path file;      // the file that must hold the new bytes
+    };
+    const Case cases[] = {
+        {"absolute", root_ / "abs.ini", root_ / "dotfiles" / "settings.ini", root_ / "dotfiles" / "settings.ini"},
+        {"relative", root_ / "rel.ini", "dotfiles/settings.ini", root_ / "dotfiles" / "settings.ini"},
+        {"a link to a link", root_ / "chain.ini", "rel.ini", root_ / "dotfiles" / "settings.ini"},
+        {"dangling", root_ / "dangling.ini", "dotfiles/new.ini", root_ / "dotfiles" / "new.ini"},
+    };
+    for (const Case& c : cases) {
+        fs::create_symlink(c.pointsTo, c.link);
+        const FileWrite write = files_.ReplaceWhole(c.link.string(), Bytes(c.what));
+        ASSERT_TRUE(write.ok) << c.what << ": " << write.reason;
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.what << ": the link is still a link";
+        EXPECT_EQ(ReadAll(c.file), c.what) << c.what;
+    }
+}
+
+TEST_F(ResolveCaseTest, AFailedReplaceSaysWhyAndKeepsTheOldFile) {
+    fs::create_directories(root_ / "slot.msr");
+    std::ofstream(root_ / "slot.msr" / "inside") << "x";
+    struct Case {
+        std::string what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a missing folder", Root() + "/none/slot"},
+        {"a folder in the file's place", Root() + "/slot.msr"},
+    };
+    for (const Case& c : cases) {
+        const FileWrite write = files_.ReplaceWhole(c.path, Bytes("new"));
+        EXPECT_FALSE(write.ok) << c.what;
+        EXPECT_FALSE(write.reason.empty()) << c.what;
+    }
+    EXPECT_EQ(ReadAll(root_ / "slot.msr" / "inside"), "x");
+    EXPECT_EQ(Names(root_), (std::vector<std::string>{"Picture", "ReadMe.txt", "slot.msr"}));
+}
+
+TEST_F(ResolveCaseTest, TwoWritersNeverShareATemporaryFile) {
+    const std::string first(4096, 'a');
+    const std::string second(4096, 'b');
+    std::ofstream(root_ / "slot") << first;
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    const auto writer = [&](const std::string& text) {
+        PosixFiles files;
+        for (int i = 0; i < 60; ++i) {
+            if (!files.ReplaceWhole(Root() + "/slot", Bytes(text)).ok) ++failures;
+        }
+    };
+    std::thread a(writer, first);
+    std::thread b(writer, second);
+    int torn = 0;
+    std::thread watcher([&] {
+        while (!done) {
+            const std::string seen = ReadAll(root_ / "slot");
+            if (seen != first && seen != second) ++torn;
+        }
+    });
+    a.join();
+    b.join();
+    done = true;
+    watcher.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(torn, 0) << "the slot held neither save";
+    EXPECT_EQ(Names(root_), (std::vector<std::string>{"Picture", "ReadMe.txt", "slot"}));
 }
 
 }  // namespace

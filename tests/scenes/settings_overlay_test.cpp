@@ -42,9 +42,9 @@ public:
     std::string ResolveCase(const std::string& path) override { return path; }
     std::string Environment(const std::string& name) override { return name == "XDG_CONFIG_HOME" ? "/config" : ""; }
     bool CreateDirectories(const std::string&) override { return true; }
-    bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) override {
+    platform::FileWrite ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) override {
         writes.emplace_back(path, std::string(bytes.begin(), bytes.end()));
-        return writable;
+        return {writable, writable ? "" : "Read-only file system"};
     }
     std::vector<std::pair<std::string, std::string>> writes;
     bool writable = true;
