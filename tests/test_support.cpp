@@ -1,8 +1,10 @@
 #include "test_support.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -167,6 +169,23 @@ ScopedCurrentDir::ScopedCurrentDir(const std::string& dir) {
 
 ScopedCurrentDir::~ScopedCurrentDir() {
     if (!previous_.empty() && chdir(previous_.c_str()) != 0) std::abort();
+}
+
+ScopedFileSizeLimit::ScopedFileSizeLimit(std::uint64_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit;
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) std::abort();
+    previousSoft_ = limit.rlim_cur;
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::abort();
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit() {
+    rlimit limit;
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) std::abort();
+    limit.rlim_cur = previousSoft_;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::abort();
+    std::signal(SIGXFSZ, previousHandler_);
 }
 
 }  // namespace testing_support

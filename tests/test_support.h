@@ -63,4 +63,19 @@ private:
     std::string previous_;
 };
 
+// While alive, no file can grow past `bytes`, as on a full disk: a write beyond fails with
+// EFBIG (the signal it would raise is ignored meanwhile). Unlike a read-only folder it holds
+// for the superuser too, so a failed write can be tested as root.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(std::uint64_t bytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    std::uint64_t previousSoft_ = 0;
+    void (*previousHandler_)(int) = nullptr;
+};
+
 }  // namespace testing_support

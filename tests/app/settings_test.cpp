@@ -13,6 +13,7 @@
 namespace {
 
 using testing_support::ReadBytes;
+using testing_support::ScopedFileSizeLimit;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 namespace key = platform::key;
@@ -233,13 +234,14 @@ TEST(SettingsStoreTest, AFileThatCannotBeUsedIsNamedAndNothingOnDiskIsLost) {
     ASSERT_TRUE(store.Save(s));
     EXPECT_EQ(Text(ReadBytes(path)), "[sound]\nmusic_volume = 100\neffects_volume = 10\n[mine]\nkept = 1\n");
 
-    // The file cannot be replaced (what stands beside it is a folder): the old text stays.
-    std::filesystem::create_directory(path + ".tmp");
+    // The file cannot be replaced (the disk is full): the old text stays.
     s.effectsVolume = 90;
-    EXPECT_FALSE(store.Save(s));
+    {
+        ScopedFileSizeLimit fullDisk(4);
+        EXPECT_FALSE(store.Save(s));
+    }
     EXPECT_EQ(store.Problems().back(), "tessaloon: " + path + ": cannot be written; the setting holds for this run only");
     EXPECT_EQ(Text(ReadBytes(path)), "[sound]\nmusic_volume = 100\neffects_volume = 10\n[mine]\nkept = 1\n");
-    std::filesystem::remove(path + ".tmp");
 
     // Not a regular file, or a folder that cannot be made: the defaults, named.
     std::filesystem::remove(path);

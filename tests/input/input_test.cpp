@@ -304,13 +304,15 @@ TEST_F(ButtonFileTest, MissingFileKeepsTheAssignments) {
     EXPECT_FALSE(SaveButtonConfig(Input(), Files(), dir.File("no/such/folder/ipt.ipt")));
 }
 
-// A failed write (here the file beside it cannot be made) leaves the old file whole.
+// A failed write (here a disk that is full) leaves the old file whole.
 TEST_F(ButtonFileTest, FailedWriteKeepsTheOldFile) {
     const std::vector<std::uint8_t> old = {5, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0};
     ASSERT_TRUE(WriteBytes(Path(), old));
-    std::filesystem::create_directory(Path() + ".tmp");
     Input().performanceButton = 9;
-    EXPECT_FALSE(SaveButtonConfig(Input(), Files(), Path()));
+    {
+        ScopedFileSizeLimit fullDisk(4);
+        EXPECT_FALSE(SaveButtonConfig(Input(), Files(), Path()));
+    }
     EXPECT_EQ(ReadBytes(Path()), old);
 }
 

@@ -1,11 +1,9 @@
 #include "platform/posix_files.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>

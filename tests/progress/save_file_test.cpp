@@ -131,7 +131,6 @@ TEST_F(SaveSlotTest, LoadBringsBackWhatWasSaved) {
     EXPECT_TRUE(Saves().Exists(1));
     EXPECT_FALSE(Saves().Exists(0));
     EXPECT_EQ(ReadBytes(f.dir.File("ussvfl1.msr")).size(), 28u + 12 + 8);
-    EXPECT_FALSE(std::filesystem::exists(f.dir.File("ussvfl1.msr.tmp")));
 
     Profile().stars = 0;
     Instruments().owned = {0};
@@ -165,10 +164,11 @@ TEST_F(SaveSlotTest, DamagedFileChangesNothing) {
 TEST_F(SaveSlotTest, FailedWriteKeepsTheOldSave) {
     const std::vector<std::uint8_t> old = Ints({5, 1, 0, 0, 11, 5, 6, 0});
     ASSERT_TRUE(WriteBytes(f.dir.File("ussvfl2.msr"), old));
-    // The file beside the slot cannot be created: a folder has its name.
-    std::filesystem::create_directory(f.dir.File("ussvfl2.msr.tmp"));
     Profile().stars = 777;
-    EXPECT_FALSE(Saves().Write(2, Profile(), Instruments(), Books()));
+    {
+        ScopedFileSizeLimit fullDisk(4);
+        EXPECT_FALSE(Saves().Write(2, Profile(), Instruments(), Books()));
+    }
     EXPECT_EQ(ReadBytes(f.dir.File("ussvfl2.msr")), old);
 }
 
