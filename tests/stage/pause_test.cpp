@@ -83,7 +83,9 @@ TEST_F(PauseTest, APausedFrameAdvancesNothingAndResumingGoesOnAsIfNeverPaused) {
         for (std::size_t i = 1; i < p.keys.size(); ++i) {
             for (int n = 0; n < 20; ++n) Step();
             EXPECT_EQ(stage->phaseFrames, frames) << "paused frames are not counted";
-            Press(p.keys[i]);
+            // The last key resumes: the frame after it is played.
+            if (i + 1 < p.keys.size()) Press(p.keys[i]);
+            else Step({p.keys[i]});
         }
         EXPECT_FALSE(stage->Paused());
         EXPECT_EQ(stage->phaseFrames, frames);
