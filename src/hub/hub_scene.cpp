@@ -44,7 +44,7 @@ HubScene::~HubScene() = default;
 
 SceneCode HubScene::UpdateScene() {
     if (!window_) return SceneCode::Stay;
-    const WindowStep step = window_->Update();
+    const WindowStep step = window_->Update(presses_);
     switch (step.next) {
         case WindowStep::Next::Stay:
             break;

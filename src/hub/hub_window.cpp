@@ -16,6 +16,7 @@ constexpr float kSlideStep = 30.72f;
 
 HubWindow::HubWindow(const TownContext& town, const char* portraitName)
     : town_(town), portrait(town.device), sprite(town.device) {
+    windowPresses_.Reopen();
     if (!portraitName || !*portraitName) return;
     if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), portraitName).c_str(), 64, 64, 4, 2, 0xFF000000u))) {
         CannotBuild();
@@ -54,8 +55,6 @@ HubWindowView HubWindow::View() const {
     if (line != -1 && !Sliding()) view.talk = GetLine();
     return view;
 }
-
-void HubWindow::FeedPresses() { windowPresses_.Feed(ReadHeld(town_.input)); }
 
 platform::Argb HubWindow::Grey(int level) {
     return 0xFF000000u + static_cast<platform::Argb>(level & 0xFF) * 0x010101u;

@@ -43,8 +43,9 @@ public:
     HubWindow(const HubWindow&) = delete;
     HubWindow& operator=(const HubWindow&) = delete;
 
-    // Closed exactly once, when the slide-out has ended.
-    virtual WindowStep Update() = 0;
+    // scene: the frame's buttons as the town counts them. Closed exactly once, when the
+    // slide-out has ended.
+    virtual WindowStep Update(const Presses& scene) = 0;
     virtual void Draw(int level) = 0;
     virtual int SlideInFrames() const { return 10; }
     virtual int SlideOutFrames() const { return 10; }
@@ -67,8 +68,8 @@ protected:
     void DrawSlide(int level, bool in);
     void DrawPortrait(float px, float py, int cell, platform::Argb colour);
     static WindowStep Step(WindowStep::Next next) { return {next, 0}; }
-    // Feeds the window's own press tracker with the buttons held now.
-    void FeedPresses();
+    // Feeds the window's own press tracker with the frame's buttons.
+    void FeedPresses(const Presses& scene) { windowPresses_.Feed(scene); }
     bool Pressed(Button b) const { return windowPresses_.Pressed(b); }
 
     static platform::Argb Grey(int level);
@@ -82,9 +83,8 @@ protected:
     Texture portrait;
     Sprite sprite;
     bool ready = false;
-    // Fed only on the frames the window is updated, from its first one: a button held when it
-    // opens, or when the scene's F1 or F3 screen closes, counts as pressed here, unlike in the
-    // scene's frame snapshot.
+    // Fed on the frames the window is updated, from its first one: a button already down when
+    // it shows counts here only once let go and pressed again.
     PressTracker windowPresses_;
 };
 

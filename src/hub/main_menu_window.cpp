@@ -86,15 +86,15 @@ std::string MainMenuWindow::GetLine() const {
     return {};
 }
 
-void MainMenuWindow::ReadButtonsAndMoveCursor() {
+void MainMenuWindow::ReadButtonsAndMoveCursor(const Presses& scene) {
     // Up and Down count only while a list is on show; a button held before keeps counting as
     // held from where it was.
-    ButtonSet held = ReadHeld(town_.input);
+    Presses frame = scene;
     if (!current_) {
-        held.Set(Button::Up, windowPresses_.Held(Button::Up));
-        held.Set(Button::Down, windowPresses_.Held(Button::Down));
+        frame.held.Set(Button::Up, windowPresses_.Held(Button::Up));
+        frame.held.Set(Button::Down, windowPresses_.Held(Button::Down));
     }
-    windowPresses_.Feed(held);
+    windowPresses_.Feed(frame);
     if (current_) {
         if (Pressed(Button::Down)) {
             PlaySe(kSeCursor);
@@ -107,8 +107,8 @@ void MainMenuWindow::ReadButtonsAndMoveCursor() {
     }
 }
 
-WindowStep MainMenuWindow::Update() {
-    ReadButtonsAndMoveCursor();
+WindowStep MainMenuWindow::Update(const Presses& scene) {
+    ReadButtonsAndMoveCursor(scene);
     WindowStep step;
     switch (state) {
         case MenuState::SlidingIn:

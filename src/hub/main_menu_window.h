@@ -13,7 +13,7 @@ class MainMenuWindow : public StatefulHubWindow<MenuState> {
 public:
     explicit MainMenuWindow(const TownContext& town);
 
-    WindowStep Update() override;
+    WindowStep Update(const Presses& scene) override;
     void Draw(int level) override;
     std::string GetLine() const override;
     HubWindowView View() const override;
@@ -23,7 +23,7 @@ public:
 private:
     void BuildTree();
     // Feeds the press tracker and moves the cursor of the list on show.
-    void ReadButtonsAndMoveCursor();
+    void ReadButtonsAndMoveCursor(const Presses& scene);
     // Each entry carries the state it leads to (valueA) and its talk line or area (valueB).
     MenuItem* Add(MenuItem& parent, const char* label, const char* tip, MenuState state, int lineOrArea);
     void ShowRoot();

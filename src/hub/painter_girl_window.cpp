@@ -46,8 +46,8 @@ std::string PainterGirlWindow::GetLine() const {
     return {};
 }
 
-WindowStep PainterGirlWindow::Update() {
-    FeedPresses();
+WindowStep PainterGirlWindow::Update(const Presses& scene) {
+    FeedPresses(scene);
     if (state == PainterGirlState::SlidingIn || state == PainterGirlState::SlidingOut) {
         line = -1;
         return SlideStep();

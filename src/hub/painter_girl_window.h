@@ -9,7 +9,7 @@ public:
 
     explicit PainterGirlWindow(const TownContext& town);
 
-    WindowStep Update() override;
+    WindowStep Update(const Presses& scene) override;
     void Draw(int level) override;
     void DrawTalk() override;
     std::string GetLine() const override;

@@ -67,8 +67,8 @@ std::string RepairWindow::GetLine() const {
     return {};
 }
 
-WindowStep RepairWindow::Update() {
-    FeedPresses();
+WindowStep RepairWindow::Update(const Presses& scene) {
+    FeedPresses(scene);
     WindowStep step;
     if (town_.play.introPending) {
         step = UpdateOpeningTalk();

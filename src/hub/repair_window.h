@@ -31,7 +31,7 @@ public:
 
     explicit RepairWindow(const TownContext& town);
 
-    WindowStep Update() override;
+    WindowStep Update(const Presses& scene) override;
     void Draw(int level) override;
     std::string GetLine() const override;
     // The question over a book's repair, in the language in use; its YES and NO go below it.

@@ -88,9 +88,9 @@ void ShopWindow::Settle() {
     pending = 0;
 }
 
-WindowStep ShopWindow::Update() {
+WindowStep ShopWindow::Update(const Presses& scene) {
     Drain();
-    FeedPresses();
+    FeedPresses(scene);
     WindowStep step;
     switch (state) {
         case ShopState::SlidingIn:

@@ -13,7 +13,7 @@ public:
     explicit ShopWindow(const TownContext& town);
     ~ShopWindow() override;
 
-    WindowStep Update() override;
+    WindowStep Update(const Presses& scene) override;
     void Draw(int level) override;
     std::string GetLine() const override;
     // The question over an item's trade, in the language in use; its YES and NO go below it.

@@ -48,8 +48,8 @@ RowTexts Describe(const TownContext& town) {
 
 StatusWindow::StatusWindow(const TownContext& town) : StatefulHubWindow(town, "O_2", StatusState::Choosing) {}
 
-WindowStep StatusWindow::Update() {
-    FeedPresses();
+WindowStep StatusWindow::Update(const Presses& scene) {
+    FeedPresses(scene);
     WindowStep step;
     if (state == StatusState::SlidingIn) {
         if (stateFrames > SlideInFrames()) SetState(stateAfterSlideIn);

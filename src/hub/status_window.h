@@ -9,7 +9,7 @@ public:
 
     explicit StatusWindow(const TownContext& town);
 
-    WindowStep Update() override;
+    WindowStep Update(const Presses& scene) override;
     void Draw(int level) override;
     int SlideInFrames() const override { return 30; }
     int SlideOutFrames() const override { return 30; }

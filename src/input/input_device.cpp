@@ -37,21 +37,9 @@ int InputDevice::KeyFor(int key) const {
     return key;
 }
 
-void InputDevice::HoldBackUntilReleased(int key) {
-    if (key >= 0 && key < static_cast<int>(heldBack_.size())) heldBack_[static_cast<std::size_t>(key)] = true;
-}
-
 void InputDevice::EndFrame() {
     if (keyboardOk_) platform_.keyboard->NextFrame();
     if (platform_.joystick) platform_.joystick->NextFrame();
-    for (std::size_t key = 0; key < heldBack_.size(); ++key) {
-        if (heldBack_[key] && !HeldOnDevices(static_cast<int>(key))) heldBack_[key] = false;
-    }
-}
-
-bool InputDevice::Held(int key) {
-    if (heldBack_[static_cast<std::size_t>(key)]) return false;
-    return HeldOnDevices(key);
 }
 
 bool InputDevice::KeyHeld(int key) {

@@ -37,12 +37,7 @@ public:
     bool JoystickButtonHeld(int n);
     void AcquireAll();
 
-    // The logical button of `key` (Z, Enter, ... : the buttons by their default keys, whatever
-    // key the player gave them) reads as not held until it has been let go;
-    // the overlay's closing button is kept so from the scene below it.
-    void HoldBackUntilReleased(int key);
-    // Called once the frame's update is over: taps end, held-back buttons that were let go
-    // answer again.
+    // Called once the frame's update is over: taps end.
     void EndFrame();
 
     int performanceButton = 0;
@@ -52,8 +47,7 @@ public:
     int cancelButton = 4;
 
 private:
-    bool Held(int key);
-    bool HeldOnDevices(int key) { return KeyHeld(KeyFor(key)) || JoystickHeld(key); }
+    bool Held(int key) { return KeyHeld(KeyFor(key)) || JoystickHeld(key); }
     // The player's key for the button whose default key is `key`; any other key stands for itself.
     int KeyFor(int key) const;
 
@@ -61,5 +55,4 @@ private:
     bool ok_ = false;
     bool keyboardOk_ = false;
     ActionKeys keys_ = kDefaultActionKeys;
-    std::array<bool, 256> heldBack_{};
 };

@@ -29,17 +29,25 @@ struct Presses {
     bool Held(Button b) const { return held.Has(b); }
     bool Pressed(Button b) const { return pressed.Has(b); }
     bool Released(Button b) const { return released.Has(b); }
+    // Held now and already the frame before.
+    ButtonSet HeldBefore() const { return {static_cast<std::uint8_t>(held.bits & ~pressed.bits)}; }
 };
 
 // "Pressed this frame": a button held now that was not held the previous time the tracker was
 // fed. Fed once per frame by its owner, so a held button counts once however long it is held.
+// A screen's tracker also keeps a press to the screen it was made on: a button already down
+// when the screen opens counts (neither held nor pressed) only once let go and pressed again.
 class PressTracker {
 public:
-    void Feed(ButtonSet held) {
-        pressed_.bits = static_cast<std::uint8_t>(held.bits & ~held_.bits);
-        released_.bits = static_cast<std::uint8_t>(held_.bits & ~held.bits);
-        held_ = held;
-    }
+    void Feed(ButtonSet held);
+    // A screen's feed: the application's snapshot of the frame. The first feed after Reopen
+    // spends the buttons the snapshot shows held since before this frame.
+    void Feed(const Presses& frame);
+    // The screen opens, or shows again after something stood over it.
+    void Reopen() { reopening_ = true; }
+    // These buttons count only once let go and pressed again.
+    void Spend(ButtonSet buttons);
+
     bool Pressed(Button b) const { return pressed_.Has(b); }
     bool Held(Button b) const { return held_.Has(b); }
     ButtonSet HeldSet() const { return held_; }
@@ -49,4 +57,7 @@ private:
     ButtonSet held_;
     ButtonSet pressed_;
     ButtonSet released_;
+    // Down since before the screen opened, not let go yet.
+    ButtonSet spent_;
+    bool reopening_ = false;
 };

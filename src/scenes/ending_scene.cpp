@@ -5,7 +5,6 @@
 
 #include "app/sound_ids.h"
 #include "gfx/text_font.h"
-#include "input/input_device.h"
 #include "lang/texts.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
@@ -58,11 +57,15 @@ SceneCode EndingScene::UpdateScene() {
     if (phase == EndingPhase::SlideShow) {
         lineIndex = phaseFrames / kLineFrames;
         pictureIndex = phaseFrames / kBookFrames;
-        if (lineIndex >= kTheEndLine) EnterPhase(EndingPhase::TheEnd);
-        if (input_.OkHeld()) EnterPhase(EndingPhase::FadeOut);
+        if (lineIndex >= kTheEndLine) {
+            EnterPhase(EndingPhase::TheEnd);
+            // "THE END" takes a press made once it shows.
+            ReopenScreen();
+        }
+        if (presses_.Held(Button::Ok)) EnterPhase(EndingPhase::FadeOut);
     } else if (phase == EndingPhase::TheEnd) {
         pictureIndex = PictureBookSet::kBookCount;
-        if (input_.PerformanceHeld() || input_.OkHeld()) EnterPhase(EndingPhase::FadeOut);
+        if (presses_.Held(Button::Performance) || presses_.Held(Button::Ok)) EnterPhase(EndingPhase::FadeOut);
     }
     ++animationFrames;
     return SceneCode::Stay;

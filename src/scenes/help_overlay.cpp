@@ -19,7 +19,7 @@ enum class Joy { None, Stick, Performance, StarCollection, Ok, Cancel };
 
 // The buttons whose keys a row names. With the default keys a row shows its own text; with
 // keys the player chose, their names.
-enum class Keys { AsWritten, UpDown, LeftRight, Arrows, OkAndCancel, Performance, StarCollection, Ok, Cancel, F1AndCancel };
+enum class Keys { AsWritten, UpDown, LeftRight, Arrows, OkAndCancel, CancelAndOk, Performance, StarCollection, Ok, Cancel, F1AndCancel };
 
 struct HelpRow {
     const char* keys;
@@ -49,7 +49,8 @@ const HelpPage kPages[] = {
     {Marked("エリア"),
      {{Marked("矢印キー"), Joy::Stick, Marked("飛ぶ"), Keys::Arrows},
       {"Z", Joy::Performance, Marked("音符を奏でる"), Keys::Performance},
-      {"X", Joy::StarCollection, Marked("星を集める"), Keys::StarCollection, true}}},
+      {"X", Joy::StarCollection, Marked("星を集める"), Keys::StarCollection, true},
+      {Marked("Esc・Enter"), Joy::Ok, Marked("一時停止"), Keys::CancelAndOk}}},
     {Marked("結果"),
      {{"Z", Joy::Performance, Marked("町へもどる"), Keys::Performance},
       {"Enter", Joy::Ok, Marked("町へもどる"), Keys::Ok}}},
@@ -87,6 +88,7 @@ std::string KeyboardText(const HelpRow& row, const InputDevice& input, const Tex
     case Keys::LeftRight: chosen = PlayersKeys({Button::Left, Button::Right}, " ", input); break;
     case Keys::Arrows: chosen = PlayersKeys({Button::Up, Button::Down, Button::Left, Button::Right}, " ", input); break;
     case Keys::OkAndCancel: chosen = PlayersKeys({Button::Ok, Button::Cancel}, texts.Tr(Marked("・")), input); break;
+    case Keys::CancelAndOk: chosen = PlayersKeys({Button::Cancel, Button::Ok}, texts.Tr(Marked("・")), input); break;
     case Keys::Performance: chosen = PlayersKeys({Button::Performance}, "", input); break;
     case Keys::StarCollection: chosen = PlayersKeys({Button::StarCollection}, "", input); break;
     case Keys::Ok: chosen = PlayersKeys({Button::Ok}, "", input); break;
@@ -155,16 +157,16 @@ bool HelpOverlay::Update(InputDevice& input) {
     const bool escape = Fresh(input.KeyHeld(input.KeyOf(Button::Cancel)), escapeWasHeld_);
     if (!shown_) {
         if (!f1) return false;
-        shown_ = true;
-        if (!font_.IsCreated()) font_.Create(18, 400, "ＭＳ ゴシック");
+        Open();
         return true;
     }
-    if (f1 || escape) {
-        shown_ = false;
-        // Esc is Cancel: on the title the rest of the press would quit the game.
-        input.HoldBackUntilReleased(escape ? platform::key::Escape : platform::key::F1);
-    }
+    if (f1 || escape) shown_ = false;
     return true;
+}
+
+void HelpOverlay::Open() {
+    shown_ = true;
+    if (!font_.IsCreated()) font_.Create(18, 400, "ＭＳ ゴシック");
 }
 
 void HelpOverlay::Draw(HelpTopic topic, const InputDevice& input, RectPainter& painter, TextFont& fallbackFont,

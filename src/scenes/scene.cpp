@@ -24,33 +24,31 @@ Scene::Scene(const SceneContext& context)
       backgroundSprite(context.device),
       sprite(context.device),
       help_(context.device),
-      settings_(context.device) {}
+      settings_(context.device),
+      pause_(context.device) {
+    screen_.Reopen();
+}
 
 Scene::~Scene() = default;
 
 std::string Scene::PicturePath(const char* name) const { return ::PicturePath(device_.Platform(), name); }
 
-SceneCode Scene::UpdateOverlay() {
-    const bool performance = presses_.Held(Button::Performance);
-    const bool ok = presses_.Held(Button::Ok);
-    if ((performance || ok) && overlayCursor == 4) {
+SceneCode Scene::UpdateOverlay(const Presses& frame) {
+    config_.Feed(frame);
+    if ((config_.Held(Button::Performance) || config_.Held(Button::Ok)) && overlayCursor == 4) {
         overlayVisible = false;
         configMode = false;
-        // A human press lasts several frames: the scene below must not take the rest of it for
-        // its own press (Enter on the title would start the game).
-        if (performance) input_.HoldBackUntilReleased(platform::key::Z);
-        if (ok) input_.HoldBackUntilReleased(platform::key::Return);
         return SceneCode::Stay;
     }
-    if (presses_.Pressed(Button::Up)) {
+    if (config_.Pressed(Button::Up)) {
         overlayCursor = overlayCursor == 0 ? 4 : overlayCursor - 1;
         return SceneCode::Stay;
     }
-    if (presses_.Pressed(Button::Down)) {
+    if (config_.Pressed(Button::Down)) {
         overlayCursor = overlayCursor == 4 ? 0 : overlayCursor + 1;
         return SceneCode::Stay;
     }
-    if (presses_.Held(Button::Up) || presses_.Held(Button::Down)) return SceneCode::Stay;
+    if (config_.Held(Button::Up) || config_.Held(Button::Down)) return SceneCode::Stay;
 
     int button = -1;
     for (int n = 0; n < 12 && button < 0; ++n)
@@ -67,33 +65,69 @@ SceneCode Scene::UpdateOverlay() {
     return SceneCode::Stay;
 }
 
-SceneCode Scene::Update(const Presses& presses) {
-    presses_ = presses;
-    if (configMode) return UpdateOverlay();
-    // The scene stands still under the settings and the help, as under the button configuration;
-    // neither opens over the other.
-    if (settings_.Update(input_, presses_, context_.settings, !help_.Shown())) return SceneCode::Stay;
-    if (help_.Update(input_)) return SceneCode::Stay;
+SceneCode Scene::Update(const Presses& frame) {
+    // Under an overlay the scene stands still, and a press made there is not the scene's (Enter
+    // closing the button configuration would start the game on the title).
+    if (configMode) {
+        screen_.Reopen();
+        return UpdateOverlay(frame);
+    }
+    // Neither the settings nor the help open over the other; both open over the pause.
+    if (settings_.Update(input_, frame, context_.settings, !help_.Shown()) || help_.Update(input_)) {
+        screen_.Reopen();
+        pause_.Cover();
+        return SceneCode::Stay;
+    }
+    if (pause_.Shown()) {
+        screen_.Reopen();
+        UpdatePause(frame);
+        return SceneCode::Stay;
+    }
+    screen_.Feed(frame);
+    presses_ = screen_.Current();
+    if (MayPause() && (presses_.Pressed(Button::Cancel) || presses_.Pressed(Button::Ok))) {
+        pause_.Open();
+        return SceneCode::Stay;
+    }
 
     ++phaseFrames;
     if (input_.KeyHeld(platform::key::F3) && !overlayVisible) {
         overlayCursor = 0;
         overlayVisible = true;
         configMode = true;
+        config_.Reopen();
     }
     if (FadingIn() && phaseFrames > 10) EndFadeIn();
     if (FadingOut() && phaseFrames > 10) return nextCode;
     return UpdateScene();
 }
 
+void Scene::UpdatePause(const Presses& frame) {
+    switch (pause_.Update(frame)) {
+        case PauseOverlay::Choice::Controls:
+            help_.Open();
+            break;
+        case PauseOverlay::Choice::Settings:
+            settings_.Open();
+            break;
+        case PauseOverlay::Choice::ReturnToTown:
+            LeaveFromPause();
+            break;
+        case PauseOverlay::Choice::None:
+        case PauseOverlay::Choice::Resume:
+            break;
+    }
+}
+
 void Scene::Draw() {
     const bool config = configMode;
-    int level = config || help_.Shown() || settings_.Shown() ? 200 : 255;
+    int level = config || help_.Shown() || settings_.Shown() || pause_.Shown() ? 200 : 255;
     if (FadingIn()) level = FadeInLevel(phaseFrames);
     if (FadingOut()) level = FadeOutLevel(phaseFrames);
     DrawBackground(0xFF000000u + static_cast<platform::Argb>(level) * 0x010101u);
     DrawScene(level);
     if (config && overlayVisible) DrawOverlay();
+    pause_.Draw(context_.painter, context_.font, context_.texts);
     if (help_.Shown()) help_.Draw(Topic(), input_, context_.painter, context_.font, context_.texts);
     settings_.Draw(context_.settings, context_.painter, context_.font, context_.texts);
 }

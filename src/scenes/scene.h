@@ -5,6 +5,7 @@
 #include "gfx/texture.h"
 #include "input/press_tracker.h"
 #include "scenes/help_overlay.h"
+#include "scenes/pause_overlay.h"
 #include "scenes/scene_context.h"
 #include "scenes/settings_overlay.h"
 
@@ -19,7 +20,9 @@ int FadeInLevel(int phaseFrames);
 int FadeOutLevel(int phaseFrames);
 
 // Base of every screen: the 10-frame fades, the background, and the overlays that open over any
-// scene: F1's help, F2's settings and F3's button configuration.
+// scene: F1's help, F2's settings and F3's button configuration; and the pause of a scene that
+// may pause. A button already down when the scene or an overlay shows counts there only once
+// let go and pressed again.
 class Scene {
 public:
     explicit Scene(const SceneContext& context);
@@ -27,8 +30,8 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // presses: the frame's buttons, read once by the application.
-    virtual SceneCode Update(const Presses& presses);
+    // frame: the frame's buttons, read once by the application.
+    virtual SceneCode Update(const Presses& frame);
     virtual void Draw();
     virtual bool IsOk() const { return ok; }
     virtual SceneCode UpdateScene() { return SceneCode::Stay; }
@@ -47,6 +50,9 @@ public:
     bool SettingsShown() const { return settings_.Shown(); }
     // The highlighted row of the settings while they are shown.
     int SettingsRow() const { return settings_.CurrentRow(); }
+    bool Paused() const { return pause_.Shown(); }
+    // The highlighted row of the pause panel while it is shown.
+    int PauseRow() const { return pause_.CurrentRow(); }
 
     std::string PicturePath(const char* name) const;
 
@@ -61,9 +67,15 @@ public:
 protected:
     // Moves on from the fade in to the scene's first phase, at its frame 0.
     virtual void EndFadeIn() = 0;
+    // Whether a fresh Cancel or OK (Esc, Enter, Back, Start) pauses the scene now.
+    virtual bool MayPause() const { return false; }
+    // The pause panel's "back to the town".
+    virtual void LeaveFromPause() {}
+    // The scene shows as if it opened now: what is held counts only once pressed again.
+    void ReopenScreen() { screen_.Reopen(); }
 
     SceneContext context_;
-    // This frame's buttons, as Update was handed them.
+    // This frame's buttons as the scene counts them (held before it showed: not yet).
     Presses presses_;
     GraphicsDevice& device_;
     InputDevice& input_;
@@ -73,9 +85,14 @@ protected:
     Sprite sprite;
 
 private:
-    SceneCode UpdateOverlay();
+    SceneCode UpdateOverlay(const Presses& frame);
+    void UpdatePause(const Presses& frame);
     void DrawOverlay();
 
+    PressTracker screen_;
+    // The button configuration's own presses.
+    PressTracker config_;
     HelpOverlay help_;
     SettingsOverlay settings_;
+    PauseOverlay pause_;
 };

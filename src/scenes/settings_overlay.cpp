@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gfx/rect_painter.h"
+#include "input/action_keys.h"
 #include "input/input_device.h"
 #include "input/key_names.h"
 #include "input/press_tracker.h"
@@ -61,30 +62,38 @@ const char* SettingsOverlay::RowName(int row) { return row >= 0 && row < kRows ?
 
 const char* SettingsOverlay::Heading() { return Marked("設定（↑↓ えらぶ　←→ 変える　F2・Esc 閉じる）"); }
 
-bool SettingsOverlay::Update(InputDevice& input, const Presses& presses, SettingsEvents& settings, bool mayOpen) {
+bool SettingsOverlay::Update(InputDevice& input, const Presses& frame, SettingsEvents& settings, bool mayOpen) {
     const bool f2 = Fresh(input.KeyHeld(platform::key::F2), f2WasHeld_);
     const bool escape = Fresh(input.KeyHeld(platform::key::Escape), escapeWasHeld_);
     if (!shown_) {
         if (!f2 || !mayOpen) return false;
-        shown_ = true;
-        row_ = RowMusic;
-        waiting_ = false;
-        if (!font_.IsCreated()) font_.Create(kFontHeight, 400, "ＭＳ ゴシック");
+        Open();
         return true;
     }
+    // Fed while a key row waits too: the rows must know what the captured key holds down.
+    presses_.Feed(frame);
     if (waiting_) {
         TakeKey(input, settings);
         return true;
     }
     if (f2 || escape) {
-        Hide(input, escape ? platform::key::Escape : platform::key::F2);
+        shown_ = false;
         return true;
     }
-    Step(input, presses, settings);
+    Step(input, settings);
     return true;
 }
 
-void SettingsOverlay::Step(InputDevice& input, const Presses& presses, SettingsEvents& settings) {
+void SettingsOverlay::Open() {
+    shown_ = true;
+    row_ = RowMusic;
+    waiting_ = false;
+    presses_.Reopen();
+    if (!font_.IsCreated()) font_.Create(kFontHeight, 400, "ＭＳ ゴシック");
+}
+
+void SettingsOverlay::Step(InputDevice& input, SettingsEvents& settings) {
+    const Presses presses = presses_.Current();
     if (presses.Pressed(Button::Up)) {
         row_ = (row_ + kRows - 1) % kRows;
         return;
@@ -94,8 +103,7 @@ void SettingsOverlay::Step(InputDevice& input, const Presses& presses, SettingsE
         return;
     }
     const int direction = presses.Pressed(Button::Right) ? 1 : presses.Pressed(Button::Left) ? -1 : 0;
-    const bool performance = presses.Pressed(Button::Performance);
-    const bool ok = performance || presses.Pressed(Button::Ok);
+    const bool ok = presses.Pressed(Button::Performance) || presses.Pressed(Button::Ok);
     if (direction == 0 && !ok) return;
 
     const Settings& current = settings.Current();
@@ -125,7 +133,7 @@ void SettingsOverlay::Step(InputDevice& input, const Presses& presses, SettingsE
             next.rumble = !current.rumble;
             break;
         case RowClose:
-            if (ok) Hide(input, performance ? platform::key::Z : platform::key::Return);
+            if (ok) shown_ = false;
             return;
         default:
             // A key row: OK waits for the key; the keys already down do not count as its answer.
@@ -150,8 +158,9 @@ void SettingsOverlay::TakeKey(InputDevice& input, SettingsEvents& settings) {
         waiting_ = false;
         return;
     }
-    // The settings file keeps keys by name: a key without one cannot be kept.
-    if (KeyName(pressed).empty()) return;
+    // The settings file keeps keys by name: a key without one cannot be kept. Alt stays the
+    // window's (Alt+Enter).
+    if (KeyName(pressed).empty() || IsReservedKey(pressed)) return;
     waiting_ = false;
     Settings next = settings.Current();
     const auto action = static_cast<std::size_t>(row_ - RowFirstKey);
@@ -161,13 +170,9 @@ void SettingsOverlay::TakeKey(InputDevice& input, SettingsEvents& settings) {
         if (key == pressed) key = old;
     next.keys[action] = pressed;
     if (next != settings.Current()) settings.Change(next);
-}
-
-void SettingsOverlay::Hide(InputDevice& input, int key) {
-    shown_ = false;
-    waiting_ = false;
-    // Esc is Cancel and Enter is OK: on the title the rest of the press would quit or start.
-    input.HoldBackUntilReleased(key);
+    // The key now stands for its action and is still down: on the rows it is no new press (on
+    // a key row it would wait for a key again).
+    presses_.Spend(ReadHeld(input));
 }
 
 void SettingsOverlay::Draw(const SettingsEvents& settings, RectPainter& painter, TextFont& fallbackFont,

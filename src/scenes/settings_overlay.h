@@ -2,17 +2,17 @@
 #include <array>
 
 #include "gfx/text_font.h"
+#include "input/press_tracker.h"
 
 class GraphicsDevice;
 class InputDevice;
 class RectPainter;
 class SettingsEvents;
 class Texts;
-struct Presses;
 
 // F2 shows the player's settings over the current screen: volumes, language, the window, the
-// assists and the keyboard keys. While it shows, the scene stands still; F2 or Esc closes it and
-// the closing key is held back from the scene below. Every change goes to SettingsEvents at once.
+// assists and the keyboard keys. While it shows, the scene stands still; F2 or Esc closes it.
+// Every change goes to SettingsEvents at once.
 class SettingsOverlay {
 public:
     // The rows, top to bottom; the eight key rows follow the game's actions in Settings::keys order.
@@ -43,7 +43,8 @@ public:
 
     // Opens on a fresh F2 when mayOpen, closes on a fresh F2 or Esc or OK on Close. True while
     // the settings are shown (then the scene below must not run this frame).
-    bool Update(InputDevice& input, const Presses& presses, SettingsEvents& settings, bool mayOpen);
+    bool Update(InputDevice& input, const Presses& frame, SettingsEvents& settings, bool mayOpen);
+    void Open();
     void Draw(const SettingsEvents& settings, RectPainter& painter, TextFont& fallbackFont, const Texts& texts);
     bool Shown() const { return shown_; }
     int CurrentRow() const { return row_; }
@@ -51,9 +52,8 @@ public:
     bool WaitingForKey() const { return waiting_; }
 
 private:
-    void Step(InputDevice& input, const Presses& presses, SettingsEvents& settings);
+    void Step(InputDevice& input, SettingsEvents& settings);
     void TakeKey(InputDevice& input, SettingsEvents& settings);
-    void Hide(InputDevice& input, int key);
 
     TextFont font_;
     bool shown_ = false;
@@ -61,6 +61,7 @@ private:
     bool waiting_ = false;
     bool f2WasHeld_ = false;
     bool escapeWasHeld_ = false;
+    PressTracker presses_;
     // While waiting for a key: the keys held in the previous frame, so only a new press counts.
     std::array<bool, 256> keysWereHeld_{};
 };

@@ -11,7 +11,6 @@
 #include "gfx/bitmap_text.h"
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
-#include "input/input_device.h"
 #include "lang/texts.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
@@ -72,15 +71,19 @@ int TitleScene::TypedLength(int f, const char* title) {
 
 SceneCode TitleScene::UpdateScene() {
     if (phase == TitlePhase::Logo) {
-        if (phaseFrames >= 200 || input_.OkHeld()) EnterPhase(TitlePhase::Title);
+        if (phaseFrames >= 200 || presses_.Held(Button::Ok)) {
+            EnterPhase(TitlePhase::Title);
+            // The press that skipped the logo does not also start the game.
+            ReopenScreen();
+        }
     } else if (phase == TitlePhase::Title) {
         if (phaseFrames <= 10000) {
-            if (phaseFrames > 10 && input_.OkHeld()) EnterPhase(TitlePhase::FadeOut);
+            if (phaseFrames > 10 && presses_.Held(Button::Ok)) EnterPhase(TitlePhase::FadeOut);
         } else {
             EnterPhase(TitlePhase::Logo);
         }
     }
-    if (input_.CancelHeld()) {
+    if (presses_.Held(Button::Cancel)) {
         context_.sounds.StopBgm();
         return SceneCode::Quit;
     }

@@ -19,6 +19,8 @@ const char* Bool(bool b) { return b ? "true" : "false"; }
 std::string DescribeStage(const StageScene& stage) {
     const Poet& poet = stage.poet;
     std::string s = ",\"area\":" + std::to_string(stage.Area());
+    // Only while paused, so the lines of a game that never pauses stay as they were.
+    if (stage.Paused()) s += ",\"pause\":true,\"pauseRow\":" + std::to_string(stage.PauseRow());
     s += ",\"poet\":{\"x\":" + Number(poet.x) + ",\"y\":" + Number(poet.y) + ",\"vx\":" + Number(poet.vx) +
          ",\"vy\":" + Number(poet.vy) + ",\"state\":" + std::to_string(static_cast<int>(poet.state)) +
          ",\"facing\":" + std::to_string(poet.facing) + ",\"vitality\":" + std::to_string(poet.vitality) +

@@ -83,7 +83,10 @@ HelpTopic StageScene::Topic() const {
                : HelpTopic::Area;
 }
 
-bool StageScene::ConfirmHeld() { return presses_.Held(Button::Performance) || presses_.Held(Button::Ok); }
+bool StageScene::Confirmed() {
+    result_.Feed(presses_);
+    return result_.Held(Button::Performance) || result_.Held(Button::Ok);
+}
 
 void StageScene::Play() {
     const PoetState s = poet.Update(presses_.held);
@@ -159,11 +162,12 @@ SceneCode StageScene::UpdateScene() {
             // The text types itself out; once whole, the result waits for a button.
             const int length = static_cast<int>(ClearText(poet.vitality, poet.stars).size());
             if (phaseFrames >= length) EnterPhase(StagePhase::ClearResult);
+            result_.Reopen();
             break;
         }
         case StagePhase::ClearResult:
             UpdateClear(false);
-            if (ConfirmHeld()) {
+            if (Confirmed()) {
                 PlayerProfile& profile = stage_.profile;
                 profile.stars = SaturatingAdd(profile.stars, ClearReward(poet.vitality, poet.stars));
                 EnterPhase(StagePhase::FadeOut);
@@ -172,7 +176,8 @@ SceneCode StageScene::UpdateScene() {
         case StagePhase::Down:
             enemyField.Update(poet.GetPosition(), starField, itemField, true);
             starField.Update(poet, poet.View());
-            if (ConfirmHeld()) EnterPhase(StagePhase::FadeOut);
+            if (phaseFrames < static_cast<int>(std::strlen(kDownText))) result_.Reopen();
+            else if (Confirmed()) EnterPhase(StagePhase::FadeOut);
             break;
         case StagePhase::FadeIn:
         case StagePhase::FadeOut:

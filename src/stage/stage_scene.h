@@ -51,10 +51,19 @@ public:
     OutGate gate;
     ItemField itemField;
 
+protected:
+    // In play only: the results and the fades do not pause.
+    bool MayPause() const override { return phase == StagePhase::Play; }
+    // Back to the town as after a fall: nothing is credited.
+    void LeaveFromPause() override { EnterPhase(StagePhase::FadeOut); }
+
 private:
     void Play();
     void UpdateClear(bool firstTime);
-    bool ConfirmHeld();
+    // The result screens take a button pressed once their text stands whole.
+    bool Confirmed();
 
     int area_;
+    // The result screen's own presses, reopened every frame its text is still typing.
+    PressTracker result_;
 };

@@ -132,51 +132,6 @@ TEST_F(InputTest, ControllerPluggedInAfterStartIsRead) {
     EXPECT_TRUE(Input().OkHeld()) << "plugged back in";
 }
 
-TEST_F(InputTest, HeldBackButtonAnswersOnlyAfterItWasLetGo) {
-    struct Case {
-        const char* what;
-        int heldBack;
-        int keyCode;  // -1: the joystick button instead
-        int button;
-        std::function<bool(InputDevice&)> query;
-    };
-    const Case cases[] = {
-        {"Enter", key::Return, key::Return, -1, [](InputDevice& i) { return i.OkHeld(); }},
-        {"OK button", key::Return, -1, 3, [](InputDevice& i) { return i.OkHeld(); }},
-        {"Z", key::Z, key::Z, -1, [](InputDevice& i) { return i.PerformanceHeld(); }},
-        {"Performance button", key::Z, -1, 0, [](InputDevice& i) { return i.PerformanceHeld(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto hold = [&](bool held) {
-            if (c.keyCode >= 0) hp.Keyboard().SetKey(c.keyCode, held);
-            else hp.Joystick().SetButton(c.button, held);
-        };
-        InputDevice device(hp.Services());
-        hold(true);
-        device.HoldBackUntilReleased(c.heldBack);
-        for (int frame = 0; frame < 8; ++frame) {
-            EXPECT_FALSE(c.query(device)) << "frame " << frame << " of the same press";
-            device.EndFrame();
-        }
-        EXPECT_TRUE(device.KeyHeld(c.keyCode) || device.JoystickButtonHeld(c.button)) << "the device still sees it";
-        hold(false);
-        device.EndFrame();
-        hold(true);
-        EXPECT_TRUE(c.query(device)) << "a new press answers";
-        hold(false);
-    }
-}
-
-TEST_F(InputTest, HoldingBackOneButtonLeavesTheOthers) {
-    hp.Keyboard().SetKey(key::Return, true);
-    hp.Keyboard().SetKey(key::Z, true);
-    Input().HoldBackUntilReleased(key::Return);
-    EXPECT_FALSE(Input().OkHeld());
-    EXPECT_TRUE(Input().PerformanceHeld());
-    EXPECT_TRUE(Input().KeyHeld(key::Return)) << "the key itself is still reported";
-}
-
 TEST_F(InputTest, PlayersKeysStandForTheButtons) {
     using Query = bool (InputDevice::*)();
     constexpr int Space = 0x39, W = 0x11, A = 0x1E;
@@ -222,22 +177,6 @@ TEST_F(InputTest, PlayersKeysStandForTheButtons) {
             hp.Keyboard().SetKey(code, false);
         }
     }
-}
-
-TEST_F(InputTest, AButtonOnThePlayersKeyIsHeldBackUntilThatKeyIsLetGo) {
-    constexpr int Space = 0x39;
-    ActionKeys keys = kDefaultActionKeys;
-    keys[static_cast<std::size_t>(Button::Performance)] = Space;
-    Input().SetActionKeys(keys);
-    EXPECT_EQ(Input().KeyOf(Button::Performance), Space);
-    hp.Keyboard().SetKey(Space, true);
-    Input().HoldBackUntilReleased(key::Z);
-    Input().EndFrame();
-    EXPECT_FALSE(Input().PerformanceHeld()) << "Space still held from the same press";
-    hp.Keyboard().SetKey(Space, false);
-    Input().EndFrame();
-    hp.Keyboard().SetKey(Space, true);
-    EXPECT_TRUE(Input().PerformanceHeld()) << "a new press of Space";
 }
 
 class ButtonFileTest : public InputTest {

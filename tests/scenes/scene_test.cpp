@@ -37,9 +37,9 @@ public:
     explicit PlainScene(const SceneContext& context) : PhasedScene(context) { ok = true; }
     SceneCode UpdateScene() override {
         ++updates;
-        sawOk = input_.OkHeld();
-        sawPerformance = input_.PerformanceHeld();
-        sawCancel = input_.CancelHeld();
+        sawOk = presses_.Held(Button::Ok);
+        sawPerformance = presses_.Held(Button::Performance);
+        sawCancel = presses_.Held(Button::Cancel);
         return SceneCode::Stay;
     }
     void DrawScene(int level) override { lastLevel = level; }

@@ -61,8 +61,8 @@ public:
     }
     SceneCode UpdateScene() override {
         ++updates;
-        sawCancel = sawCancel || input_.CancelHeld();
-        sawOk = sawOk || input_.OkHeld();
+        sawCancel = sawCancel || presses_.Held(Button::Cancel);
+        sawOk = sawOk || presses_.Held(Button::Ok);
         return SceneCode::Stay;
     }
     const char* KindName() const override { return "counting"; }
@@ -328,6 +328,26 @@ TEST_F(SettingsTest, AKeyRowTakesTheNextKeyPressed) {
         EXPECT_FALSE(scene->HelpShown());
         EXPECT_FALSE(scene->configMode);
         EXPECT_EQ(scene->SettingsRow(), Row::RowFirstKey + 4) << "the key taken moved nothing";
+    }
+}
+
+// The key just taken stands for its action at once and is still down: on the rows it is no new
+// press until let go (on a key row it would wait for a key again, on Up or Down move the row).
+TEST_F(SettingsTest, TheKeyJustTakenIsNoPressOnTheRowsUntilLetGo) {
+    constexpr int Space = 0x39, A = 0x1E;
+    for (int action = 0; action < 8; ++action) {
+        SCOPED_TRACE(SettingsOverlay::RowName(Row::RowFirstKey + action));
+        StartCase();
+        OpenAt(Row::RowFirstKey + action);
+        Press(key::Return);
+        // Held as a person holds a key.
+        for (int frame = 0; frame < 6; ++frame) Step({Space});
+        Step();
+        EXPECT_EQ(f.app->Current().keys[static_cast<std::size_t>(action)], Space);
+        EXPECT_EQ(scene->SettingsRow(), Row::RowFirstKey + action) << "the row stays";
+        Press(A);
+        EXPECT_EQ(f.app->Current().keys[static_cast<std::size_t>(action)], Space) << "no new wait took A";
+        EXPECT_TRUE(scene->SettingsShown());
     }
 }
 

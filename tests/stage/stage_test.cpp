@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "input/press_tracker.h"
@@ -37,6 +38,10 @@ protected:
         for (int k : keys) f.hp.Keyboard().SetKey(k, true);
         presses.Feed(ReadHeld(f.app->input));
         return stage.Update(presses.Current());
+    }
+    void Press(StageScene& stage, int k) {
+        Step(stage, {k});
+        Step(stage);
     }
     void ToPlay(StageScene& stage) {
         while (stage.phase != StagePhase::Play) Step(stage);
@@ -129,6 +134,9 @@ TEST_F(StageTest, EnteringTheOpenGateClearsAndCreditsTheReward) {
     }
     EXPECT_EQ(static_cast<int>(ClearText(10, 120).size()), frames + 1) << "the text types out first";
     EXPECT_EQ(f.app->profile->stars, 5) << "nothing is credited before the result";
+    for (int i = 0; i < 10; ++i) Step(*stage, {key::Z});
+    EXPECT_EQ(f.app->profile->stars, 5) << "Z held since the typing is no answer to the result";
+    Step(*stage);
     Step(*stage, {key::Z});
     EXPECT_EQ(f.app->profile->stars, 5 + 240);
     SceneCode code = SceneCode::Stay;
@@ -200,6 +208,9 @@ TEST_F(StageTest, AFallShowsTheDownResultAndCreditsNothing) {
         ++frames;
     }
     EXPECT_EQ(stage->phase, StagePhase::Down);
+    const int typing = static_cast<int>(std::strlen(kDownText));
+    for (int frame = 0; frame + 2 < typing; frame += 2) Press(*stage, key::Return);
+    EXPECT_EQ(stage->phase, StagePhase::Down) << "no button counts while the down text types out";
     for (int i = 0; i < 30; ++i) Step(*stage);
     EXPECT_EQ(stage->phase, StagePhase::Down) << "the down text waits for a button";
     Step(*stage, {key::Return});
