@@ -36,6 +36,13 @@ void LinkSounds(const TempDir& dir) {
     }
 }
 
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 ReplayRun Replay(const std::string& args, const TempDir& dir, bool withSounds = true) {
     if (withSounds) LinkSounds(dir);
     const std::string errFile = dir.File("stderr.txt");
@@ -47,14 +54,8 @@ ReplayRun Replay(const std::string& args, const TempDir& dir, bool withSounds = 
     ReplayRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const auto read = [](const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    run.stdoutText = read(outFile);
-    run.stderrText = read(errFile);
+    run.stdoutText = ReadText(outFile);
+    run.stderrText = ReadText(errFile);
     return run;
 }
 
@@ -178,13 +179,7 @@ TEST(GameCommandLineE2E, HelpVersionAndAnUnknownOptionWithoutADisplay) {
                                     c.arguments + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
         const int raw = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
-        const auto read = [](const std::string& path) {
-            std::ifstream in(path);
-            std::stringstream text;
-            text << in.rdbuf();
-            return text.str();
-        };
-        const std::string out = read(dir.File("out.txt")), err = read(dir.File("err.txt"));
+        const std::string out = ReadText(dir.File("out.txt")), err = ReadText(dir.File("err.txt"));
         if (*c.stdoutStart == '\0') {
             EXPECT_EQ(out, "");
         } else {
