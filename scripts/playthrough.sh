@@ -23,8 +23,7 @@ status=$?
 set -e
 end=$(date +%s.%N)
 
-# The game prints lines of its own; only the autoplayer's figures and any error matter here.
-grep -a -v '^カウント' "$run_dir/out.txt" "$run_dir/err.txt" --no-filename || true
+cat "$run_dir/out.txt" "$run_dir/err.txt"
 awk -v s="$start" -v e="$end" 'BEGIN { printf "wall time %.1f s\n", e - s }'
 echo "saves written: $(ls "$run_dir" | grep -c '\.msr$' || true)"
 echo "last state: $(tail -n 1 "$run_dir/state.jsonl" | cut -c1-400)"

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "lang/terminal_text.h"
+
 namespace {
 
 constexpr const char* kVersion = "0.8";
@@ -8,6 +10,10 @@ constexpr const char* kVersion = "0.8";
 
 CommandLine ParseCommandLine(int argc, const char* const argv[]) {
     CommandLine line;
+    // Every argument is checked before anything is done, so the order of the arguments never
+    // decides whether the line is refused.
+    bool help = false;
+    bool version = false;
     const auto refuse = [&line](const std::string& why) {
         line.action = CommandLine::Action::Refused;
         line.error = why;
@@ -16,15 +22,13 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i] ? argv[i] : "";
         if (argument == "--help" || argument == "-h") {
-            line.action = CommandLine::Action::Help;
-            return line;
-        }
-        if (argument == "--version") {
-            line.action = CommandLine::Action::Version;
-            return line;
-        }
-        if (argument == "--frame-stats") {
+            help = true;
+        } else if (argument == "--version") {
+            version = true;
+        } else if (argument == "--frame-stats") {
             line.frameStats = true;
+        } else if (argument == "--trace") {
+            line.trace = true;
         } else if (argument == "--fullscreen") {
             line.fullScreen = true;
         } else if (argument == "--window") {
@@ -36,11 +40,13 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
                 code = argv[++i];
             }
             line.language = LanguageFromCode(code);
-            if (!line.language) return refuse("unknown language \"" + code + "\" (ja or en)");
+            if (!line.language) return refuse("unknown language \"" + ForTerminal(code) + "\" (ja or en)");
         } else {
-            return refuse("unknown option \"" + argument + "\"");
+            return refuse("unknown option \"" + ForTerminal(argument) + "\"");
         }
     }
+    if (help) line.action = CommandLine::Action::Help;
+    else if (version) line.action = CommandLine::Action::Version;
     return line;
 }
 
@@ -52,6 +58,7 @@ std::string Usage() {
            "  --window           start in a window\n"
            "  --language LANG    the texts in ja (Japanese) or en (English)\n"
            "  --frame-stats      print each scene's frame times on standard error\n"
+           "  --trace            print each read of a streamed sound on standard output\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game_app.h"
+#include "lang/terminal_text.h"
 #include "platform/files.h"
 
 namespace {
@@ -66,8 +67,8 @@ bool DataFolders::CreatePlayerFolder() const {
 }
 
 std::string MissingFileMessage(const std::string& name, const std::vector<std::string>& folders) {
-    std::string message = "tessaloon: missing file " + name + "; looked in:";
-    for (std::size_t i = 0; i < folders.size(); ++i) message += (i ? ", " : " ") + folders[i];
+    std::string message = "tessaloon: missing file " + ForTerminal(name) + "; looked in:";
+    for (std::size_t i = 0; i < folders.size(); ++i) message += (i ? ", " : " ") + ForTerminal(folders[i]);
     return message;
 }
 

@@ -13,6 +13,7 @@
 #include "gfx/text_font.h"
 #include "hub/hub_scene.h"
 #include "input/button_config.h"
+#include "lang/terminal_text.h"
 #include "lang/texts.h"
 #include "platform/renderer.h"
 #include "platform/text_encoding.h"
@@ -25,7 +26,7 @@
 #include "scenes/title_scene.h"
 #include "stage/stage_scene.h"
 
-GameApp::GameApp(const platform::Platform& platform)
+GameApp::GameApp(const platform::Platform& platform, bool traceStreams)
     : platform_(platform),
       synthWarmUp_(platform.midi),
       device(platform, 1024, 768, true, true, &lowerLayerErrors_,
@@ -33,6 +34,11 @@ GameApp::GameApp(const platform::Platform& platform)
       input(platform),
       musicBank(platform),
       effectBank(platform) {
+    // Before the start, whose loading already reads the streamed tunes.
+    if (traceStreams) {
+        musicBank.TraceReadsTo(stdout);
+        effectBank.TraceReadsTo(stdout);
+    }
     Start();
     standing_ = true;
 }
@@ -105,7 +111,7 @@ void GameApp::LoadButtonFile() {
     const ButtonFileLoad load = LoadButtonConfig(input, *platform_.files, path);
     if (load.status != ButtonFileLoad::Status::Refused || buttonFileRefusalSaid_) return;
     std::fprintf(stderr, "tessaloon: the button file %s is not used (%s); the default buttons are taken\n",
-                 path.c_str(), load.reason.c_str());
+                 ForTerminal(path).c_str(), load.reason.c_str());
     buttonFileRefusalSaid_ = true;
 }
 

@@ -40,7 +40,8 @@ enum class FrameResult { GoOn = 1, Failed = -1, Quit = 999 };
 // runs one frame at a time and switches scenes by the codes they return.
 class GameApp : public SoundCues, public PlayEvents, public SettingsEvents {
 public:
-    explicit GameApp(const platform::Platform& platform);
+    // traceStreams: each read of a streamed sound is told on standard output (--trace).
+    explicit GameApp(const platform::Platform& platform, bool traceStreams = false);
     ~GameApp() override;
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;

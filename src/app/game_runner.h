@@ -24,6 +24,8 @@ struct RunOptions {
     FrameObserver* observer = nullptr;
     // At the end of each scene, one line of its frame figures on standard error (--frame-stats).
     bool frameStats = false;
+    // Each read of a streamed sound, one line on standard output (--trace).
+    bool traceStreams = false;
     // The settings file's values with the command line's choices over them.
     Settings settings;
     // Where the settings changed during the run are written; none: they hold for the run only.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "lang/terminal_text.h"
+
 namespace {
 
 std::string WithDetail(const std::string& reason, const std::string& detail) {
@@ -11,7 +13,8 @@ std::string WithDetail(const std::string& reason, const std::string& detail) {
 }  // namespace
 
 std::string CannotLoadMessage(const std::string& path, const std::string& reason) {
-    return "tessaloon: cannot load " + path + ": " + reason;
+    // The reason may carry a library's own words, which are outside bytes too.
+    return "tessaloon: cannot load " + ForTerminal(path) + ": " + ForTerminal(reason);
 }
 
 std::string PictureFailureReason(PictureFault fault, const std::string& detail) {

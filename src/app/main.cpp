@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/game_runner.h"
 #include "app/settings_store.h"
+#include "lang/terminal_text.h"
 #include "platform/image_codec.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/window.h"
@@ -27,7 +28,11 @@ int main(int argc, char* argv[]) {
     }
     platform::SdlPlatform sdl;
     // Shown nowhere, the game would run unseen until killed.
-    if (sdl.RefusesDisplay()) return 1;
+    const std::string refusal = sdl.DisplayRefusal();
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "%s\n", ForTerminal(refusal).c_str());
+        return 1;
+    }
     const platform::Platform services = sdl.Services();
     if (services.window) {
         platform::Image icon;
@@ -37,6 +42,7 @@ int main(int argc, char* argv[]) {
     }
     RunOptions options;
     options.frameStats = line.frameStats;
+    options.traceStreams = line.trace;
     // Outlives the run: the F2 settings write their changes through it.
     std::optional<SettingsStore> store;
     if (services.files) {

@@ -6,6 +6,7 @@
 
 #include "app/paths.h"
 #include "input/input_device.h"
+#include "lang/terminal_text.h"
 #include "platform/files.h"
 #include "platform/image_codec.h"
 #include "platform/input_sources.h"
@@ -27,7 +28,7 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 }
 
 std::string Failure(const std::string& reason) {
-    std::fprintf(stderr, "tessaloon: no screenshot: %s\n", reason.c_str());
+    std::fprintf(stderr, "tessaloon: no screenshot: %s\n", ForTerminal(reason).c_str());
     return {};
 }
 
@@ -64,6 +65,6 @@ std::string ScreenshotKey::Take() {
     std::string path = base + ".png";
     for (int n = 2; platform_.files->Exists(path); ++n) path = base + "-" + std::to_string(n) + ".png";
     if (!WriteFile(path, png)) return Failure("cannot write " + path);
-    std::fprintf(stderr, "tessaloon: screenshot saved to %s\n", path.c_str());
+    std::fprintf(stderr, "tessaloon: screenshot saved to %s\n", ForTerminal(path).c_str());
     return path;
 }

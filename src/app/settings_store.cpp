@@ -1,5 +1,7 @@
 #include "app/settings_store.h"
 
+#include "lang/terminal_text.h"
+
 namespace {
 
 constexpr std::size_t kLargestSettingsFile = 64 * 1024;
@@ -20,6 +22,11 @@ SettingsStore::SettingsStore(platform::Files& files) : files_(files) {
     if (!folder.empty()) path_ = folder + "/settings.ini";
 }
 
+void SettingsStore::Problem(const std::string& what) {
+    // The path comes from the environment and the problem may quote the file: both reach the terminal.
+    problems_.push_back(ForTerminal("tessaloon: " + path_ + ": " + what));
+}
+
 void SettingsStore::Load() {
     problems_.clear();
     file_ = SettingsFile();
@@ -29,20 +36,20 @@ void SettingsStore::Load() {
         case platform::SmallFileRead::Missing:
             return;
         case platform::SmallFileRead::NotRegularFile:
-            problems_.push_back("tessaloon: " + path_ + ": not a regular file; the default settings are used");
+            Problem("not a regular file; the default settings are used");
             return;
         case platform::SmallFileRead::Failed:
-            problems_.push_back("tessaloon: " + path_ + ": cannot be read; the default settings are used");
+            Problem("cannot be read; the default settings are used");
             return;
         case platform::SmallFileRead::Read:
             break;
     }
     if (bytes.size() > kLargestSettingsFile) {
-        problems_.push_back("tessaloon: " + path_ + ": larger than a settings file can be; the default settings are used");
+        Problem("larger than a settings file can be; the default settings are used");
         return;
     }
     file_ = SettingsFile(std::string(bytes.begin(), bytes.end()));
-    for (const std::string& problem : file_.Problems()) problems_.push_back("tessaloon: " + path_ + ": " + problem);
+    for (const std::string& problem : file_.Problems()) Problem(problem);
 }
 
 bool SettingsStore::Save(const Settings& settings) {
@@ -53,7 +60,7 @@ bool SettingsStore::Save(const Settings& settings) {
     const std::string folder = path_.substr(0, path_.rfind('/'));
     if (!files_.CreateDirectories(folder) ||
         !files_.ReplaceWhole(path_, std::vector<std::uint8_t>(text.begin(), text.end())).ok) {
-        problems_.push_back("tessaloon: " + path_ + ": cannot be written; the setting holds for this run only");
+        Problem("cannot be written; the setting holds for this run only");
         return false;
     }
     file_ = std::move(next);

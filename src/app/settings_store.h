@@ -15,7 +15,7 @@ public:
     // Empty when neither the variable nor a home folder is known: settings are then not kept.
     const std::string& Path() const { return path_; }
     // Reads the file; a missing file gives the defaults. Every problem, the file's own lines'
-    // included, is in Problems() as "tessaloon: PATH: ..." for standard error.
+    // included, is in Problems() as "tessaloon: PATH: ..." for standard error, escaped for it.
     void Load();
     const Settings& Values() const { return file_.Values(); }
     const std::vector<std::string>& Problems() const { return problems_; }
@@ -28,6 +28,8 @@ public:
     bool SaveChange(const Settings& before, const Settings& after);
 
 private:
+    void Problem(const std::string& what);
+
     platform::Files& files_;
     std::string path_;
     SettingsFile file_;

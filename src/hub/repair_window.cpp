@@ -9,6 +9,7 @@
 #include "gfx/graphics_device.h"
 #include "gfx/text_font.h"
 #include "hub/highlight_pulse.h"
+#include "lang/screen_format.h"
 #include "lang/texts.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
@@ -319,8 +320,8 @@ void RepairWindow::DrawBookList() const {
 
 std::string RepairWindow::Question(const Texts& texts, const std::string& book, int price) {
     char question[256];
-    std::snprintf(question, sizeof question, texts.Tr(Marked("\n%s 星%dコ\n\n修理しますか？")), texts.Tr(book.c_str()),
-                  price);
+    FormatForScreen(question, sizeof question, texts.Tr(Marked("\n%s 星%dコ\n\n修理しますか？")), texts.Tr(book.c_str()),
+                    price);
     return question;
 }
 

@@ -7,6 +7,7 @@
 #include "gfx/rect_painter.h"
 #include "gfx/text_font.h"
 #include "hub/guide_lines.h"
+#include "lang/screen_format.h"
 #include "lang/texts.h"
 #include "progress/save_file.h"
 #include "scenes/play_session.h"
@@ -97,10 +98,10 @@ void SaveLoadScreen::Draw(Mode mode) const {
     if (Failed(font.Begin())) return;
     if (prompt) {
         char text[160];
-        std::snprintf(text, sizeof text,
-                      town_.texts.Tr(mode == Mode::Save ? Marked("ファイル %dに保存します。\nよろしいですか？\n\nはい\nいいえ")
-                                                        : Marked("ファイル %dから読み込みます。\nよろしいですか？\n\nはい\nいいえ")),
-                      town_.play.saveSlot + 1);
+        FormatForScreen(text, sizeof text,
+                        town_.texts.Tr(mode == Mode::Save ? Marked("ファイル %dに保存します。\nよろしいですか？\n\nはい\nいいえ")
+                                                          : Marked("ファイル %dから読み込みます。\nよろしいですか？\n\nはい\nいいえ")),
+                        town_.play.saveSlot + 1);
         font.DrawText(text, platform::RectI{left + 5, 235, 1024, 768}, 0xFFB43200u);
     } else {
         for (int slot = 0; slot < kSaveSlots; ++slot)

@@ -1,6 +1,5 @@
 #include "hub/shop_window.h"
 
-#include <cstdio>
 
 #include "app/game_random.h"
 #include "app/paths.h"
@@ -8,6 +7,7 @@
 #include "gfx/bitmap_text.h"
 #include "gfx/graphics_device.h"
 #include "hub/highlight_pulse.h"
+#include "lang/screen_format.h"
 #include "lang/texts.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
@@ -223,7 +223,7 @@ void ShopWindow::DrawGoods() const {
         town_.bitmapText.DrawText(item->name.c_str(), {415, static_cast<float>(y)}, 0xFFFFFFFFu, 12, 0);
         if (i + 1 < root_.children.size()) {
             char price[32];
-            std::snprintf(price, sizeof price, town_.texts.Tr(Marked("星 %dコ")), item->valueA);
+            FormatForScreen(price, sizeof price, town_.texts.Tr(Marked("星 %dコ")), item->valueA);
             Text(price, 525, y, 0xFFFFFFFFu);
         }
     }
@@ -231,7 +231,7 @@ void ShopWindow::DrawGoods() const {
 
 std::string ShopWindow::Question(const Texts& texts, const std::string& item, int price) {
     char question[256];
-    std::snprintf(question, sizeof question, texts.Tr(Marked("\n%s 星%dコ\n\n交換しますか？")), item.c_str(), price);
+    FormatForScreen(question, sizeof question, texts.Tr(Marked("\n%s 星%dコ\n\n交換しますか？")), item.c_str(), price);
     return question;
 }
 

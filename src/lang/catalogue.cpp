@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lang/terminal_text.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -69,32 +70,31 @@ std::optional<std::string> Unquote(std::string_view s) {
     return out;
 }
 
-// The printf conversions of a text, each as the arguments it reads ("*" for a star width).
-std::vector<std::string> FormatArguments(std::string_view text) {
-    std::vector<std::string> arguments;
+// The printf conversions of a text, each as written from its % to its conversion letter: flags,
+// width, precision and length included, since each of them changes what is read or how long
+// the output grows.
+std::vector<std::string_view> Conversions(std::string_view text) {
+    std::vector<std::string_view> conversions;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') continue;
         if (i + 1 < text.size() && text[i + 1] == '%') {
             ++i;
             continue;
         }
-        std::string conversion;
         std::size_t j = i + 1;
-        for (; j < text.size(); ++j) {
-            const char c = text[j];
-            if (c == '*') arguments.emplace_back("*");
-            else if (c == '$') conversion += '$';  // numbered arguments: compared as written
-            else if (std::string_view("-+ #0123456789.'").find(c) != std::string_view::npos) continue;
-            else if (std::string_view("hlLqjzt").find(c) != std::string_view::npos) conversion += c;
-            else {
-                conversion += c == 'i' ? 'd' : c;
-                break;
-            }
-        }
-        arguments.push_back(conversion);
+        while (j < text.size() && std::string_view("-+ #0123456789.*$'hlLqjzt").find(text[j]) != std::string_view::npos) ++j;
+        conversions.push_back(text.substr(i, j < text.size() ? j - i + 1 : j - i));
         i = j;
     }
-    return arguments;
+    return conversions;
+}
+
+// The conversions as a problem line shows them: "%s %d", or "none".
+std::string Listed(const std::vector<std::string_view>& conversions) {
+    if (conversions.empty()) return "none";
+    std::string listed;
+    for (const std::string_view conversion : conversions) (listed += listed.empty() ? "" : " ") += conversion;
+    return listed;
 }
 
 // True when the text survives the way to Shift-JIS and back: the game can show every character.
@@ -102,8 +102,8 @@ bool ShownWhole(const std::string& utf8) { return platform::Cp932ToUtf8(platform
 
 }  // namespace
 
-bool SameFormatArguments(std::string_view source, std::string_view translation) {
-    return FormatArguments(source) == FormatArguments(translation);
+bool SameConversions(std::string_view source, std::string_view translation) {
+    return Conversions(source) == Conversions(translation);
 }
 
 Catalogue::Read Catalogue::Parse(std::string_view po, const std::string& name) {
@@ -112,7 +112,7 @@ Catalogue::Read Catalogue::Parse(std::string_view po, const std::string& name) {
     PoEntry current;
     std::optional<std::string>* continued = nullptr;
     auto problem = [&](int line, const std::string& what) {
-        read.problems.push_back(name + ":" + std::to_string(line) + ": " + what);
+        read.problems.push_back(ForTerminal(name + ":" + std::to_string(line) + ": " + what));
     };
     auto finish = [&] {
         if (current.id || current.text || current.hasContext) entries.push_back(current);
@@ -194,12 +194,19 @@ Catalogue::Read Catalogue::Parse(std::string_view po, const std::string& name) {
             problem(entry.line, "a character the game cannot show (not in Shift-JIS)");
             continue;
         }
-        if (!SameFormatArguments(*entry.id, *entry.text)) {
-            problem(entry.line, "the translation's % conversions differ from the source text's");
+        // A NUL would end the text where the game copies or shows it.
+        if (entry.id->find('\0') != std::string::npos || entry.text->find('\0') != std::string::npos) {
+            problem(entry.line, "a NUL character (\\0) would cut the text short");
+            continue;
+        }
+        if (!SameConversions(*entry.id, *entry.text)) {
+            problem(entry.line, "the translation's % conversions (" + Listed(Conversions(*entry.text)) +
+                                    ") are not the source text's (" + Listed(Conversions(*entry.id)) + ")");
             continue;
         }
         read.catalogue.entries_[platform::Utf8ToCp932(*entry.id)] = platform::Utf8ToCp932(*entry.text);
     }
+    if (read.catalogue.entries_.empty()) read.problems.push_back(ForTerminal(name) + " holds no translation; the texts stay Japanese");
     return read;
 }
 

@@ -10,7 +10,8 @@
 class Catalogue {
 public:
     // What reading a catalogue found: the entries it could use and, for each one it could not,
-    // "NAME:LINE: what is wrong". A damaged entry is left out; the others still count.
+    // "NAME:LINE: what is wrong" (escaped for the terminal). A damaged entry is left out; the
+    // others still count. A catalogue with no entry to use is named too.
     struct Read;
 
     // Reads the text of a catalogue; name is how problems name the file.
@@ -29,6 +30,7 @@ struct Catalogue::Read {
     std::vector<std::string> problems;
 };
 
-// True when a translation takes the same printf arguments as its source text, in the same
-// order: a translated format must never read an argument the game did not pass.
-bool SameFormatArguments(std::string_view source, std::string_view translation);
+// True when a translation holds exactly its source text's printf conversions, in the same order
+// with the same flags, widths and precisions: a translated format must never read an argument
+// the game did not pass, nor grow beyond what the source text can.
+bool SameConversions(std::string_view source, std::string_view translation);

@@ -11,6 +11,10 @@ std::optional<Language> LanguageFromCode(std::string_view code) {
 }
 
 Language LanguageOfLocale(std::string_view locale) {
+    // The C and POSIX locales are what a system with no language set up has (containers,
+    // minimal installs): a player there is better served in English.
+    const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+    if (name == "C" || name == "POSIX") return Language::English;
     const bool english = locale.substr(0, 2) == "en" && (locale.size() == 2 || locale[2] == '_' ||
                                                          locale[2] == '.' || locale[2] == '@');
     return english ? Language::English : Language::Japanese;

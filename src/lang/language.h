@@ -14,8 +14,8 @@ enum class Language { Japanese, English };
 const char* LanguageCode(Language language);
 std::optional<Language> LanguageFromCode(std::string_view code);
 
-// The language a locale value asks for: English for "en..." ("en", "en_GB.UTF-8"),
-// Japanese for anything else.
+// The language a locale value asks for: English for "en..." ("en", "en_GB.UTF-8") and for the
+// C and POSIX locales ("C", "C.UTF-8", "POSIX"), Japanese for anything else.
 Language LanguageOfLocale(std::string_view locale);
 
 // The system's language as the player's environment sets it: the first of LANGUAGE (its first

@@ -1,6 +1,5 @@
 #include "scenes/help_overlay.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -9,6 +8,7 @@
 #include "input/action_keys.h"
 #include "input/input_device.h"
 #include "input/key_names.h"
+#include "lang/screen_format.h"
 #include "lang/texts.h"
 #include "platform/input_sources.h"
 
@@ -101,7 +101,7 @@ std::string KeyboardText(const HelpRow& row, const InputDevice& input, const Tex
     const std::string keys = chosen.empty() ? texts.Tr(row.keys) : chosen;
     if (!row.held) return keys;
     char text[64];
-    std::snprintf(text, sizeof text, texts.Tr(Marked("%s（押したまま）")), keys.c_str());
+    FormatForScreen(text, sizeof text, texts.Tr(Marked("%s（押したまま）")), keys.c_str());
     return text;
 }
 
@@ -127,7 +127,7 @@ std::string KeysText(const HelpRow& row, const InputDevice& input, const Texts& 
         break;
     }
     char text[64];
-    std::snprintf(text, sizeof text, texts.Tr(Marked("%s／ボタン%d")), keys.c_str(), button);
+    FormatForScreen(text, sizeof text, texts.Tr(Marked("%s／ボタン%d")), keys.c_str(), button);
     return text;
 }
 
@@ -188,7 +188,7 @@ void HelpOverlay::Draw(HelpTopic topic, const InputDevice& input, RectPainter& p
     }
     if (Failed(font.Begin())) return;
     char heading[128];
-    std::snprintf(heading, sizeof heading, texts.Tr(Marked("操作（%s）")), texts.Tr(page.title));
+    FormatForScreen(heading, sizeof heading, texts.Tr(Marked("操作（%s）")), texts.Tr(page.title));
     font.DrawText(heading, platform::RectI{170, 163, 866, 618}, 0xFF0000FFu);
     int top = 160 + line * 2;
     auto drawRow = [&](const HelpRow& row) {

@@ -155,9 +155,12 @@ SoundResult SoundStream::Read(void* buffer, std::uint32_t count, std::uint32_t* 
         reported = delivered;
     }
     file_.Seek(reported, 1);
-    std::printf(reinterpret_cast<const char*>(u8"カウント = %d 読み込み = %d,読み込まれた = %d ,先頭番地 = %" PRIXPTR "\n"),
-                static_cast<int>(headerStep_ - 1), static_cast<int>(count), static_cast<int>(reported),
-                reinterpret_cast<std::uintptr_t>(buffer));
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  reinterpret_cast<const char*>(u8"カウント = %d 読み込み = %d,読み込まれた = %d ,先頭番地 = %" PRIXPTR "\n"),
+                  static_cast<int>(headerStep_ - 1), static_cast<int>(count), static_cast<int>(reported),
+                  reinterpret_cast<std::uintptr_t>(buffer));
+    owner_->TraceRead(line);
     return kSoundOk;
 }
 

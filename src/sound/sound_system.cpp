@@ -68,6 +68,10 @@ SoundSystem::~SoundSystem() {
 
 void SoundSystem::TransformAfterRead(std::uint8_t*, std::size_t) {}
 
+void SoundSystem::TraceRead(const std::string& line) {
+    if (std::FILE* out = trace_) std::fputs(line.c_str(), out);
+}
+
 std::string SoundSystem::Resolve(const std::string& path) const {
     return files_ ? files_->ResolveCase(path) : path;
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -59,6 +61,9 @@ public:
 
     // Applied to every byte just read from a sound file; nothing here.
     void TransformAfterRead(std::uint8_t* buffer, std::size_t length) override;
+    // Where the streams' reads are told, a line each (--trace); nullptr, the default, tells nothing.
+    void TraceReadsTo(std::FILE* out) { trace_ = out; }
+    void TraceRead(const std::string& line) override;
 
     // Where streams open their sounds: the media directory, ending in a separator.
     const std::string& SearchDirectory() const { return searchDirectory_; }
@@ -92,6 +97,7 @@ private:
     std::shared_ptr<ClipLoader> loader_;
     // The rendering of the MIDI tune last played as the primary sound.
     std::shared_ptr<const PcmBuffer> primaryRendering_;
+    std::atomic<std::FILE*> trace_{nullptr};
     std::mutex tableMutex_;
     std::map<std::string, std::shared_ptr<SoundEntry>> table_;
     // Declared after the table: its read-ahead thread looks sounds up until it ends.

@@ -14,6 +14,9 @@ public:
     virtual std::shared_ptr<SoundEntry> Find(const std::string& name) = 0;
     // Applied to every byte just read from a sound file.
     virtual void TransformAfterRead(std::uint8_t* buffer, std::size_t length) = 0;
+    // One line (ending in a newline) telling a read of an Ogg Vorbis stream: its step, the bytes
+    // asked for and given, and the buffer's address.
+    virtual void TraceRead(const std::string& line) = 0;
 
 protected:
     ~StreamOwner() = default;

@@ -17,13 +17,23 @@ TEST(CommandLineTest, EachOptionAndEveryArgumentTheGameDoesNotKnow) {
         std::optional<bool> fullScreen;
         const char* error;
         std::optional<Language> language = {};
+        bool trace = false;
     };
     const Case cases[] = {
         {{}, Action::Play, false, {}, ""},
         {{"--frame-stats"}, Action::Play, true, {}, ""},
         {{"--window", "--frame-stats"}, Action::Play, true, false, ""},
+        {{"--trace", "--window"}, Action::Play, false, false, "", {}, true},
         {{"--window", "--fullscreen"}, Action::Play, false, true, "the last one counts"},
-        {{"--help", "--nonsense"}, Action::Help, false, {}, ""},
+        {{"--help", "--nonsense"}, Action::Refused, false, {}, "unknown option \"--nonsense\""},
+        {{"--nonsense", "--help"}, Action::Refused, false, {}, "unknown option \"--nonsense\""},
+        {{"--version", "--bogus"}, Action::Refused, false, {}, "unknown option \"--bogus\""},
+        {{"--help", "--language", "fr"}, Action::Refused, false, {}, "unknown language \"fr\" (ja or en)"},
+        {{"--window", "--help"}, Action::Help, false, false, ""},
+        {{"--version", "--help"}, Action::Help, false, {}, "help wins whatever the order"},
+        {{"--trace", "--version"}, Action::Version, false, {}, "", {}, true},
+        {{"--x\x1B[2J\x07\xFF"}, Action::Refused, false, {}, "unknown option \"--x\\x1B[2J\\x07\\xFF\""},
+        {{"--language", "\x1B]0;x"}, Action::Refused, false, {}, "unknown language \"\\x1B]0;x\" (ja or en)"},
         {{"-h"}, Action::Help, false, {}, ""},
         {{"--version"}, Action::Version, false, {}, ""},
         {{"--frame-stats", "extra"}, Action::Refused, true, {}, "unknown option \"extra\""},
@@ -49,12 +59,13 @@ TEST(CommandLineTest, EachOptionAndEveryArgumentTheGameDoesNotKnow) {
         EXPECT_EQ(line.frameStats, c.frameStats);
         EXPECT_EQ(line.fullScreen, c.fullScreen);
         EXPECT_EQ(line.language, c.language);
+        EXPECT_EQ(line.trace, c.trace);
     }
 }
 
 TEST(CommandLineTest, TheUsageNamesEveryOption) {
     const std::string usage = Usage();
-    for (const char* option : {"--fullscreen", "--window", "--language", "--frame-stats", "--help", "--version"})
+    for (const char* option : {"--fullscreen", "--window", "--language", "--frame-stats", "--trace", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionLine().rfind("tessaloon ", 0), 0u);
 }

@@ -260,4 +260,22 @@ TEST(SettingsStoreTest, AFileThatCannotBeUsedIsNamedAndNothingOnDiskIsLost) {
     EXPECT_EQ(Text(ReadBytes(folder)), "a file where the folder should be");
 }
 
+// The path comes from the environment and the lines from the file: neither reaches standard
+// error with a byte that could drive the terminal.
+TEST(SettingsStoreTest, ProblemsShowThePathAndTheFilesBytesEscaped) {
+    TempDir config;
+    const std::string configHome = config.Path() + "/\x1B[31mred";
+    const ScopedVariable xdg("XDG_CONFIG_HOME", configHome.c_str());
+    platform::PosixFiles files;
+    std::filesystem::create_directories(configHome + "/tessaloon");
+    ASSERT_TRUE(WriteBytes(configHome + "/tessaloon/settings.ini", Bytes("[sound]\n\x1B[2J\nmusic_volume = \x1B[5mloud\n")));
+    SettingsStore store(files);
+    store.Load();
+    const std::string shown = "tessaloon: " + config.Path() + "/\\x1B[31mred/tessaloon/settings.ini: ";
+    EXPECT_EQ(store.Problems(),
+              (std::vector<std::string>{
+                  shown + "line 2: \"\\x1B[2J\" is not a setting (no \"=\")",
+                  shown + "line 3: \"\\x1B[5mloud\" is not a whole number from 0 to 100 for music_volume; the default is used"}));
+}
+
 }  // namespace

@@ -112,8 +112,8 @@ TEST(TownE2E, OpeningTalkThenSaveIntoSlotOneGivesTheNewGameFile) {
     EXPECT_FALSE(std::filesystem::exists(run.dir.File("ussvfl0.msr")));
 }
 
-// The language: --language, else the system's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). The town's
-// talk and lists come out in it, and the saved file is the same in both.
+// The language: --language, else the system's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; the C locale
+// is English). The town's talk and lists come out in it, and the saved file is the same in both.
 TEST(TownE2E, TheTownSpeaksThePlayersLanguage) {
     const std::string english = R"(["Status","Gather stars","Deliver stars","Shop","Save","Load","Quit"])";
     struct Case {
@@ -127,6 +127,7 @@ TEST(TownE2E, TheTownSpeaksThePlayersLanguage) {
         {"LANGUAGE=en LANG=ja_JP.UTF-8", "", true},
         {"LANG=en_GB.UTF-8", "--language ja", false},
         {"LANG=ja_JP.UTF-8", "", false},
+        {"LANG=C.UTF-8", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.environment) + " " + c.options);

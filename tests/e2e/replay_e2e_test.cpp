@@ -21,6 +21,7 @@ using namespace testing_support;
 
 struct ReplayRun {
     int status = -1;
+    std::string stdoutText;
     std::string stderrText;
 };
 
@@ -35,20 +36,26 @@ void LinkSounds(const TempDir& dir) {
     }
 }
 
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 ReplayRun Replay(const std::string& args, const TempDir& dir, bool withSounds = true) {
     if (withSounds) LinkSounds(dir);
     const std::string errFile = dir.File("stderr.txt");
+    const std::string outFile = dir.File("stdout.txt");
     // A run folder without the game's data keeps the player's files under XDG_DATA_HOME: a
     // folder of the test, never the home of whoever runs the tests.
     const std::string command =
-        "XDG_DATA_HOME=" + dir.File("data-home") + " " + std::string(TESS_REPLAY) + " " + args + " 2>" + errFile;
+        "XDG_DATA_HOME=" + dir.File("data-home") + " " + std::string(TESS_REPLAY) + " " + args + " >" + outFile + " 2>" + errFile;
     ReplayRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.stderrText = text.str();
+    run.stdoutText = ReadText(outFile);
+    run.stderrText = ReadText(errFile);
     return run;
 }
 
@@ -160,6 +167,10 @@ TEST(GameCommandLineE2E, HelpVersionAndAnUnknownOptionWithoutADisplay) {
         {"--help", 0, "Usage: tessaloon [OPTION]...", ""},
         {"--window --version", 0, "tessaloon 0.8\n", ""},
         {"--nonsense", 2, "", "tessaloon: unknown option \"--nonsense\"\nUsage: tessaloon"},
+        {"--nonsense --help", 2, "", "tessaloon: unknown option \"--nonsense\"\nUsage: tessaloon"},
+        {"--help --nonsense", 2, "", "tessaloon: unknown option \"--nonsense\"\nUsage: tessaloon"},
+        {"--version --nonsense", 2, "", "tessaloon: unknown option \"--nonsense\"\nUsage: tessaloon"},
+        {"\"$(printf 'x\\033]0;t\\007\\377')\"", 2, "", "tessaloon: unknown option \"x\\x1B]0;t\\x07\\xFF\""},
         {"--window", 1, "", "display"},
     };
     for (const auto& c : cases) {
@@ -168,20 +179,24 @@ TEST(GameCommandLineE2E, HelpVersionAndAnUnknownOptionWithoutADisplay) {
                                     c.arguments + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
         const int raw = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
-        const auto read = [](const std::string& path) {
-            std::ifstream in(path);
-            std::stringstream text;
-            text << in.rdbuf();
-            return text.str();
-        };
-        const std::string out = read(dir.File("out.txt")), err = read(dir.File("err.txt"));
+        const std::string out = ReadText(dir.File("out.txt")), err = ReadText(dir.File("err.txt"));
         if (*c.stdoutStart == '\0') {
             EXPECT_EQ(out, "");
         } else {
             EXPECT_EQ(out.rfind(c.stdoutStart, 0), 0u) << out;
         }
         EXPECT_NE(err.find(c.stderrHas), std::string::npos) << err;
+        EXPECT_EQ(err.find('\x1B'), std::string::npos) << "no escape sequence reaches the terminal";
     }
+}
+
+// Loading reads every streamed tune's header and the title's tune streams as it plays: none of
+// it is told on standard output unless asked for.
+TEST(ReplayE2E, StandardOutputStaysQuiet) {
+    TempDir dir;
+    const ReplayRun run = Replay("--dir " + dir.Path() + " --frames 120", dir);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(run.stdoutText, "");
 }
 
 TEST(ReplayE2E, HelpOnTheTitleClosedByEscLeavesTheGameRunning) {

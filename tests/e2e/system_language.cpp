@@ -9,7 +9,7 @@ namespace {
 struct JapaneseByDefault {
     JapaneseByDefault() {
         for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
-        setenv("LANG", "C.UTF-8", 1);
+        setenv("LANG", "ja_JP.UTF-8", 1);
     }
 } japaneseByDefault;
 

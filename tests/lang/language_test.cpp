@@ -17,7 +17,9 @@ public:
     std::map<std::string, std::string> environment;
     std::map<std::string, std::string> files;
 
-    std::string ExecutableDirectory() override { return "/opt/tessaloon/games/"; }
+    std::string executable = "/opt/tessaloon/games/";
+
+    std::string ExecutableDirectory() override { return executable; }
     std::string CurrentDirectory() override { return "/home/ann"; }
     bool IsDirectory(const std::string&) override { return false; }
     bool Exists(const std::string& path) override { return files.count(path) > 0; }
@@ -44,7 +46,12 @@ TEST(LanguageTest, TheSystemsLanguageComesFromTheFirstVariableThatIsSet) {
         {{}, Language::Japanese},
         {{{"LANG", "en_GB.UTF-8"}}, Language::English},
         {{{"LANG", "ja_JP.UTF-8"}}, Language::Japanese},
-        {{{"LANG", "C.UTF-8"}}, Language::Japanese},
+        {{{"LANG", "C.UTF-8"}}, Language::English},
+        {{{"LANG", "C"}}, Language::English},
+        {{{"LC_ALL", "POSIX"}, {"LANG", "ja_JP.UTF-8"}}, Language::English},
+        {{{"LANG", "POSIX.UTF-8"}}, Language::English},
+        {{{"LANG", "CA"}}, Language::Japanese},
+        {{{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "C.UTF-8"}}, Language::Japanese},
         {{{"LANG", "de_DE.UTF-8"}}, Language::Japanese},
         {{{"LANG", "en"}}, Language::English},
         {{{"LANG", "eng"}}, Language::Japanese},
@@ -71,15 +78,16 @@ TEST(LanguageTest, TheCatalogueIsFoundBesideTheGameOrInstalledAndItsProblemsAreN
         const char* what;
         std::map<std::string, std::string> files;
         bool translates;
-        const char* problem;  // part of the first problem; nullptr for none
+        std::string problem;  // part of the first problem; empty for none
     };
     const Case cases[] = {
-        {"beside the game", {{beside, good}}, true, nullptr},
-        {"installed", {{installed, good}}, true, nullptr},
-        {"beside the game first", {{beside, good}, {installed, "damaged\n"}}, true, nullptr},
+        {"beside the game", {{beside, good}}, true, ""},
+        {"installed", {{installed, good}}, true, ""},
+        {"beside the game first", {{beside, good}, {installed, "damaged\n"}}, true, ""},
         {"missing", {}, false, "missing file lang/en.po; looked in: /opt/tessaloon/games/, /opt/tessaloon/share/tessaloon/"},
         {"damaged, its sound entries kept", {{beside, "\"stray\n" + good}}, true, "lang/en.po:1: "},
         {"too large", {{beside, std::string(5u << 20, '#')}}, false, "too large"},
+        {"empty", {{beside, ""}}, false, "tessaloon: " + beside + " holds no translation; the texts stay Japanese"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,12 +95,38 @@ TEST(LanguageTest, TheCatalogueIsFoundBesideTheGameOrInstalledAndItsProblemsAreN
         files.files = c.files;
         const Catalogue::Read read = ReadCatalogueFile(files, Language::English);
         EXPECT_EQ(read.catalogue.Find("歌") != nullptr, c.translates);
-        if (!c.problem) {
+        if (c.problem.empty()) {
             EXPECT_TRUE(read.problems.empty()) << read.problems.front();
             continue;
         }
         ASSERT_FALSE(read.problems.empty());
         EXPECT_NE(read.problems.front().find(c.problem), std::string::npos) << read.problems.front();
+    }
+}
+
+// The game's folder comes from outside: a name with a terminal's escape in it is shown escaped,
+// in every message about the catalogue.
+TEST(LanguageTest, TheCataloguesPathIsShownEscaped) {
+    const std::string folder = "/opt/\x1B]0;x\x07\xFF/games/";
+    const std::string shown = "/opt/\\x1B]0;x\\x07\\xFF/games/";
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> files;
+        std::string problem;
+    } cases[] = {
+        {"missing", {}, "tessaloon: missing file lang/en.po; looked in: " + shown + ", /opt/\\x1B]0;x\\x07\\xFF/share/tessaloon/"},
+        {"damaged", {{folder + "lang/en.po", "nonsense\n"}}, "tessaloon: " + shown + "lang/en.po:1: not a catalogue line"},
+        {"too large", {{folder + "lang/en.po", std::string(5u << 20, '#')}},
+         "tessaloon: " + shown + "lang/en.po is too large for a catalogue; the texts stay Japanese"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFiles files;
+        files.executable = folder;
+        files.files = c.files;
+        const Catalogue::Read read = ReadCatalogueFile(files, Language::English);
+        ASSERT_FALSE(read.problems.empty());
+        EXPECT_EQ(read.problems.front().substr(0, c.problem.size()), c.problem);
     }
 }
 

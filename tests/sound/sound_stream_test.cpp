@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -207,6 +208,34 @@ TEST_F(SoundStreamTest, ReadsFailOnceTheSoundIsUnloaded) {
     ASSERT_EQ(s.stream->Read(buffer, sizeof buffer, &got), kSoundOk);
     bank->Unload("long.sts");
     EXPECT_EQ(s.stream->Read(buffer, sizeof buffer, &got), kSoundFail);
+}
+
+// Each read of a streamed Ogg sound is told only where the bank was asked to tell it (--trace);
+// by default standard output hears nothing.
+TEST_F(SoundStreamTest, ReadsAreToldOnlyWhereTheBankWasAskedToTellThem) {
+    const auto readTwice = [this] {
+        Owned s(NewStream());
+        std::uint8_t buffer[64];
+        std::uint32_t got = 0;
+        for (int i = 0; i < 2; ++i) ASSERT_EQ(s.stream->Read(buffer, sizeof buffer, &got), kSoundOk);
+    };
+    testing::internal::CaptureStdout();
+    readTwice();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(std::tmpfile(), &std::fclose);
+    ASSERT_NE(trace, nullptr);
+    bank->TraceReadsTo(trace.get());
+    readTwice();
+    bank->TraceReadsTo(nullptr);
+    std::rewind(trace.get());
+    char line[160];
+    for (const char8_t* start : {u8"カウント = 0 読み込み = 64,読み込まれた = 4 ,先頭番地 = ",
+                                 u8"カウント = 1 読み込み = 64,読み込まれた = 4 ,先頭番地 = "}) {
+        ASSERT_NE(std::fgets(line, sizeof line, trace.get()), nullptr);
+        EXPECT_EQ(std::string(line).rfind(reinterpret_cast<const char*>(start), 0), 0u) << line;
+    }
+    EXPECT_EQ(std::fgets(line, sizeof line, trace.get()), nullptr) << "one line a read";
 }
 
 TEST_F(SoundStreamTest, StreamedOggPlaysWholeAndLoopsFromItsFirstSample) {

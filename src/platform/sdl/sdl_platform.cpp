@@ -51,7 +51,7 @@ SdlPlatform::SdlPlatform() : parts_(std::make_unique<Parts>()) {
 
 SdlPlatform::~SdlPlatform() = default;
 
-bool SdlPlatform::RefusesDisplay() { return parts_->window.RefusesDisplay(); }
+std::string SdlPlatform::DisplayRefusal() { return parts_->window.DisplayRefusal(); }
 
 Platform SdlPlatform::Services() {
     Platform services;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -15,9 +16,9 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     Platform Services();
-    // True, said on standard error, when there is no display to show the game on (see
-    // SdlWindow::RefusesDisplay); the program then has nothing to run for.
-    bool RefusesDisplay();
+    // The line for standard error when there is no display to show the game on (see
+    // SdlWindow::DisplayRefusal), empty when there is one; refused, the program has nothing to run for.
+    std::string DisplayRefusal();
 
 private:
     struct Parts;

@@ -65,26 +65,35 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::InitVideo() {
-    if (videoReady_ || displayRefused_) return videoReady_;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (videoReady_ || !displayRefusal_.empty()) return videoReady_;
     // SDL's hint of that name also answers for the environment variable.
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const char* picked = SDL_GetCurrentVideoDriver();
     const DisplayEnvironment environment{requested ? requested : "", Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
-    const DisplayVerdict verdict = JudgeVideoDriver(environment, picked ? picked : "");
+    bool up = false;
+    const auto start = [&up] {
+        if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ClearError();
+        VideoStart started;
+        started.started = up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        started.driver = driver ? driver : "";
+        started.error = SDL_GetError();
+        return started;
+    };
+    const DisplayVerdict verdict = StartVideo(environment, start, [](int milliseconds) { SDL_Delay(milliseconds); });
+    if (!up) return false;
     if (!verdict.goOn) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        displayRefused_ = true;
-        std::fprintf(stderr, "%s\n", verdict.message.c_str());
+        displayRefusal_ = verdict.message;
         return false;
     }
     videoReady_ = true;
     return true;
 }
 
-bool SdlWindow::RefusesDisplay() {
+std::string SdlWindow::DisplayRefusal() {
     InitVideo();
-    return displayRefused_;
+    return displayRefusal_;
 }
 
 bool SdlWindow::Create(const std::string& titleUtf8, int width, int height) {

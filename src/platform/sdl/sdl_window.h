@@ -39,10 +39,11 @@ public:
     int Height() const { return height_; }
     // Minimised or hidden: nothing drawn can be seen.
     bool Concealed() const;
-    // Starts SDL's video; true when the driver SDL picked would show nothing and the player did
-    // not ask for one (display_check.h). The refusal is said once on standard error, and the
-    // window and its message boxes then never start video again.
-    bool RefusesDisplay();
+    // Starts SDL's video, trying a named display again for about a second if SDL fell back to a
+    // driver that shows nothing (display_check.h); the line for standard error when the game
+    // must not go on there (SDL's own error in it, unescaped), empty when it may. Once refused,
+    // the window and its message boxes never start video again.
+    std::string DisplayRefusal();
 
 private:
     bool InitVideo();
@@ -58,7 +59,7 @@ private:
     void FitOnceFramed();
 
     bool videoReady_ = false;
-    bool displayRefused_ = false;
+    std::string displayRefusal_;
     bool fullScreen_ = true;
     // A window manager answers requests for full screen (see window_manager_check.h).
     bool managed_ = true;
