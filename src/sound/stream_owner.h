@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "sound/sound_failure.h"
+
 struct SoundEntry;
 
 // What a sound's stream asks of the table that made it: every read looks the sound up again
@@ -14,6 +16,8 @@ public:
     virtual std::shared_ptr<SoundEntry> Find(const std::string& name) = 0;
     // Applied to every byte just read from a sound file.
     virtual void TransformAfterRead(std::uint8_t* buffer, std::size_t length) = 0;
+    // A sound stopped short while it played: kept for the game's thread to name.
+    virtual void Damaged(SoundDamage damage) = 0;
 
 protected:
     ~StreamOwner() = default;
