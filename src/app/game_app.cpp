@@ -72,6 +72,7 @@ void GameApp::Start() {
         std::string name;
         SeFileName(index, name);
         if (!effectBank.Load(name)) {
+            NameDamagedSounds();
             if (!effectBank.IsFound(name)) ReportMissingFile(name, effectBank.SearchedDirectories());
             else loadFailures_.Sound(effectBank.Failure(name));
             ready = false;
@@ -82,11 +83,19 @@ void GameApp::Start() {
         std::string name;
         BgmFileName(index, name);
         if (!musicBank.Load(name)) {
+            NameDamagedSounds();
             if (!musicBank.IsFound(name)) ReportMissingFile(name, musicBank.SearchedDirectories());
             else loadFailures_.Sound(musicBank.Failure(name));
             ready = false;
             return;
         }
+    }
+    NameDamagedSounds();
+}
+
+void GameApp::NameDamagedSounds() {
+    for (SoundBank* bank : {&effectBank, &musicBank}) {
+        for (const SoundDamage& damage : bank->TakeDamage()) loadFailures_.SoundDamaged(damage);
     }
 }
 
@@ -132,6 +141,8 @@ void GameApp::SetError(const char* text) {
 }
 
 FrameResult GameApp::RunFrame() {
+    // Found at a load or, for a streamed tune, on the read-ahead thread; named here.
+    NameDamagedSounds();
     if (!device.IsOk()) return FrameResult::Failed;
     if (!active) return FrameResult::GoOn;
     const FrameResult updated = UpdateScene();

@@ -158,6 +158,8 @@ public:
 private:
     // Everything the constructor builds and loads; on a failure it returns early with ready false.
     void Start();
+    // Names on standard error, once each, the sounds found to play less than their files say.
+    void NameDamagedSounds();
     bool sceneFailed_ = false;
     // Built: the lower layers' failures count from now on.
     std::atomic<bool> standing_{false};

@@ -56,17 +56,33 @@ std::string SoundFailureReason(SoundFault fault, const std::string& detail) {
     return WithDetail("the file could not be read", detail);
 }
 
+std::string SoundDamageMessage(const SoundDamage& damage) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f s", damage.seconds);
+    std::string what;
+    switch (damage.loss) {
+        case SoundLoss::CutShort: what = std::string("cut short; plays the first ") + seconds; break;
+        case SoundLoss::DamagedData: what = std::string("damaged data; plays the first ") + seconds; break;
+        case SoundLoss::StopsPlaying: what = std::string("damaged at ") + seconds + "; the tune stops there"; break;
+    }
+    return "tessaloon: " + damage.path + ": " + what;
+}
+
 void LoadFailureReport::Picture(const std::string& path, PictureFault fault, const std::string& detail) {
     if (fault == PictureFault::Missing) return;
-    Say(path, PictureFailureReason(fault, detail));
+    Say(path, CannotLoadMessage(path, PictureFailureReason(fault, detail)));
 }
 
 void LoadFailureReport::Sound(const SoundFailure& failure) {
-    Say(failure.path, SoundFailureReason(failure.fault, failure.detail));
+    Say(failure.path, CannotLoadMessage(failure.path, SoundFailureReason(failure.fault, failure.detail)));
 }
 
-void LoadFailureReport::Say(const std::string& path, const std::string& reason) {
+void LoadFailureReport::SoundDamaged(const SoundDamage& damage) {
+    Say(damage.path, SoundDamageMessage(damage));
+}
+
+void LoadFailureReport::Say(const std::string& path, const std::string& message) {
     const std::lock_guard lock(mutex_);
     if (!named_.insert(path).second) return;
-    std::fprintf(stderr, "%s\n", CannotLoadMessage(path, reason).c_str());
+    std::fprintf(stderr, "%s\n", message.c_str());
 }

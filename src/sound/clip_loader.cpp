@@ -118,7 +118,7 @@ SoundResult ClipLoader::LoadWave(const std::uint8_t* data, std::size_t size, std
             // A file cut short plays what it has.
             const auto frames = Convert(format, data + at, present);
             out = std::make_shared<SoundClip>(PcmBuffer::Whole(frames, frames.size() / 2));
-            return kSoundOk;
+            return present < length ? kSoundCutShort : kSoundOk;
         }
         if (length > size - at) break;
         at += length + (length & 1);

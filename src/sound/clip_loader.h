@@ -27,6 +27,7 @@ public:
     explicit ClipLoader(platform::MidiRenderer* midi) : midi_(midi), renders_(midi) {}
 
     // On failure, `why` (when given) gets the fault and the reader's words; its path is left alone.
+    // kSoundCutShort when a WAVE file ends before its data chunk does.
     SoundResult LoadFromMemory(const std::uint8_t* data, std::size_t size, std::shared_ptr<SoundClip>& out,
                                SoundFailure* why = nullptr);
     // Reads the header in this order: 4, 4 and 4 bytes ("RIFF", size, "WAVE"), back to the start,

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "sound/byte_stream.h"
 #include "sound/ogg_decoder.h"
@@ -19,6 +20,7 @@ struct SoundEntry {
     std::shared_ptr<const PcmBuffer> rendering;  // a MIDI clip's PCM, once played as a secondary sound
     bool streamed = false;
     SoundKind kind = SoundKind::Midi;
+    std::string path;  // the file as opened, made absolute; set before the load
     SoundFile file;
     StreamRef stream;
     std::unique_ptr<OggDecoder> decoder;

@@ -22,3 +22,18 @@ struct SoundFailure {
     std::string path;
     std::string detail;
 };
+
+// How a sound that plays holds less than its file says.
+enum class SoundLoss {
+    CutShort,     // the file ends before its samples do: what it holds plays
+    DamagedData,  // its data fails to decode part way at load: what came before plays
+    StopsPlaying, // its data failed to decode while it streamed: the sound stops there
+};
+
+// A sound that loaded but plays less than it should: the file as opened, and how much of it
+// plays (or where it stopped), in seconds.
+struct SoundDamage {
+    SoundLoss loss = SoundLoss::CutShort;
+    std::string path;
+    double seconds = 0;
+};

@@ -141,7 +141,10 @@ SoundResult SoundStream::Read(void* buffer, std::uint32_t count, std::uint32_t* 
             const long n = entry->decoder->Read(reinterpret_cast<char*>(bytes) + delivered,
                                                 static_cast<int>(std::min<std::uint32_t>(count - delivered, 1u << 30)));
             if (n < 0) {
-                // A damaged stream ends the sound: nothing more comes from this decoder.
+                // A damaged stream ends the sound: nothing more comes from this decoder. Another
+                // stream of the sound may have found the damage first and cleared it.
+                if (entry->decoder->IsOpen())
+                    owner_->Damaged({SoundLoss::StopsPlaying, entry->path, entry->decoder->SecondsDecoded()});
                 entry->decoder->Clear();
                 reported = delivered;
                 return kSoundOk;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio_output.h"
 #include "platform/files.h"
 #include "sound/sound_stream.h"
 
@@ -30,6 +31,17 @@ std::string SystemWords() {
 bool IsSoundMagic(const std::uint8_t* magic) {
     return std::memcmp(magic, "MThd", 4) == 0 || std::memcmp(magic, "RIFF", 4) == 0 ||
            std::memcmp(magic, "OggS", 4) == 0;
+}
+
+// Seconds that the whole frames in `bytes` of the clip's stream data last.
+double StreamedSeconds(const SoundClip& clip, std::uint64_t bytes) {
+    const PcmFormat& format = clip.Format();
+    if (format.BlockAlign() == 0 || format.rate == 0) return 0.0;
+    return static_cast<double>(bytes / format.BlockAlign()) / format.rate;
+}
+
+double MemorySeconds(const SoundClip& clip) {
+    return static_cast<double>(clip.Pcm()->Ready()) / platform::AudioOutput::kSampleRate;
 }
 
 }  // namespace
@@ -212,14 +224,27 @@ bool SoundSystem::Load(const std::string& name) {
     // The current directory and the media directory first, as the game always looked; a
     // fallback folder serves both opens of a sound found only there.
     const std::string fallback = FallbackFor(name);
-    if (LoadEntry(name, fallback, *entry)) return true;
-    std::string opened = fallback + name;
-    if (!opened.empty() && opened.front() != '/' && files_) {
+    entry->path = fallback + name;
+    if (!entry->path.empty() && entry->path.front() != '/' && files_) {
         const std::string current = files_->CurrentDirectory();
-        if (!current.empty()) opened = current + (current.back() == '/' ? "" : "/") + opened;
+        if (!current.empty()) entry->path = current + (current.back() == '/' ? "" : "/") + entry->path;
     }
-    entry->failure.path = opened;
+    if (LoadEntry(name, fallback, *entry)) return true;
+    entry->failure.path = entry->path;
     return false;
+}
+
+void SoundSystem::Damaged(SoundDamage damage) {
+    std::lock_guard lock(damageMutex_);
+    for (const SoundDamage& kept : damage_) {
+        if (kept.path == damage.path && kept.loss == damage.loss) return;
+    }
+    damage_.push_back(std::move(damage));
+}
+
+std::vector<SoundDamage> SoundSystem::TakeDamage() {
+    std::lock_guard lock(damageMutex_);
+    return std::exchange(damage_, {});
 }
 
 bool SoundSystem::LoadEntry(const std::string& name, const std::string& fallback, SoundEntry& entry) {
@@ -240,9 +265,19 @@ bool SoundSystem::LoadEntry(const std::string& name, const std::string& fallback
         if (!SoundSucceeded(stream->Open(Resolve((fallback.empty() ? searchDirectory_ : fallback) + name), loader_)))
             return Fail(failure, SoundFault::Unreadable, SystemWords());
         result = loader_->LoadFromStream(stream, clip, &failure);
+        if (!SoundSucceeded(result)) return false;
+        // A WAVE file's size is its declared size; an Ogg Vorbis file's stated length is what
+        // its whole pages hold.
+        const std::uint64_t end = static_cast<std::uint64_t>(clip->DataOffset()) + clip->DataSize();
+        if (entry.kind == SoundKind::Wave && end > declaredSize) {
+            const std::uint64_t held = declaredSize - std::min<std::uint64_t>(clip->DataOffset(), declaredSize);
+            Damaged({SoundLoss::CutShort, entry.path, StreamedSeconds(*clip, held)});
+        } else if (entry.kind == SoundKind::OggVorbis && entry.decoder->IsCutShort()) {
+            Damaged({SoundLoss::CutShort, entry.path, StreamedSeconds(*clip, clip->DataSize())});
+        }
     } else {
         std::vector<std::uint8_t> image(static_cast<std::size_t>(declaredSize));
-        bool decoded = true;
+        OggImageEnd decoded = OggImageEnd::Whole;
         if (entry.kind == SoundKind::OggVorbis) {
             decoded = DecodeOggImage(*entry.decoder, image);
         } else {
@@ -250,10 +285,15 @@ bool SoundSystem::LoadEntry(const std::string& name, const std::string& fallback
             if (got > 0) TransformAfterRead(image.data(), static_cast<std::size_t>(got));
         }
         entry.file.Close();
-        if (!decoded) return Fail(failure, SoundFault::Damaged, "damaged Ogg Vorbis data");
+        if (decoded == OggImageEnd::Failed) return Fail(failure, SoundFault::Damaged, "damaged Ogg Vorbis data");
         result = loader_->LoadFromMemory(image.data(), image.size(), clip, &failure);
+        if (!SoundSucceeded(result)) return false;
+        if (decoded == OggImageEnd::Damaged) {
+            Damaged({SoundLoss::DamagedData, entry.path, MemorySeconds(*clip)});
+        } else if (decoded == OggImageEnd::CutShort || result == kSoundCutShort) {
+            Damaged({SoundLoss::CutShort, entry.path, MemorySeconds(*clip)});
+        }
     }
-    if (!SoundSucceeded(result)) return false;
     failure = SoundFailure{};
     entry.clip = std::move(clip);
     return true;

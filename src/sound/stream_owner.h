@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "sound/sound_failure.h"
+
 struct SoundEntry;
 
 // What a sound's stream asks of the table that made it: every read looks the sound up again
@@ -17,6 +19,8 @@ public:
     // One line (ending in a newline) telling a read of an Ogg Vorbis stream: its step, the bytes
     // asked for and given, and the buffer's address.
     virtual void TraceRead(const std::string& line) = 0;
+    // A sound stopped short while it played: kept for the game's thread to name.
+    virtual void Damaged(SoundDamage damage) = 0;
 
 protected:
     ~StreamOwner() = default;

@@ -11,6 +11,7 @@
 #include "platform/input_sources.h"
 #include "scenes/phased_scene.h"
 #include "scenes/title_scene.h"
+#include "sound/sound_fixtures.h"
 
 namespace {
 
@@ -387,7 +388,7 @@ TEST_F(RunGameTest, DamagedFilesAreNamedOnceWithTheirReason) {
         {"E_3.sts", Spoilt::CutShort, 30, "cut short (WAVE format block cut short)", {kStart}},
         {"Regend.sts", Spoilt::Garbage, 0, kNotSound, {kStart}},
         {"Regend.sts", Spoilt::NotInverted, 0, kPlainSound, {kStart}},
-        // Cut inside its samples, a sound plays what it has: it loads, and nothing is said.
+        // Cut inside its samples, a sound plays what it has: it loads, and says so.
         {"E_3.sts", Spoilt::CutShort, 400, nullptr, {}},
     };
     constexpr int kFrames = 5;
@@ -421,12 +422,40 @@ TEST_F(RunGameTest, DamagedFilesAreNamedOnceWithTheirReason) {
         }
         if (!c.reason) {
             EXPECT_EQ(said.find("cannot load"), std::string::npos) << said;
+            EXPECT_NE(said.find("tessaloon: " + path + ": cut short; plays the first 0.0 s\n"), std::string::npos)
+                << said;
+            EXPECT_EQ(Occurrences(said, path), 1u) << "named once: " << said;
             continue;
         }
         EXPECT_NE(said.find("tessaloon: cannot load " + path + ": " + c.reason), std::string::npos) << said;
         EXPECT_EQ(Occurrences(said, path), 1u) << "named once: " << said;
         EXPECT_EQ(Occurrences(said, "cannot load"), 1u) << "only the damaged file: " << said;
     }
+}
+
+// The title's tune, streamed, stops where its data is damaged; the read-ahead thread finds it and
+// the game names it once on standard error, with the time, while the title goes on.
+TEST_F(RunGameTest, StreamedTuneStoppedByDamageIsNamedOnceWithTheTime) {
+    WriteStartPictures(dir.Path());
+    soundtest::Bytes ogg = soundtest::EncodeOgg(soundtest::Tone(8.0), 2, 44100);
+    for (std::size_t i = ogg.size() / 2; i < ogg.size() / 2 + 64; ++i) ogg[i] = static_cast<std::uint8_t>(~ogg[i]);
+    const double stopsAt = static_cast<double>(soundtest::DecodeOgg(ogg).size()) / 4 / 44100;
+    ASSERT_LT(stopsAt, 7.0) << "the fixture lost nothing";
+    const std::string path = dir.Path() + "/Opng.sts";
+    WriteBytes(path, soundtest::Inverted(ogg));
+    // Frames of 15 ms, pulled as the replay runner pulls them: the whole tune and more.
+    FrameCounter counter(600, [this](int) { hp.Audio().PullMilliseconds(15); });
+    testing::internal::CaptureStderr();
+    const RunOutcome outcome = Run(&counter);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_EQ(outcome.frames, 600);
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%.1f", stopsAt);
+    EXPECT_NE(said.find("tessaloon: " + path + ": damaged at " + seconds + " s; the tune stops there\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(Occurrences(said, path), 1u) << "named once: " << said;
 }
 
 // The slower game of the assists: the same frames, 20 ms apart instead of 15.
