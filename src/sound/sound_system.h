@@ -61,17 +61,14 @@ public:
 
     // Applied to every byte just read from a sound file; nothing here.
     void TransformAfterRead(std::uint8_t* buffer, std::size_t length) override;
-<<<<<<< HEAD
     // Where the streams' reads are told, a line each (--trace); nullptr, the default, tells nothing.
     void TraceReadsTo(std::FILE* out) { trace_ = out; }
     void TraceRead(const std::string& line) override;
-=======
     void Damaged(SoundDamage damage) override;
     // The sounds found to play less than their files say since the last call: at load (cut
     // short, damaged data) on the game's thread, while streaming on the read-ahead thread.
     // Each is kept once until taken.
     std::vector<SoundDamage> TakeDamage();
->>>>>>> sounds
 
     // Where streams open their sounds: the media directory, ending in a separator.
     const std::string& SearchDirectory() const { return searchDirectory_; }
