@@ -391,18 +391,21 @@ TEST(SettingsStoreTest, AFailedWriteSaysWhyKeepsTheOldFileAndTheNextWriteCarries
     SettingsStore store(files);
     store.Load();
 
+    // Changes as the game makes them: each one over the one before.
     files.failure = "No space left on device";
-    Settings s = store.Values();
+    const Settings before = store.Values();
+    Settings s = before;
     s.effectsVolume = 10;
-    EXPECT_FALSE(store.Save(s));
+    EXPECT_FALSE(store.SaveChange(before, s));
     EXPECT_EQ(store.Problems().back(),
               "tessaloon: " + path + ": cannot be written (No space left on device); the setting holds for this run only");
     EXPECT_EQ(Text(ReadBytes(path)), mine);
     EXPECT_FALSE(store.KeepsChanges());
 
     files.failure.clear();
-    s.rumble = false;
-    EXPECT_TRUE(store.Save(s));
+    Settings next = s;
+    next.rumble = false;
+    EXPECT_TRUE(store.SaveChange(s, next));
     EXPECT_EQ(Text(ReadBytes(path)), mine + "effects_volume = 10\n[controller]\nrumble = no\n");
     EXPECT_TRUE(store.KeepsChanges());
 }
