@@ -155,6 +155,23 @@ std::string LineList(const std::vector<int>& numbers) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The text's lines, each with its own end ("\n", "\r\n", or none on a last line without one).
+std::vector<std::pair<std::string, std::string>> CutLines(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string line(text.substr(0, end));
+        std::string ending = end < text.size() ? "\n" : "";
+        if (!ending.empty() && !line.empty() && line.back() == '\r') {
+            line.pop_back();
+            ending = "\r\n";
+        }
+        lines.emplace_back(std::move(line), std::move(ending));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile(const std::string& whole) {
@@ -164,28 +181,16 @@ SettingsFile::SettingsFile(const std::string& whole) {
         text.remove_prefix(kByteOrderMark.size());
     }
     std::string section;
-    std::size_t start = 0;
     int number = 0;
     std::vector<std::pair<int, std::string>> problems;
     std::map<std::string, int> sectionLines;
     // Per setting: the lines that give it, and the last of them whose value was taken.
     std::vector<std::vector<int>> fieldLines(std::size(kFields));
     std::vector<int> taken(std::size(kFields), 0);
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+    for (auto& [raw, ending] : CutLines(text)) {
         Line line;
-        if (end == std::string_view::npos) {
-            line.text = text.substr(start);
-            start = text.size();
-        } else {
-            line.text = text.substr(start, end - start);
-            line.end = "\n";
-            start = end + 1;
-            if (!line.text.empty() && line.text.back() == '\r') {
-                line.text.pop_back();
-                line.end = "\r\n";
-            }
-        }
+        line.text = std::move(raw);
+        line.end = std::move(ending);
         ++number;
         line.section = section;
         const std::string t = Trim(line.text);
