@@ -191,11 +191,10 @@ void GameApp::Change(const Settings& settings) {
     ApplySettings(settings);
     if (!settingsStore_ || settingsStore_->SaveChange(before, settings) || settingsWriteFailureSaid_) return;
     settingsWriteFailureSaid_ = true;
-    if (settingsStore_->Problems().empty())
-        std::fprintf(stderr, "tessaloon: no configuration folder is known; the settings hold for this run only\n");
-    else
-        std::fprintf(stderr, "%s\n", settingsStore_->Problems().back().c_str());
+    std::fprintf(stderr, "%s\n", settingsStore_->Problems().back().c_str());
 }
+
+bool GameApp::ChangesKept() const { return !settingsStore_ || settingsStore_->KeepsChanges(); }
 
 SceneContext GameApp::Context() {
     return {device,       input,     noteTrigger_, random,      *this,      sceneErrors_, *profile,

@@ -69,6 +69,8 @@ public:
     // Applies the settings at once and writes the change; a failure to write is said once on
     // standard error and the game goes on.
     void Change(const Settings& settings) override;
+    // False while changes are not written; without a store (the replay runner) nothing is promised.
+    bool ChangesKept() const override;
 
     void PlayBgm(int index, bool loop) override;
     void StopBgm() override;

@@ -1,10 +1,11 @@
 #include "app/settings_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <iterator>
+#include <map>
+#include <string_view>
 #include <utility>
 
 #include "input/key_names.h"
@@ -127,14 +128,6 @@ const Field* FindField(const std::string& section, const std::string& key) {
     return nullptr;
 }
 
-// The index in Settings::keys of a [keyboard] setting; -1 for any other.
-int KeyFieldIndex(const Field& field) {
-    if (std::string(field.section) != "keyboard") return -1;
-    for (std::size_t i = 0; i < std::size(kKeyFields); ++i)
-        if (std::string(field.key) == kKeyFields[i]) return static_cast<int>(i);
-    return -1;
-}
-
 // Why a key of the player's is not taken, for the problem of its line.
 std::string RefusalText(const KeyRefusal& refusal) {
     const std::string name = "\"" + KeyName(refusal.key) + "\" for " + kKeyFields[static_cast<int>(refusal.action)];
@@ -145,92 +138,157 @@ std::string RefusalText(const KeyRefusal& refusal) {
 // The value part of a "key = value" line.
 std::string ValueOf(const std::string& line) { return Trim(line.substr(line.find('=') + 1)); }
 
+// The line with its value replaced; the key, the spaces around it and after the value stay.
+std::string WithValue(const std::string& line, const std::string& value) {
+    std::size_t begin = line.find('=') + 1;
+    while (begin < line.size() && std::isspace(static_cast<unsigned char>(line[begin]))) ++begin;
+    std::size_t end = line.size();
+    while (end > begin && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
+    return line.substr(0, begin) + value + line.substr(end);
+}
+
+std::string LineList(const std::vector<int>& numbers) {
+    std::string list;
+    for (int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
+    return list;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The text's lines, each with its own end ("\n", "\r\n", or none on a last line without one).
+std::vector<std::pair<std::string, std::string>> CutLines(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string line(text.substr(0, end));
+        std::string ending = end < text.size() ? "\n" : "";
+        if (!ending.empty() && !line.empty() && line.back() == '\r') {
+            line.pop_back();
+            ending = "\r\n";
+        }
+        lines.emplace_back(std::move(line), std::move(ending));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
 }  // namespace
 
-SettingsFile::SettingsFile(const std::string& text) {
+SettingsFile::SettingsFile(const std::string& whole) {
+    std::string_view text = whole;
+    if (text.starts_with(kByteOrderMark)) {
+        byteOrderMark_ = true;
+        text.remove_prefix(kByteOrderMark.size());
+    }
     std::string section;
-    std::size_t start = 0;
     int number = 0;
-    // The line that gave each action its key, for the problems of keys that are not taken.
-    std::array<int, std::size(kKeyFields)> keyLines{};
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string raw = text.substr(start, end - start);
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        start = end + 1;
+    std::vector<std::pair<int, std::string>> problems;
+    std::map<std::string, int> sectionLines;
+    // Per setting: the lines that give it, and the last of them whose value was taken.
+    std::vector<std::vector<int>> fieldLines(std::size(kFields));
+    std::vector<int> taken(std::size(kFields), 0);
+    for (auto& [raw, ending] : CutLines(text)) {
+        Line line;
+        line.text = std::move(raw);
+        line.end = std::move(ending);
         ++number;
-        Line line{raw, section, {}};
-        const std::string t = Trim(raw);
-        const std::string where = "line " + std::to_string(number) + ": ";
+        line.section = section;
+        const std::string t = Trim(line.text);
         if (t.empty() || t[0] == '#' || t[0] == ';') {
         } else if (t.front() == '[' && t.back() == ']') {
             section = Lower(Trim(t.substr(1, t.size() - 2)));
             line.section = section;
+            const auto [first, isNew] = sectionLines.emplace(section, number);
+            if (!isNew)
+                problems.emplace_back(number, "[" + section + "] again (first on line " + std::to_string(first->second) +
+                                                  "): both are read as one section, and a setting given in both "
+                                                  "follows the last line that can be used");
         } else if (t.find('=') == std::string::npos) {
-            problems_.push_back(where + "\"" + t + "\" is not a setting (no \"=\")");
+            problems.emplace_back(number, "\"" + t + "\" is not a setting (no \"=\")");
         } else {
             const std::string key = Lower(Trim(t.substr(0, t.find('='))));
             const Field* field = FindField(section, key);
             if (!field) {
-                problems_.push_back(where + "unknown setting \"" + key + "\" in [" + section + "]");
+                problems.emplace_back(number, "unknown setting \"" + key + "\" in [" + section + "]");
             } else {
+                const auto index = static_cast<std::size_t>(field - kFields);
                 line.key = key;
+                fieldLines[index].push_back(number);
                 Settings read = values_;
                 if (field->read(ValueOf(t), read)) {
                     values_ = read;
-                    const int keyIndex = KeyFieldIndex(*field);
-                    if (keyIndex >= 0) keyLines[static_cast<std::size_t>(keyIndex)] = number;
+                    taken[index] = number;
                 } else {
-                    problems_.push_back(where + "\"" + ValueOf(t) + "\" is not a " + field->expected + " for " + key +
-                                        "; the default is used");
+                    const std::string kept =
+                        taken[index] ? "the value of line " + std::to_string(taken[index]) : std::string("the default");
+                    problems.emplace_back(number, "\"" + ValueOf(t) + "\" is not a " + field->expected + " for " +
+                                                      key + "; " + kept + " is used");
                 }
             }
         }
         lines_.push_back(std::move(line));
     }
+    const auto withEnd = std::find_if(lines_.begin(), lines_.end(), [](const Line& l) { return !l.end.empty(); });
+    if (withEnd != lines_.end()) newLine_ = withEnd->end;
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        const std::vector<int>& given = fieldLines[i];
+        if (given.empty()) continue;
+        // A change goes where the game reads it: the value taken, else the last line that tried.
+        lines_[static_cast<std::size_t>((taken[i] ? taken[i] : given.back()) - 1)].followed = true;
+        if (given.size() < 2) continue;
+        const std::string which = taken[i] ? "line " + std::to_string(taken[i]) +
+                                                 ", the last that can be used, is followed"
+                                           : std::string("none can be used");
+        problems.emplace_back(given.back(), std::string(kFields[i].key) + " in [" + kFields[i].section +
+                                                "] is given more than once (lines " + LineList(given) + "); " +
+                                                which);
+    }
     // Keys are judged together, once all are read: two settings may swap two actions' keys.
-    std::vector<std::pair<int, std::string>> refused;
-    for (const KeyRefusal& refusal : SettleActionKeys(values_.keys))
-        refused.emplace_back(keyLines[static_cast<std::size_t>(refusal.action)], RefusalText(refusal));
-    std::stable_sort(refused.begin(), refused.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [number, text] : refused) problems_.push_back("line " + std::to_string(number) + ": " + text);
+    for (const KeyRefusal& refusal : SettleActionKeys(values_.keys)) {
+        const Field* field = FindField("keyboard", kKeyFields[static_cast<int>(refusal.action)]);
+        problems.emplace_back(taken[static_cast<std::size_t>(field - kFields)], RefusalText(refusal));
+    }
+    std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, problem] : problems) problems_.push_back("line " + std::to_string(line) + ": " + problem);
 }
 
 void SettingsFile::Store(const Settings& settings) {
-    static const Settings kDefaults;
     for (const Field& field : kFields) {
         const std::string value = field.write(settings);
-        bool present = false;
-        for (Line& line : lines_) {
-            if (line.section != field.section || line.key != field.key) continue;
-            present = true;
-            Settings now;
-            if (field.read(ValueOf(line.text), now) && field.write(now) == value) continue;
-            line.text = std::string(field.key) + " = " + value;
-        }
-        if (present || value == field.write(kDefaults)) continue;
-        // Added at the end of its section, or in a new section at the end of the file.
-        std::size_t at = lines_.size();
-        bool sectionFound = false;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (lines_[i].section != field.section) continue;
-            sectionFound = true;
-            if (!Trim(lines_[i].text).empty()) at = i + 1;
-        }
-        if (!sectionFound) {
-            lines_.push_back({"[" + std::string(field.section) + "]", field.section, {}});
-            at = lines_.size();
-        }
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                      Line{std::string(field.key) + " = " + value, field.section, field.key});
+        if (value == field.write(values_)) continue;
+        const auto followed = std::find_if(lines_.begin(), lines_.end(), [&](const Line& line) {
+            return line.followed && line.section == field.section && line.key == field.key;
+        });
+        if (followed == lines_.end()) Add(field.section, field.key, value);
+        else followed->text = WithValue(followed->text, value);
     }
     values_ = settings;
 }
 
+void SettingsFile::Add(const std::string& section, const std::string& key, const std::string& value) {
+    // At the end of its section (its last part when it is given twice), else in a new section at
+    // the end of the file.
+    std::size_t at = lines_.size();
+    bool sectionFound = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].section != section) continue;
+        sectionFound = true;
+        if (!Trim(lines_[i].text).empty()) at = i + 1;
+    }
+    const auto endLastLine = [&] {
+        if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = newLine_;
+    };
+    if (!sectionFound) {
+        endLastLine();
+        lines_.push_back({"[" + section + "]", newLine_, section, {}, false});
+        at = lines_.size();
+    }
+    if (at == lines_.size()) endLastLine();
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{key + " = " + value, newLine_, section, key, true});
+}
+
 std::string SettingsFile::Text() const {
-    std::string text;
-    for (const Line& line : lines_) text += line.text + "\n";
+    std::string text = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
+    for (const Line& line : lines_) text += line.text + line.end;
     return text;
 }

@@ -30,9 +30,14 @@ void SettingsStore::Problem(const std::string& what) {
 void SettingsStore::Load() {
     problems_.clear();
     file_ = SettingsFile();
+    lastWriteFailed_ = false;
+    readWhole_ = true;
     if (path_.empty()) return;
     std::vector<std::uint8_t> bytes;
-    switch (files_.ReadSmallFile(path_, kLargestSettingsFile + 1, bytes)) {
+    const platform::SmallFileRead read = files_.ReadSmallFile(path_, kLargestSettingsFile + 1, bytes);
+    readWhole_ = read == platform::SmallFileRead::Missing ||
+                 (read == platform::SmallFileRead::Read && bytes.size() <= kLargestSettingsFile);
+    switch (read) {
         case platform::SmallFileRead::Missing:
             return;
         case platform::SmallFileRead::NotRegularFile:
@@ -53,18 +58,24 @@ void SettingsStore::Load() {
 }
 
 bool SettingsStore::Save(const Settings& settings) {
-    if (path_.empty()) return false;
-    SettingsFile next = file_;
-    next.Store(settings);
-    const std::string text = next.Text();
-    const std::string folder = path_.substr(0, path_.rfind('/'));
-    if (!files_.CreateDirectories(folder) ||
-        !files_.ReplaceWhole(path_, std::vector<std::uint8_t>(text.begin(), text.end())).ok) {
-        Problem("cannot be written; the setting holds for this run only");
+    if (path_.empty()) {
+        problems_.push_back("tessaloon: no configuration folder is known; the settings hold for this run only");
         return false;
     }
-    file_ = std::move(next);
-    return true;
+    if (!readWhole_) {
+        Problem("could not be read at start, so it is left as it is; the settings hold for this run only");
+        return false;
+    }
+    file_.Store(settings);
+    const std::string text = file_.Text();
+    const std::string folder = path_.substr(0, path_.rfind('/'));
+    platform::FileWrite write{false, "its folder cannot be made"};
+    if (files_.CreateDirectories(folder)) write = files_.ReplaceWhole(path_, std::vector<std::uint8_t>(text.begin(), text.end()));
+    lastWriteFailed_ = !write.ok;
+    if (!write.ok)
+        Problem("cannot be written (" + write.reason +
+                            "); the setting holds for this run only");
+    return write.ok;
 }
 
 bool SettingsStore::SaveChange(const Settings& before, const Settings& after) {

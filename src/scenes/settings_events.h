@@ -8,4 +8,6 @@ public:
     virtual ~SettingsEvents() = default;
     virtual const Settings& Current() const = 0;
     virtual void Change(const Settings& settings) = 0;
+    // False when changes hold for this run only (the settings file is not being written).
+    virtual bool ChangesKept() const = 0;
 };

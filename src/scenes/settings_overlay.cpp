@@ -62,6 +62,8 @@ const char* SettingsOverlay::RowName(int row) { return row >= 0 && row < kRows ?
 
 const char* SettingsOverlay::Heading() { return Marked("設定（↑↓ えらぶ　←→ 変える　F2・Esc 閉じる）"); }
 
+const char* SettingsOverlay::RunOnlyNote() { return Marked("変更は今回の起動の間だけ有効です（設定ファイルに保存されません）"); }
+
 bool SettingsOverlay::Update(InputDevice& input, const Presses& frame, SettingsEvents& settings, bool mayOpen) {
     const bool f2 = Fresh(input.KeyHeld(platform::key::F2), f2WasHeld_);
     const bool escape = Fresh(input.KeyHeld(platform::key::Escape), escapeWasHeld_);
@@ -182,7 +184,8 @@ void SettingsOverlay::Draw(const SettingsEvents& settings, RectPainter& painter,
     const Settings& current = settings.Current();
     const int line = font.height + 6;
     const int firstRow = 160 + line * 2;
-    const int bottom = firstRow + line * kRows + 10;
+    const bool runOnly = !settings.ChangesKept();
+    const int bottom = firstRow + line * (kRows + (runOnly ? 1 : 0)) + 10;
     const int rowTop = firstRow + line * row_;
     constexpr int kBarWidth = 200;
     if (Succeeded(painter.Begin())) {
@@ -234,6 +237,10 @@ void SettingsOverlay::Draw(const SettingsEvents& settings, RectPainter& painter,
                 break;
         }
         font.DrawText(value.c_str(), platform::RectI{left, top, kTextRight, top + line}, kInk);
+    }
+    if (runOnly) {
+        const int top = firstRow + line * kRows;
+        font.DrawText(texts.Tr(RunOnlyNote()), platform::RectI{kNameLeft, top, kTextRight, top + line}, kInk);
     }
     font.End();
 }

@@ -40,6 +40,8 @@ public:
     // The untranslated name of a row and the heading, as drawn through Texts.
     static const char* RowName(int row);
     static const char* Heading();
+    // The line under the rows while changes are not written to the settings file.
+    static const char* RunOnlyNote();
 
     // Opens on a fresh F2 when mayOpen, closes on a fresh F2 or Esc or OK on Close. True while
     // the settings are shown (then the scene below must not run this frame).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +15,6 @@
 namespace {
 
 using testing_support::ReadBytes;
-using testing_support::ScopedFileSizeLimit;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 namespace key = platform::key;
@@ -113,6 +114,30 @@ TEST(SettingsFileTest, ReadsWhatItKnowsAndNamesEveryLineItCannotUse) {
           "line 3: \"Space\" for ok is already the key of star_collection; the default is used"}},
         {"Windows line ends", "[sound]\r\nmusic_volume = 7\r\n", [](const Settings& s) { EXPECT_EQ(s.musicVolume, 7); },
          {}},
+        {"a UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[sound]\nmusic_volume = 7\n",
+         [](const Settings& s) { EXPECT_EQ(s.musicVolume, 7); }, {}},
+        {"a section given twice: read as one, the last value of a setting given twice is followed",
+         "[sound]\nmusic_volume = 40\neffects_volume = 30\n[window]\nfullscreen = no\n[Sound]\nmusic_volume = 50\n",
+         [](const Settings& s) {
+             EXPECT_EQ(s.musicVolume, 50);
+             EXPECT_EQ(s.effectsVolume, 30);
+             EXPECT_FALSE(s.fullScreen);
+         },
+         {"line 6: [sound] again (first on line 1): both are read as one section, and a setting given in both "
+          "follows the last line that can be used",
+          "line 7: music_volume in [sound] is given more than once (lines 2, 7); line 7, the last that can be used, "
+          "is followed"}},
+        {"a setting given twice, the last one refused: the one before it is followed",
+         "[sound]\nmusic_volume = 40\nmusic_volume = loud\n[keyboard]\nok = A\nok = B\n",
+         [](const Settings& s) {
+             EXPECT_EQ(s.musicVolume, 40);
+             EXPECT_EQ(s.keys[6], 0x30);
+         },
+         {"line 3: \"loud\" is not a whole number from 0 to 100 for music_volume; the value of line 2 is used",
+          "line 3: music_volume in [sound] is given more than once (lines 2, 3); line 2, the last that can be used, "
+          "is followed",
+          "line 6: ok in [keyboard] is given more than once (lines 5, 6); line 6, the last that can be used, is "
+          "followed"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,39 +147,60 @@ TEST(SettingsFileTest, ReadsWhatItKnowsAndNamesEveryLineItCannotUse) {
     }
 }
 
-TEST(SettingsFileTest, StoringChangesOnlyTheSettingsThatChangedAndKeepsEveryOtherLine) {
+TEST(SettingsFileTest, StoringChangesOnlyTheValuesThatChangedAndKeepsEveryOtherByte) {
     const std::string mine =
         "# my settings\n[sound]\nmusic_volume = 40   \nbass = 9\n\n[keyboard]\nperformance = SPACE\nnonsense\n";
     const struct {
         const char* what;
+        std::string text;
         void (*change)(Settings&);
-        const char* expected;
+        std::string expected;
     } cases[] = {
-        {"nothing changed: the text stays as the player wrote it", [](Settings&) {}, nullptr},
-        {"a value in place",
-         [](Settings& s) { s.musicVolume = 55; },
-         "# my settings\n[sound]\nmusic_volume = 55\nbass = 9\n\n[keyboard]\nperformance = SPACE\nnonsense\n"},
-        {"a new setting at the end of its section",
-         [](Settings& s) { s.effectsVolume = 20; },
+        {"nothing changed: the text stays as the player wrote it", mine, [](Settings&) {}, mine},
+        {"a value in place, the spaces around it kept", mine, [](Settings& s) { s.musicVolume = 55; },
+         "# my settings\n[sound]\nmusic_volume = 55   \nbass = 9\n\n[keyboard]\nperformance = SPACE\nnonsense\n"},
+        {"a new setting at the end of its section", mine, [](Settings& s) { s.effectsVolume = 20; },
          "# my settings\n[sound]\nmusic_volume = 40   \nbass = 9\neffects_volume = 20\n\n[keyboard]\nperformance = "
          "SPACE\nnonsense\n"},
-        {"a new section at the end",
-         [](Settings& s) { s.slowGame = true; },
+        {"a new section at the end", mine, [](Settings& s) { s.slowGame = true; },
          "# my settings\n[sound]\nmusic_volume = 40   \nbass = 9\n\n[keyboard]\nperformance = SPACE\nnonsense\n"
          "[assists]\nslow_game = yes\n"},
-        {"back to the default: the line says so",
-         [](Settings& s) { s.keys[4] = key::Z; },
+        {"back to the default: the line says so", mine, [](Settings& s) { s.keys[4] = key::Z; },
          "# my settings\n[sound]\nmusic_volume = 40   \nbass = 9\n\n[keyboard]\nperformance = Z\nnonsense\n"},
+        {"the player's spelling of the key stays", "[Sound]\n  Music_Volume=40\t\n",
+         [](Settings& s) { s.musicVolume = 60; }, "[Sound]\n  Music_Volume=60\t\n"},
+        {"a refused line stays as written when another key changes", "[keyboard]\nperformance = -\nok = A\n",
+         [](Settings& s) { s.keys[7] = 0x30; }, "[keyboard]\nperformance = -\nok = A\ncancel = B\n"},
+        {"a byte-order mark stays, the section it starts is found", "\xEF\xBB\xBF[sound]\nmusic_volume = 40\n",
+         [](Settings& s) { s.effectsVolume = 20; }, "\xEF\xBB\xBF[sound]\nmusic_volume = 40\neffects_volume = 20\n"},
+        {"CRLF lines stay CRLF, the lines added too", "# mine\r\n[sound]\r\nmusic_volume = 40\r\n",
+         [](Settings& s) {
+             s.musicVolume = 50;
+             s.slowGame = true;
+         },
+         "# mine\r\n[sound]\r\nmusic_volume = 50\r\n[assists]\r\nslow_game = yes\r\n"},
+        {"a last line without its end keeps none", "[sound]\nmusic_volume = 40",
+         [](Settings& s) { s.musicVolume = 50; }, "[sound]\nmusic_volume = 50"},
+        {"a line added after a last line without its end", "[sound]\nmusic_volume = 40",
+         [](Settings& s) { s.effectsVolume = 20; }, "[sound]\nmusic_volume = 40\neffects_volume = 20\n"},
+        {"of a setting given twice, the line followed is rewritten",
+         "[sound]\nmusic_volume = 40\n[sound]\nmusic_volume = 50\n", [](Settings& s) { s.musicVolume = 60; },
+         "[sound]\nmusic_volume = 40\n[sound]\nmusic_volume = 60\n"},
+        {"the last one refused: the one followed is rewritten", "[sound]\nmusic_volume = 40\nmusic_volume = loud\n",
+         [](Settings& s) { s.musicVolume = 60; }, "[sound]\nmusic_volume = 60\nmusic_volume = loud\n"},
+        {"a section given twice: a new setting goes to its last part",
+         "[sound]\nmusic_volume = 40\n[window]\nwidth = 800\n[sound]\n# mine\n",
+         [](Settings& s) { s.effectsVolume = 20; },
+         "[sound]\nmusic_volume = 40\n[window]\nwidth = 800\n[sound]\n# mine\neffects_volume = 20\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SettingsFile file(mine);
+        SettingsFile file(c.text);
         Settings s = file.Values();
         c.change(s);
         file.Store(s);
-        EXPECT_EQ(file.Text(), c.expected ? c.expected : mine);
-        EXPECT_EQ(SettingsFile(file.Text()).Values().musicVolume, s.musicVolume) << "read back";
-        EXPECT_EQ(SettingsFile(file.Text()).Values().keys, s.keys) << "read back";
+        EXPECT_EQ(file.Text(), c.expected);
+        EXPECT_TRUE(SettingsFile(file.Text()).Values() == s) << "read back";
     }
 }
 
@@ -212,14 +258,12 @@ TEST(SettingsStoreTest, TheFileLivesInTheConfigurationFolderAndIsWrittenWhole) {
     }
 }
 
-TEST(SettingsStoreTest, AFileThatCannotBeUsedIsNamedAndNothingOnDiskIsLost) {
+TEST(SettingsStoreTest, ProblemsOfTheFileAreNamedWithItsPathAndAChangeKeepsTheRest) {
     TempDir config;
     const ScopedVariable xdg("XDG_CONFIG_HOME", config.Path().c_str());
     platform::PosixFiles files;
     const std::string folder = config.Path() + "/tessaloon";
     const std::string path = folder + "/settings.ini";
-
-    // A damaged line and an unknown one: named with the file's path; writing a change keeps the unknown one.
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(WriteBytes(path, Bytes("[sound]\nmusic_volume = loud\n[mine]\nkept = 1\n")));
     SettingsStore store(files);
@@ -229,35 +273,163 @@ TEST(SettingsStoreTest, AFileThatCannotBeUsedIsNamedAndNothingOnDiskIsLost) {
                   "tessaloon: " + path + ": line 2: \"loud\" is not a whole number from 0 to 100 for music_volume; "
                   "the default is used",
                   "tessaloon: " + path + ": line 4: unknown setting \"kept\" in [mine]"}));
+    EXPECT_TRUE(store.KeepsChanges());
     Settings s = store.Values();
     s.effectsVolume = 10;
     ASSERT_TRUE(store.Save(s));
-    EXPECT_EQ(Text(ReadBytes(path)), "[sound]\nmusic_volume = 100\neffects_volume = 10\n[mine]\nkept = 1\n");
+    EXPECT_EQ(Text(ReadBytes(path)), "[sound]\nmusic_volume = loud\neffects_volume = 10\n[mine]\nkept = 1\n");
+}
 
-    // The file cannot be replaced (the disk is full): the old text stays.
-    s.effectsVolume = 90;
-    {
-        ScopedFileSizeLimit fullDisk(4);
+// What stands at a path, told apart well enough to see that nothing changed there.
+std::string OnDisk(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::file_status status = fs::symlink_status(path);
+    std::string what = std::to_string(static_cast<int>(status.type()));
+    if (fs::is_symlink(status)) what += " -> " + fs::read_symlink(path).string();
+    if (fs::is_regular_file(status)) what += " holding " + Text(ReadBytes(path));
+    return what;
+}
+
+std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A file the game could not read whole may hold what the player cares for: it is named once,
+// the defaults hold for the run, and no change ever replaces it.
+TEST(SettingsStoreTest, AFileNotReadWholeIsNamedAndNeverWritten) {
+    const std::string longComment = "# " + std::string(68600, 'x') + "\n[sound]\nmusic_volume = 40\n";
+    const struct {
+        const char* what;
+        // Makes what stands at the settings' path; gives the path to watch.
+        std::string (*make)(const std::string& folder, const std::string& text);
+        const char* said;
+    } cases[] = {
+        {"over 64 KB",
+         [](const std::string& folder, const std::string& text) {
+             EXPECT_TRUE(WriteBytes(folder + "/settings.ini", Bytes(text)));
+             return folder + "/settings.ini";
+         },
+         "larger than a settings file can be; the default settings are used"},
+        {"a folder",
+         [](const std::string& folder, const std::string&) {
+             std::filesystem::create_directory(folder + "/settings.ini");
+             return folder + "/settings.ini";
+         },
+         "not a regular file; the default settings are used"},
+        {"a FIFO",
+         [](const std::string& folder, const std::string&) {
+             EXPECT_EQ(mkfifo((folder + "/settings.ini").c_str(), 0644), 0);
+             return folder + "/settings.ini";
+         },
+         "not a regular file; the default settings are used"},
+        {"a link to itself: it cannot be read",
+         [](const std::string& folder, const std::string&) {
+             std::filesystem::create_symlink("settings.ini", folder + "/settings.ini");
+             return folder + "/settings.ini";
+         },
+         "cannot be read; the default settings are used"},
+        {"a file where its folder should be",
+         [](const std::string& folder, const std::string&) {
+             std::filesystem::remove(folder);
+             EXPECT_TRUE(WriteBytes(folder, Bytes("a file where the folder should be")));
+             return folder;
+         },
+         "cannot be read; the default settings are used"},
+    };
+    platform::PosixFiles files;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir config;
+        const ScopedVariable xdg("XDG_CONFIG_HOME", config.Path().c_str());
+        const std::string folder = config.Path() + "/tessaloon";
+        std::filesystem::create_directories(folder);
+        const std::string watched = c.make(folder, longComment);
+        const std::string before = OnDisk(watched);
+        const std::vector<std::string> listing = Listing(config.Path());
+        SettingsStore store(files);
+        store.Load();
+        const std::string path = folder + "/settings.ini";
+        EXPECT_EQ(store.Problems(), std::vector<std::string>{"tessaloon: " + path + ": " + c.said});
+        EXPECT_TRUE(store.Values() == Settings());
+        EXPECT_FALSE(store.KeepsChanges());
+        Settings s = store.Values();
+        s.musicVolume = 30;
         EXPECT_FALSE(store.Save(s));
+        EXPECT_EQ(store.Problems().back(), "tessaloon: " + path +
+                                               ": could not be read at start, so it is left as it is; the settings "
+                                               "hold for this run only");
+        EXPECT_EQ(OnDisk(watched), before);
+        EXPECT_EQ(Listing(config.Path()), listing);
+        if (std::filesystem::is_directory(folder)) {
+            EXPECT_EQ(Listing(folder), std::vector<std::string>{"settings.ini"});
+        }
     }
-    EXPECT_EQ(store.Problems().back(), "tessaloon: " + path + ": cannot be written; the setting holds for this run only");
-    EXPECT_EQ(Text(ReadBytes(path)), "[sound]\nmusic_volume = 100\neffects_volume = 10\n[mine]\nkept = 1\n");
+}
 
-    // Not a regular file, or a folder that cannot be made: the defaults, named.
-    std::filesystem::remove(path);
-    std::filesystem::create_directory(path);
+// The real files, with a write that can be made to fail as a full disk would.
+class FailingFiles : public platform::PosixFiles {
+public:
+    platform::FileWrite ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) override {
+        if (!failure.empty()) return {false, failure};
+        return PosixFiles::ReplaceWhole(path, bytes);
+    }
+    std::string failure;
+};
+
+TEST(SettingsStoreTest, AFailedWriteSaysWhyKeepsTheOldFileAndTheNextWriteCarriesTheChange) {
+    TempDir config;
+    const ScopedVariable xdg("XDG_CONFIG_HOME", config.Path().c_str());
+    FailingFiles files;
+    const std::string folder = config.Path() + "/tessaloon";
+    const std::string path = folder + "/settings.ini";
+    std::filesystem::create_directories(folder);
+    const std::string mine = "# mine\n[sound]\nmusic_volume = 40\n";
+    ASSERT_TRUE(WriteBytes(path, Bytes(mine)));
+    SettingsStore store(files);
     store.Load();
-    EXPECT_EQ(store.Problems(), std::vector<std::string>{"tessaloon: " + path +
-                                                         ": not a regular file; the default settings are used"});
-    EXPECT_EQ(store.Values().effectsVolume, 100);
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(WriteBytes(folder, Bytes("a file where the folder should be")));
-    SettingsStore blocked(files);
-    blocked.Load();
-    EXPECT_EQ(blocked.Problems(),
-              std::vector<std::string>{"tessaloon: " + path + ": cannot be read; the default settings are used"});
-    EXPECT_FALSE(blocked.Save(s));
-    EXPECT_EQ(Text(ReadBytes(folder)), "a file where the folder should be");
+
+    // Changes as the game makes them: each one over the one before.
+    files.failure = "No space left on device";
+    const Settings before = store.Values();
+    Settings s = before;
+    s.effectsVolume = 10;
+    EXPECT_FALSE(store.SaveChange(before, s));
+    EXPECT_EQ(store.Problems().back(),
+              "tessaloon: " + path + ": cannot be written (No space left on device); the setting holds for this run only");
+    EXPECT_EQ(Text(ReadBytes(path)), mine);
+    EXPECT_FALSE(store.KeepsChanges());
+
+    files.failure.clear();
+    Settings next = s;
+    next.rumble = false;
+    EXPECT_TRUE(store.SaveChange(s, next));
+    EXPECT_EQ(Text(ReadBytes(path)), mine + "effects_volume = 10\n[controller]\nrumble = no\n");
+    EXPECT_TRUE(store.KeepsChanges());
+}
+
+// Dotfile managers keep the file elsewhere and link it here: the change reaches their file.
+TEST(SettingsStoreTest, ALinkStaysALinkAndTheFileItPointsToTakesTheChange) {
+    TempDir config;
+    const ScopedVariable xdg("XDG_CONFIG_HOME", config.Path().c_str());
+    platform::PosixFiles files;
+    const std::string path = config.Path() + "/tessaloon/settings.ini";
+    const std::string kept = config.Path() + "/dotfiles/tessaloon.ini";
+    std::filesystem::create_directories(config.Path() + "/tessaloon");
+    std::filesystem::create_directories(config.Path() + "/dotfiles");
+    ASSERT_TRUE(WriteBytes(kept, Bytes("# in my dotfiles\n[sound]\nmusic_volume = 40\n")));
+    std::filesystem::create_symlink("../dotfiles/tessaloon.ini", path);
+    SettingsStore store(files);
+    store.Load();
+    EXPECT_EQ(store.Values().musicVolume, 40);
+    Settings s = store.Values();
+    s.musicVolume = 70;
+    ASSERT_TRUE(store.Save(s));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(std::filesystem::read_symlink(path), "../dotfiles/tessaloon.ini");
+    EXPECT_EQ(Text(ReadBytes(kept)), "# in my dotfiles\n[sound]\nmusic_volume = 70\n");
 }
 
 // The path comes from the environment and the lines from the file: neither reaches standard

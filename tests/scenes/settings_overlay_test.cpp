@@ -46,8 +46,13 @@ public:
         writes.emplace_back(path, std::string(bytes.begin(), bytes.end()));
         return {writable, writable ? "" : "Read-only file system"};
     }
+    platform::SmallFileRead ReadSmallFile(const std::string&, std::size_t, std::vector<std::uint8_t>& bytes) override {
+        bytes.clear();
+        return read;
+    }
     std::vector<std::pair<std::string, std::string>> writes;
     bool writable = true;
+    platform::SmallFileRead read = platform::SmallFileRead::Missing;
 };
 
 enum class CountingPhase : int { FadeIn = 0, Running = 1, FadeOut = 11 };
@@ -370,8 +375,77 @@ TEST_F(SettingsTest, AChangeWritesOnlyWhatThePlayerChangedAndAFailureIsSaidOnce)
     Press(key::Left);
     Press(key::Left);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "tessaloon: /config/tessaloon/settings.ini: cannot be written; the setting holds for this run only\n");
+    EXPECT_EQ(said,
+              "tessaloon: /config/tessaloon/settings.ini: cannot be written (Read-only file system); the setting holds "
+              "for this run only\n");
     EXPECT_EQ(f.app->Current().musicVolume, 70) << "the game went on with the changes";
+}
+
+// While changes hold for this run only, the panel says so under its rows, in the language in use,
+// and standard error says it once: a file that could not be read is never written, a write that
+// failed is said with its reason.
+TEST_F(SettingsTest, ThePanelSaysWhenChangesHoldForThisRunOnly) {
+    const struct {
+        const char* what;
+        platform::SmallFileRead read;
+        bool writable;
+        bool shownBeforeAChange;
+        bool shownAfter;
+        std::size_t writes;  // after two changes
+        const char* said;
+    } cases[] = {
+        {"the file is kept", platform::SmallFileRead::Missing, true, false, false, 2, ""},
+        {"a file that could not be read", platform::SmallFileRead::Failed, true, true, true, 0,
+         "tessaloon: /config/tessaloon/settings.ini: could not be read at start, so it is left as it is; the "
+         "settings hold for this run only\n"},
+        {"a file that is not a regular one", platform::SmallFileRead::NotRegularFile, true, true, true, 0,
+         "tessaloon: /config/tessaloon/settings.ini: could not be read at start, so it is left as it is; the "
+         "settings hold for this run only\n"},
+        {"a write that fails", platform::SmallFileRead::Missing, false, false, true, 2,
+         "tessaloon: /config/tessaloon/settings.ini: cannot be written (Read-only file system); the setting holds "
+         "for this run only\n"},
+    };
+    platform::FontRasterizer& fonts = *f.hp.Services().fonts;
+    const platform::FontId font = fonts.OpenFont(Utf8("ＭＳ ゴシック"), SettingsOverlay::kFontHeight, 400);
+    ASSERT_NE(font, 0);
+    // Whether the last frame drew the note, as the language in use writes it.
+    const auto noteShown = [&] {
+        platform::Image note;
+        EXPECT_TRUE(fonts.RenderLine(font, platform::Cp932ToUtf8(f.app->texts.Tr(SettingsOverlay::RunOnlyNote())), note));
+        const auto& quads = f.hp.Renderer().LastFrame().quads;
+        return std::any_of(quads.begin(), quads.end(), [&](const platform::DisplayListRenderer::Quad& quad) {
+            const platform::Image* pixels = f.hp.Renderer().TexturePixels(quad.texture);
+            return pixels && pixels->width == note.width && pixels->rgba == note.rgba;
+        });
+    };
+    for (const Language language : {Language::Japanese, Language::English}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(LanguageCode(language)) + ": " + c.what);
+            files.read = c.read;
+            files.writable = c.writable;
+            // A run of its own: a failure is said once a run.
+            f.app.reset();
+            f.app = std::make_unique<GameApp>(f.hp.Services());
+            f.app->KeepSettingsIn(&store);
+            StartCase();
+            Settings start;
+            start.language = language;
+            f.app->ApplySettings(start);
+            OpenAt(Row::RowMusic);
+            f.Frame();
+            EXPECT_EQ(noteShown(), c.shownBeforeAChange);
+            testing::internal::CaptureStderr();
+            Press(key::Left);
+            Press(key::Left);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+            EXPECT_EQ(f.app->Current().musicVolume, 80) << "the changes hold for the run";
+            EXPECT_EQ(files.writes.size(), c.writes);
+            f.Frame();
+            EXPECT_EQ(noteShown(), c.shownAfter);
+            Press(key::F2);
+        }
+    }
+    fonts.CloseFont(font);
 }
 
 // Every text of the settings fits its column in both languages at the overlay's font.
@@ -394,6 +468,7 @@ TEST_F(SettingsTest, TextsFitThePanelInBothLanguages) {
         constexpr int kNames = SettingsOverlay::kValueLeft - 10 - SettingsOverlay::kNameLeft;
         constexpr int kValues = SettingsOverlay::kTextRight - SettingsOverlay::kValueLeft;
         EXPECT_LE(width(texts.Tr(SettingsOverlay::Heading())), SettingsOverlay::kTextRight - SettingsOverlay::kNameLeft);
+        EXPECT_LE(width(texts.Tr(SettingsOverlay::RunOnlyNote())), SettingsOverlay::kTextRight - SettingsOverlay::kNameLeft);
         for (int row = 0; row < SettingsOverlay::kRows; ++row) {
             const std::string name = texts.Tr(SettingsOverlay::RowName(row));
             EXPECT_LE(width(name), kNames) << row;
