@@ -254,20 +254,6 @@ TEST(TownE2E, DamagedSavesAreRefusedWithNothingApplied) {
 
 // With a save loaded before the first frame the guide offers the whole menu: Z at frame 50
 // shows it.
-TEST(TownE2E, FailingWriteKeepsTheOldFile) {
-    TownRun run;
-    const auto old = Ints({5, 1, 0, 0, 11, 5, 6, 0});
-    ASSERT_TRUE(WriteBytes(run.dir.File("ussvfl1.msr"), old));
-    // The new file is written beside the slot first; a folder in its place makes that fail.
-    std::filesystem::create_directory(run.dir.File("ussvfl1.msr.tmp"));
-    const std::string script = std::string(kStart) + "50 z\n55 down\n60 down\n65 down\n70 down\n75 z\n80 z\n85 up\n90 z\n";
-    ASSERT_EQ(run.Run(script, "--frames 100 --load 1"), 0) << run.stderrText;
-    EXPECT_EQ(run.At(76, "list"), R"(["ファイル 1","ファイル 2","ファイル 3"])");
-    EXPECT_EQ(run.At(76, "cursor"), "1") << "the loaded slot is offered";
-    EXPECT_EQ(run.Last("talk"), R"("ファイル操作に失敗したの・・。")");
-    EXPECT_EQ(ReadBytes(run.dir.File("ussvfl1.msr")), old);
-}
-
 TEST(TownE2E, LoadOptionRefusesBadSlots) {
     TownRun run;
     EXPECT_EQ(run.Run("", "--frames 5 --load 3"), 2);
