@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     hp.Window().Create("bench", 1024, 768);
 
     const auto start = Clock::now();
-    auto app = std::make_unique<GameApp>(hp.Services());
+    auto app = std::make_unique<GameApp>(hp.Services(), folder + "/");
     const auto built = Clock::now();
     if (!app->ready || app->RunFrame() != FrameResult::GoOn) {
         std::fprintf(stderr, "frame_bench: the game did not start (run it from the build folder)\n");

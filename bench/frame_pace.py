@@ -48,6 +48,8 @@ def make_folder(program, data, folder):
             os.symlink(os.path.join(data, name), os.path.join(folder, name))
     with open(os.path.join(folder, "ussvfl0.msr"), "wb") as f:
         f.write(save_with_organ())
+    # A portable game keeps its player's files beside it: the save above, the screenshots.
+    open(os.path.join(folder, "portable"), "wb").close()
 
 
 def cpu_seconds(pid):

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     platform::HeadlessPlatform hp;
     hp.Files().SetExecutableDirectory(folder);
     hp.Window().Create("bench", 1024, 768);
-    auto app = std::make_unique<GameApp>(hp.Services());
+    auto app = std::make_unique<GameApp>(hp.Services(), folder + "/");
     app->random.Seed(1);
     if (!app->ready) {
         std::fprintf(stderr, "stage_bench: the game did not start (run it from the build folder)\n");

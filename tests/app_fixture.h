@@ -8,7 +8,7 @@
 namespace testing_support {
 
 // A GameApp on the headless platform over a folder holding the start pictures; the folder is
-// also the current one, where the button file goes.
+// also the current one, and a portable game's, so the button file and the saves go there.
 class AppFixture {
 public:
     explicit AppFixture(const std::vector<std::string>& skipPictures = {});

@@ -25,13 +25,18 @@ public:
     // then the installed data.
     std::vector<std::string> SoundFallbackFolders() const;
 
-    // The folder of the button file, the save slots and the screenshots: the current folder
-    // when it is the game's own (it holds the game's data) and can be written, as the game has
-    // always been started; otherwise $XDG_DATA_HOME/tessaloon/, with ~/.local/share standing in
-    // for an unset or relative variable. Nothing is created here.
+    // True when the executable's folder holds a file named "portable": the player's files stay
+    // beside the executable.
+    bool Portable() const;
+    // The folder of the button file, the save slots and the screenshots, whatever folder the
+    // game was started from: the executable's folder when Portable, else
+    // $XDG_DATA_HOME/tessaloon/, with ~/.local/share standing in for an unset or relative
+    // variable; the current folder only when no home is known. Nothing is created here.
     std::string PlayerFolder() const;
-    // PlayerFolder, created (with its parents) when it does not exist yet; false when it cannot be.
-    bool CreatePlayerFolder() const;
+    // Where earlier versions kept the player's files, looked in that order: the current folder
+    // when it holds the game's data, then the executable's folder. None when Portable; the
+    // player's folder itself is never one of them.
+    std::vector<std::string> EarlierPlayerFolders() const;
 
     // True when the folder holds the game's data: its pictures folder or its first sound.
     bool HoldsGameData(const std::string& folder) const;
@@ -39,6 +44,12 @@ public:
 private:
     platform::Files& files_;
 };
+
+// Copies each save slot and the button file that an earlier version left in one of the
+// EarlierPlayerFolders, and that the player's folder lacks, into the player's folder (created
+// when needed), whole through Files::ReplaceWhole; the earlier file is left as it is. One line
+// for standard error per file copied, or found and not copied with the reason.
+std::vector<std::string> CopyEarlierPlayerFiles(platform::Files& files);
 
 // "tessaloon: missing file NAME; looked in: A, B" for standard error.
 std::string MissingFileMessage(const std::string& name, const std::vector<std::string>& folders);

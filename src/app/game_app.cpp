@@ -26,8 +26,19 @@
 #include "scenes/title_scene.h"
 #include "stage/stage_scene.h"
 
-GameApp::GameApp(const platform::Platform& platform, bool traceStreams)
+namespace {
+
+std::string ChoosePlayerFolder(const platform::Platform& platform, const std::string& given) {
+    if (!given.empty() || !platform.files) return given;
+    for (const std::string& line : CopyEarlierPlayerFiles(*platform.files)) std::fprintf(stderr, "%s\n", line.c_str());
+    return DataFolders(*platform.files).PlayerFolder();
+}
+
+}  // namespace
+
+GameApp::GameApp(const platform::Platform& platform, const std::string& playerFolder, bool traceStreams)
     : platform_(platform),
+      playerFolder_(ChoosePlayerFolder(platform, playerFolder)),
       synthWarmUp_(platform.midi),
       device(platform, 1024, 768, true, true, &lowerLayerErrors_,
              [this](const char* name) { return PicturePath(platform_, name); }),
@@ -100,7 +111,7 @@ void GameApp::NameDamagedSounds() {
 }
 
 GameApp::~GameApp() {
-    if (platform_.files) SaveButtonConfig(input, *platform_.files, PrepareDataFilePath(platform_, kButtonConfigFile));
+    WriteButtonFile();
     DeleteScene();
     profile.reset();
     bitmapText.reset();
@@ -111,17 +122,36 @@ GameApp::~GameApp() {
 }
 
 SaveSlots GameApp::Saves() const {
-    return SaveSlots(*platform_.files, DataFolders(*platform_.files).PlayerFolder());
+    return SaveSlots(*platform_.files, playerFolder_);
 }
 
 void GameApp::LoadButtonFile() {
     if (!platform_.files) return;
-    const std::string path = DataFilePath(platform_, kButtonConfigFile);
+    const std::string path = playerFolder_ + kButtonConfigFile;
     const ButtonFileLoad load = LoadButtonConfig(input, *platform_.files, path);
-    if (load.status != ButtonFileLoad::Status::Refused || buttonFileRefusalSaid_) return;
-    std::fprintf(stderr, "tessaloon: the button file %s is not used (%s); the default buttons are taken\n",
-                 ForTerminal(path).c_str(), load.reason.c_str());
-    buttonFileRefusalSaid_ = true;
+    buttonFileKept_ = load.status == ButtonFileLoad::Status::Unreadable;
+    if (buttonFileNamed_) return;
+    if (load.status == ButtonFileLoad::Status::Refused) {
+        std::fprintf(stderr, "tessaloon: the button file %s is not used (%s); the default buttons are taken\n",
+                     ForTerminal(path).c_str(), load.reason.c_str());
+        buttonFileNamed_ = true;
+    } else if (buttonFileKept_) {
+        std::fprintf(stderr,
+                     "tessaloon: the button file %s cannot be read whole (%s); the default buttons are taken and "
+                     "the file is left as it is: F3 changes hold for this run only\n",
+                     ForTerminal(path).c_str(), load.reason.c_str());
+        buttonFileNamed_ = true;
+    }
+}
+
+void GameApp::WriteButtonFile() {
+    if (!platform_.files || buttonFileKept_) return;
+    platform::Files& files = *platform_.files;
+    const std::string path = playerFolder_ + kButtonConfigFile;
+    // A folder that cannot be made shows up as a failed write of the file itself.
+    if (!files.IsDirectory(playerFolder_)) files.CreateDirectories(playerFolder_);
+    const platform::FileWrite write = SaveButtonConfig(input, files, path);
+    if (!write.ok) std::fprintf(stderr, "%s\n", CannotWriteMessage(path, write.reason, files.Exists(path)).c_str());
 }
 
 void GameApp::LowerLayerErrors::SetError(const char* text) {

@@ -40,8 +40,12 @@ enum class FrameResult { GoOn = 1, Failed = -1, Quit = 999 };
 // runs one frame at a time and switches scenes by the codes they return.
 class GameApp : public SoundCues, public PlayEvents, public SettingsEvents {
 public:
+    // The player's files (button file, save slots, screenshots) are kept in playerFolder (ending
+    // in a separator); left empty, in the player's folder DataFolders chooses, into which the
+    // files an earlier version left elsewhere are first copied.
     // traceStreams: each read of a streamed sound is told on standard output (--trace).
-    explicit GameApp(const platform::Platform& platform, bool traceStreams = false);
+    explicit GameApp(const platform::Platform& platform, const std::string& playerFolder = {},
+                     bool traceStreams = false);
     ~GameApp() override;
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -80,8 +84,8 @@ public:
     void GameCleared() override { session.gameCleared = true; }
     void SlotChosen(int slot) override { session.saveSlot = slot; }
     SaveSlots Saves() const override;
-    // A refused button file is named on standard error the first time only: every title scene
-    // reads it again.
+    // A refused or unreadable button file is named on standard error the first time only: every
+    // title scene reads it again. One that could not be read whole is not written at exit.
     void LoadButtonFile() override;
 
     // What a scene made now is lent.
@@ -127,6 +131,7 @@ private:
     };
 
     platform::Platform platform_;
+    std::string playerFolder_;
     // Before the sink that feeds it: picture loader threads report into it until the books go.
     LoadFailureReport loadFailures_;
     LowerLayerErrors lowerLayerErrors_{*this};
@@ -169,12 +174,16 @@ private:
     PressTracker framePresses_;
     NoteTrigger noteTrigger_;
     ControllerRumble rumble_{platform_.joystick};
-    bool buttonFileRefusalSaid_ = false;
+    // Writes the button file at exit; a failure is said on standard error.
+    void WriteButtonFile();
+    bool buttonFileNamed_ = false;
+    // The button file there could not be read whole: what it holds is unknown, so it is kept.
+    bool buttonFileKept_ = false;
     // The settings the game follows now.
     Settings settings_;
     SettingsStore* settingsStore_ = nullptr;
     bool settingsWriteFailureSaid_ = false;
-    ScreenshotKey screenshotKey_{platform_};
+    ScreenshotKey screenshotKey_{platform_, playerFolder_};
 };
 
 constexpr int kNoBgm = 11;

@@ -83,7 +83,7 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     window.SetStartMode(options.settings.fullScreen, options.settings.windowWidth, options.settings.windowHeight);
     window.Create("Tessaloon Ver 0.8", 1024, 768);
 
-    auto app = std::make_unique<GameApp>(platform, options.traceStreams);
+    auto app = std::make_unique<GameApp>(platform, options.playerFolder, options.traceStreams);
     app->ApplySettings(options.settings);
     app->KeepSettingsIn(options.settingsStore);
     if (!app->ready) app->SetError(Marked("デバイスの初期化でエラーが発生しました"));

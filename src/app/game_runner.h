@@ -30,6 +30,8 @@ struct RunOptions {
     Settings settings;
     // Where the settings changed during the run are written; none: they hold for the run only.
     SettingsStore* settingsStore = nullptr;
+    // Where the player's files are kept (ending in a separator); empty: the player's folder.
+    std::string playerFolder;
 };
 
 struct RunOutcome {

@@ -17,6 +17,10 @@ std::string CannotLoadMessage(const std::string& path, const std::string& reason
     return "tessaloon: cannot load " + ForTerminal(path) + ": " + ForTerminal(reason);
 }
 
+std::string CannotWriteMessage(const std::string& path, const std::string& reason, bool oldFileKept) {
+    return "tessaloon: " + path + ": cannot be written (" + reason + ")" + (oldFileKept ? "; the old file is kept" : "");
+}
+
 std::string PictureFailureReason(PictureFault fault, const std::string& detail) {
     switch (fault) {
         case PictureFault::Missing: return WithDetail("no such file", detail);

@@ -8,6 +8,9 @@
 
 // "tessaloon: cannot load PATH: REASON" for standard error.
 std::string CannotLoadMessage(const std::string& path, const std::string& reason);
+// "tessaloon: PATH: cannot be written (REASON); the old file is kept" for standard error, the
+// last words only when there is an old file.
+std::string CannotWriteMessage(const std::string& path, const std::string& reason, bool oldFileKept);
 // What a player can do about the fault, in words, with the reader's own words after it.
 std::string PictureFailureReason(PictureFault fault, const std::string& detail);
 std::string SoundFailureReason(SoundFault fault, const std::string& detail);

@@ -35,16 +35,3 @@ std::string PicturePath(const platform::Platform& platform, const char* name) {
     ReportMissingFile(file, folders);
     return folders.front() + file;
 }
-
-std::string DataFilePath(const platform::Platform& platform, const char* name) {
-    if (!platform.files) return name;
-    return DataFolders(*platform.files).PlayerFolder() + name;
-}
-
-std::string PrepareDataFilePath(const platform::Platform& platform, const char* name) {
-    if (!platform.files) return name;
-    const DataFolders folders(*platform.files);
-    // A folder that cannot be made shows up as a failed write of the file itself.
-    folders.CreatePlayerFolder();
-    return folders.PlayerFolder() + name;
-}

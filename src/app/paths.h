@@ -14,9 +14,3 @@ std::string PictureDirectory(const platform::Platform& platform);
 std::string PicturePath(const platform::Platform& platform, const char* name);
 // The path PicturePath gives when the file exists; empty, and nothing said, when it does not.
 std::string FoundPicturePath(const platform::Platform& platform, const char* name);
-
-// Where the player's file `name` (the button file, a save slot) is read and written: the
-// current folder when it is the game's own, else the player's data folder (see DataFolders).
-std::string DataFilePath(const platform::Platform& platform, const char* name);
-// DataFilePath for writing: creates the player's data folder first when it does not exist.
-std::string PrepareDataFilePath(const platform::Platform& platform, const char* name);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/paths.h"
 #include "input/input_device.h"
 #include "lang/terminal_text.h"
 #include "platform/files.h"
@@ -13,8 +12,6 @@
 #include "platform/renderer.h"
 
 namespace {
-
-constexpr const char* kScreenshotFolder = "screenshots";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -54,13 +51,12 @@ std::string ScreenshotKey::Take() {
     std::vector<std::uint8_t> png;
     if (!platform_.images->EncodePng(frame, png)) return Failure("the frame could not be encoded");
 
-    const std::string folder = PrepareDataFilePath(platform_, kScreenshotFolder) + "/";
-    if (!platform_.files->IsDirectory(folder) && !platform_.files->CreateDirectories(folder))
-        return Failure("cannot create " + folder);
+    if (!platform_.files->IsDirectory(folder_) && !platform_.files->CreateDirectories(folder_))
+        return Failure("cannot create " + folder_);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string base = folder + ScreenshotBaseName(local);
+    const std::string base = folder_ + ScreenshotBaseName(local);
     // Two presses within one second keep both pictures.
     std::string path = base + ".png";
     for (int n = 2; platform_.files->Exists(path); ++n) path = base + "-" + std::to_string(n) + ".png";

@@ -1,17 +1,20 @@
 #pragma once
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
 class InputDevice;
 
-// F12 writes the frame just drawn as a PNG into screenshots/ of the player's data folder,
+// F12 writes the frame just drawn as a PNG into screenshots/ of the player's folder,
 // named by the date and time, and says where on standard error. It is not one of the game's
 // buttons: no scene ever sees it, so the rules of play stay as they are.
 class ScreenshotKey {
 public:
-    explicit ScreenshotKey(const platform::Platform& platform) : platform_(platform) {}
+    // playerFolder ends in a separator.
+    ScreenshotKey(const platform::Platform& platform, std::string playerFolder)
+        : platform_(platform), folder_(std::move(playerFolder) + "screenshots/") {}
 
     // Once per drawn frame, between the scene's drawing and the presentation: a new press
     // of F12 takes a screenshot.
@@ -22,6 +25,7 @@ public:
 
 private:
     platform::Platform platform_;
+    std::string folder_;
     bool wasHeld_ = false;
 };
 

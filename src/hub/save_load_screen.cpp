@@ -49,9 +49,11 @@ SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& pr
         } else if (yes) {
             sounds.PlaySe(kSeConfirm);
             if (mode == Mode::Save) {
-                const bool saved = town_.events.Saves().Write(slot, town_.profile, town_.instruments, town_.books);
-                if (saved) slotExists[slot] = true;
-                line = saved ? kGuideSaved : kGuideFailed;
+                const SaveSlots saves = town_.events.Saves();
+                const platform::FileWrite write = saves.Write(slot, town_.profile, town_.instruments, town_.books);
+                if (write.ok) slotExists[slot] = true;
+                else std::fprintf(stderr, "%s\n", CannotWriteMessage(saves.Path(slot), write.reason, saves.Exists(slot)).c_str());
+                line = write.ok ? kGuideSaved : kGuideFailed;
             } else {
                 const SaveSlots saves = town_.events.Saves();
                 const SaveRead read = saves.Read(slot, town_.profile, town_.instruments, town_.books);

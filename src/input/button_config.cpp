@@ -24,13 +24,19 @@ void Assign(InputDevice& input, const ButtonNumbers& numbers) {
     input.cancelButton = numbers[3];
 }
 
+ButtonFileLoad WithDefaults(InputDevice& input, ButtonFileLoad load, ButtonFileLoad::Status status) {
+    Assign(input, kDefaultButtons);
+    load.status = status;
+    return load;
+}
+
 }  // namespace
 
-bool SaveButtonConfig(const InputDevice& input, platform::Files& files, const std::string& path) {
+platform::FileWrite SaveButtonConfig(const InputDevice& input, platform::Files& files, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     for (int value : {input.performanceButton, input.starCollectionButton, input.okButton, input.cancelButton})
         PutLe32(bytes, value);
-    return files.ReplaceWhole(path, bytes).ok;
+    return files.ReplaceWhole(path, bytes);
 }
 
 bool ParseButtonFile(const std::vector<std::uint8_t>& bytes, ButtonNumbers& numbers, std::string& reason) {
@@ -65,11 +71,15 @@ ButtonFileLoad LoadButtonConfig(InputDevice& input, platform::Files& files, cons
         return load;
     case platform::SmallFileRead::NotRegularFile:
         load.reason = "it is not a regular file";
-        break;
+        return WithDefaults(input, load, ButtonFileLoad::Status::Unreadable);
     case platform::SmallFileRead::Failed:
         load.reason = "it cannot be read";
-        break;
+        return WithDefaults(input, load, ButtonFileLoad::Status::Unreadable);
     case platform::SmallFileRead::Read: {
+        if (bytes.size() > kButtonFileSize) {
+            load.reason = "it is longer than " + std::to_string(kButtonFileSize) + " bytes";
+            return WithDefaults(input, load, ButtonFileLoad::Status::Unreadable);
+        }
         ButtonNumbers numbers;
         if (ParseButtonFile(bytes, numbers, load.reason)) {
             Assign(input, numbers);
@@ -79,9 +89,7 @@ ButtonFileLoad LoadButtonConfig(InputDevice& input, platform::Files& files, cons
         break;
     }
     }
-    Assign(input, kDefaultButtons);
-    load.status = ButtonFileLoad::Status::Refused;
-    return load;
+    return WithDefaults(input, load, ButtonFileLoad::Status::Refused);
 }
 
 bool JoystickButtonBit(const platform::JoystickState& state, int n) {

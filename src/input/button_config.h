@@ -20,18 +20,22 @@ using ButtonNumbers = std::array<int, 4>;
 // Performance 0, Star Collection 1, OK 3, Cancel 4.
 constexpr ButtonNumbers kDefaultButtons = {0, 1, 3, 4};
 
-// Written through Files::ReplaceWhole, so a failed or interrupted write leaves the old file whole.
-// True only when the whole file was written.
-bool SaveButtonConfig(const InputDevice& input, platform::Files& files, const std::string& path);
+// Written through Files::ReplaceWhole, so a failed or interrupted write leaves the old file whole;
+// the result says why it failed.
+platform::FileWrite SaveButtonConfig(const InputDevice& input, platform::Files& files, const std::string& path);
 
 struct ButtonFileLoad {
-    enum class Status { Loaded, Missing, Refused };
+    // Refused: read whole, but not a button file the game takes. Unreadable: there, but not
+    // read whole (it cannot be read, is not a regular file, or is longer than a button file),
+    // so the game cannot know what it holds and must never write over it.
+    enum class Status { Loaded, Missing, Refused, Unreadable };
     Status status = Status::Missing;
-    std::string reason;  // why a file was refused, for the player
+    std::string reason;  // why a file was refused or not read, for the player
 };
 // A missing file keeps the assignments as they are. A file that is not 16 bytes of four distinct
 // buttons 0..11 is refused whole and the defaults are taken: a damaged file could otherwise make
-// one button both OK and Cancel, so that the title's OK quits the game.
+// one button both OK and Cancel, so that the title's OK quits the game. One that cannot be read
+// whole takes the defaults too.
 ButtonFileLoad LoadButtonConfig(InputDevice& input, platform::Files& files, const std::string& path);
 
 // The check on its own: true and `numbers` filled for a file the game would take; otherwise

@@ -34,14 +34,14 @@ void ApplyProgress(const SaveData& data, PlayerProfile& profile, InstrumentSet& 
 
 bool SaveSlots::Exists(int slot) const { return files_.Exists(Path(slot)); }
 
-bool SaveSlots::Write(int slot, const PlayerProfile& profile, const InstrumentSet& instruments,
-                      const PictureBookSet& books) const {
+platform::FileWrite SaveSlots::Write(int slot, const PlayerProfile& profile, const InstrumentSet& instruments,
+                                     const PictureBookSet& books) const {
     const std::vector<std::uint8_t> bytes = EncodeSave(CaptureProgress(profile, instruments, books));
     SaveData check;
-    if (!DecodeSave(bytes, check)) return false;
+    if (!DecodeSave(bytes, check)) return {false, "the progress is outside what a save can hold"};
     // A folder that cannot be made shows up as the failed write below.
     if (!folder_.empty() && !files_.IsDirectory(folder_)) files_.CreateDirectories(folder_);
-    return files_.ReplaceWhole(Path(slot), bytes).ok;
+    return files_.ReplaceWhole(Path(slot), bytes);
 }
 
 SaveRead SaveSlots::Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const {

@@ -29,8 +29,9 @@ public:
 
     std::string Path(int slot) const { return folder_ + SaveFileName(slot); }
     bool Exists(int slot) const;
-    bool Write(int slot, const PlayerProfile& profile, const InstrumentSet& instruments,
-               const PictureBookSet& books) const;
+    // Whether the slot was replaced, and if not, why in words for standard error.
+    platform::FileWrite Write(int slot, const PlayerProfile& profile, const InstrumentSet& instruments,
+                              const PictureBookSet& books) const;
     SaveRead Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const;
 
 private:

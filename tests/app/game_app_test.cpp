@@ -138,6 +138,8 @@ class RunGameTest : public ::testing::Test {
 protected:
     RunGameTest() {
         hp.Files().SetExecutableDirectory(dir.Path());
+        // A portable game: the button file is written beside it.
+        WriteBytes(dir.File("portable"), {});
         WriteStartSounds(dir.Path());
     }
     RunOutcome Run(FrameObserver* observer) {

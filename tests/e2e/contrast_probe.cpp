@@ -421,6 +421,7 @@ int main(int argc, char** argv) {
     run.seeded = true;
     run.seed = o.seed;
     run.observer = &observer;
+    run.playerFolder = std::filesystem::current_path().string() + "/";
     const RunOutcome outcome = RunGame(hp.Services(), run);
     if (observer.failed || outcome.failed) {
         std::fprintf(stderr, "contrast_probe: the run failed: %s\n", outcome.errorText.c_str());

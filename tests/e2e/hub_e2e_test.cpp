@@ -44,9 +44,9 @@ std::string Field(const std::string& line, const std::string& key) {
     return line.substr(pos, end - pos);
 }
 
-// One run of the replay runner in its own folder, with a state line after every frame.
-// By default the folder holds the game's sounds, so it is the game's own folder and the player's
-// files land in it, the way scripts/run.sh starts the game.
+// One run of the replay runner in its own folder, with a state line after every frame. The
+// runner keeps the player's files in the folder it runs in. By default the folder holds the
+// game's sounds.
 class TownRun {
 public:
     explicit TownRun(bool gameFolder = true) {
@@ -112,6 +112,23 @@ TEST(TownE2E, OpeningTalkThenSaveIntoSlotOneGivesTheNewGameFile) {
     EXPECT_FALSE(std::filesystem::exists(run.dir.File("ussvfl0.msr")));
 }
 
+// A save that cannot be written is said in the town as ever, and on standard error with the
+// slot's path and the system's reason; what stood there stays.
+TEST(TownE2E, ASaveThatCannotBeWrittenIsSaidOnStandardError) {
+    TownRun run;
+    // Nothing can replace a folder by the slot's name, not even for root.
+    ASSERT_TRUE(std::filesystem::create_directory(run.dir.File("ussvfl1.msr")));
+    const std::string script = std::string(kStart) + "50 z\n60 z\n90 z\n100 z\n110 z\n120 z\n130 z\n140 z\n150 z\n"
+                               "185 down\n190 down\n195 down\n200 down\n205 z\n210 down\n215 z\n220 up\n225 z\n";
+    ASSERT_EQ(run.Run(script, "--frames 240"), 0) << run.stderrText;
+    EXPECT_EQ(run.Last("talk"), R"("ファイル操作に失敗したの・・。")");
+    const std::string said = "tessaloon: " + run.dir.File("ussvfl1.msr") + ": cannot be written (";
+    const std::size_t at = run.stderrText.find(said);
+    ASSERT_NE(at, std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("); the old file is kept\n", at), std::string::npos) << run.stderrText;
+    EXPECT_TRUE(std::filesystem::is_directory(run.dir.File("ussvfl1.msr")));
+}
+
 // The language: --language, else the system's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; the C locale
 // is English). The town's talk and lists come out in it, and the saved file is the same in both.
 TEST(TownE2E, TheTownSpeaksThePlayersLanguage) {
@@ -172,49 +189,35 @@ TEST(TownE2E, LoadFromTheFirstTownRestoresEveryFieldAndUnlocksTheMenu) {
     EXPECT_EQ(run.Last("saveSlot"), "2");
 }
 
-// Saved into slot 1 as a new player does, then loaded in a second run: the slot lands in the
-// player's folder, and a game started from another folder finds it there.
-TEST(TownE2E, SavesLandInThePlayersFolderAndLoadFromAnotherFolder) {
+// Saved into slot 1 as a new player does, then loaded in a second run: the runner keeps the
+// slot in its run folder, never in the player's folder, wherever the environment points it.
+TEST(TownE2E, TheRunnerKeepsSavesInItsRunFolderAndLoadsThemFromThere) {
     const std::string saveScript = std::string(kStart) + "50 z\n60 z\n90 z\n100 z\n110 z\n120 z\n130 z\n140 z\n150 z\n"
                                    "185 down\n190 down\n195 down\n200 down\n205 z\n210 down\n215 z\n220 up\n225 z\n";
     // "ロード", Down once to "ファイル 2", Z, YES, Z.
     const std::string loadScript = std::string(kStart) + "50 z\n55 down\n60 z\n65 down\n75 z\n80 up\n85 z\n";
-    enum class Place { StartFolder, DataHome, Home };
     const struct {
         const char* what;
-        bool gameFolder;      // started from a folder holding the game's data
-        bool dataHomeSet;     // XDG_DATA_HOME set
-        bool loadElsewhere;   // the second run starts from another folder
-        Place expected;
+        bool gameFolder;   // the run folder holds the game's data
+        bool dataHomeSet;  // XDG_DATA_HOME set
     } cases[] = {
-        {"the game's own writable folder", true, true, false, Place::StartFolder},
-        {"another folder, XDG_DATA_HOME set", false, true, true, Place::DataHome},
-        {"another folder, XDG_DATA_HOME unset", false, false, true, Place::Home},
+        {"a folder with the game's data, XDG_DATA_HOME set", true, true},
+        {"another folder, XDG_DATA_HOME set", false, true},
+        {"another folder, XDG_DATA_HOME unset", false, false},
     };
     for (const auto& c : cases) {
         TempDir home, dataHome;
-        const std::string environment =
+        TownRun run(c.gameFolder);
+        run.environment =
             (c.dataHomeSet ? "XDG_DATA_HOME=" + dataHome.Path() : std::string("-u XDG_DATA_HOME")) + " HOME=" + home.Path();
-        TownRun save(c.gameFolder);
-        save.environment = environment;
-        ASSERT_EQ(save.Run(saveScript, "--frames 240"), 0) << c.what << save.stderrText;
-        EXPECT_EQ(save.Last("talk"), R"("セーブしたよ！")") << c.what;
-        const std::map<Place, std::string> places = {
-            {Place::StartFolder, save.dir.File("ussvfl1.msr")},
-            {Place::DataHome, dataHome.File("tessaloon/ussvfl1.msr")},
-            {Place::Home, home.File(".local/share/tessaloon/ussvfl1.msr")},
-        };
-        for (const auto& [place, path] : places)
-            EXPECT_EQ(std::filesystem::exists(path), place == c.expected) << c.what << ": " << path;
-        EXPECT_EQ(ReadBytes(places.at(c.expected)), Ints({0, 1, 0, 0, 11, 5, 6, 0})) << c.what;
-
-        TownRun other(false);
-        TownRun& load = c.loadElsewhere ? other : save;
-        load.environment = environment;
-        ASSERT_EQ(load.Run(loadScript, "--frames 95"), 0) << c.what << load.stderrText;
-        EXPECT_EQ(load.Last("talk"), R"("ロードしたよ！")") << c.what;
-        EXPECT_EQ(load.Last("saveSlot"), "1") << c.what;
-        EXPECT_FALSE(std::filesystem::exists(other.dir.File("ussvfl1.msr"))) << c.what;
+        ASSERT_EQ(run.Run(saveScript, "--frames 240"), 0) << c.what << run.stderrText;
+        EXPECT_EQ(run.Last("talk"), R"("セーブしたよ！")") << c.what;
+        EXPECT_EQ(ReadBytes(run.dir.File("ussvfl1.msr")), Ints({0, 1, 0, 0, 11, 5, 6, 0})) << c.what;
+        ASSERT_EQ(run.Run(loadScript, "--frames 95"), 0) << c.what << run.stderrText;
+        EXPECT_EQ(run.Last("talk"), R"("ロードしたよ！")") << c.what;
+        EXPECT_EQ(run.Last("saveSlot"), "1") << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(dataHome.Path())) << c.what;
     }
 }
 
@@ -252,20 +255,6 @@ TEST(TownE2E, DamagedSavesAreRefusedWithNothingApplied) {
 
 // With a save loaded before the first frame the guide offers the whole menu: Z at frame 50
 // shows it.
-TEST(TownE2E, FailingWriteKeepsTheOldFile) {
-    TownRun run;
-    const auto old = Ints({5, 1, 0, 0, 11, 5, 6, 0});
-    ASSERT_TRUE(WriteBytes(run.dir.File("ussvfl1.msr"), old));
-    // The new file is written beside the slot first; a folder in its place makes that fail.
-    std::filesystem::create_directory(run.dir.File("ussvfl1.msr.tmp"));
-    const std::string script = std::string(kStart) + "50 z\n55 down\n60 down\n65 down\n70 down\n75 z\n80 z\n85 up\n90 z\n";
-    ASSERT_EQ(run.Run(script, "--frames 100 --load 1"), 0) << run.stderrText;
-    EXPECT_EQ(run.At(76, "list"), R"(["ファイル 1","ファイル 2","ファイル 3"])");
-    EXPECT_EQ(run.At(76, "cursor"), "1") << "the loaded slot is offered";
-    EXPECT_EQ(run.Last("talk"), R"("ファイル操作に失敗したの・・。")");
-    EXPECT_EQ(ReadBytes(run.dir.File("ussvfl1.msr")), old);
-}
-
 TEST(TownE2E, LoadOptionRefusesBadSlots) {
     TownRun run;
     EXPECT_EQ(run.Run("", "--frames 5 --load 3"), 2);

@@ -47,8 +47,8 @@ ReplayRun Replay(const std::string& args, const TempDir& dir, bool withSounds = 
     if (withSounds) LinkSounds(dir);
     const std::string errFile = dir.File("stderr.txt");
     const std::string outFile = dir.File("stdout.txt");
-    // A run folder without the game's data keeps the player's files under XDG_DATA_HOME: a
-    // folder of the test, never the home of whoever runs the tests.
+    // The runner keeps the player's files in its run folder; should that ever fail, they land
+    // in a folder of the test, never in the home of whoever runs the tests.
     const std::string command =
         "XDG_DATA_HOME=" + dir.File("data-home") + " " + std::string(TESS_REPLAY) + " " + args + " >" + outFile + " 2>" + errFile;
     ReplayRun run;

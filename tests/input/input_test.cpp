@@ -190,7 +190,7 @@ protected:
 };
 
 TEST_F(ButtonFileTest, DefaultsAreWrittenInFileOrder) {
-    ASSERT_TRUE(SaveButtonConfig(Input(), Files(), Path()));
+    ASSERT_TRUE(SaveButtonConfig(Input(), Files(), Path()).ok);
     EXPECT_EQ(ReadBytes(Path()), (std::vector<std::uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}));
     EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
 }
@@ -201,7 +201,7 @@ TEST_F(ButtonFileTest, RoundTripKeepsEveryAssignment) {
     Input().okButton = 5;
     Input().cancelButton = 9;
     Input().spareButton = 7;
-    ASSERT_TRUE(SaveButtonConfig(Input(), Files(), Path()));
+    ASSERT_TRUE(SaveButtonConfig(Input(), Files(), Path()).ok);
     InputDevice other(hp.Services());
     EXPECT_EQ(LoadButtonConfig(other, Files(), Path()).status, ButtonFileLoad::Status::Loaded);
     EXPECT_EQ(Assigned(other), (ButtonNumbers{11, 0, 5, 9}));
@@ -218,7 +218,6 @@ TEST_F(ButtonFileTest, AFileTheGameCannotHaveWrittenIsRefusedWhole) {
     } cases[] = {
         {"empty", {}, "holds 0 bytes, not 16"},
         {"two values", {7, 0, 0, 0, 8, 0, 0, 0}, "holds 8 bytes, not 16"},
-        {"a byte too many", {7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 10, 0, 0, 0, 99}, "holds 17 bytes, not 16"},
         {"all zero: OK and Cancel one button", std::vector<std::uint8_t>(16, 0), "two actions share one button"},
         {"button 12", {7, 0, 0, 0, 8, 0, 0, 0, 12, 0, 0, 0, 10, 0, 0, 0}, "button 12 is not one of 0 to 11"},
         {"negative button", {7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}, "button -2 is not"},
@@ -236,11 +235,38 @@ TEST_F(ButtonFileTest, AFileTheGameCannotHaveWrittenIsRefusedWhole) {
     }
 }
 
+// A file longer than a button file, or no regular file, is not read whole: nothing is known of
+// what it holds, so it is unreadable, which keeps the game from writing over it; the defaults
+// are taken.
+TEST_F(ButtonFileTest, AFileNotReadWholeIsUnreadable) {
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;  // empty: a folder by the file's name
+        const char* reason;
+    } cases[] = {
+        {"a byte too many", {7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 10, 0, 0, 0, 99}, "it is longer than 16 bytes"},
+        {"a long file", std::vector<std::uint8_t>(4096, 1), "it is longer than 16 bytes"},
+        {"a folder", {}, "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        TempDir own;
+        const std::string path = own.File("ipt.ipt");
+        if (c.bytes.empty()) std::filesystem::create_directory(path);
+        else ASSERT_TRUE(WriteBytes(path, c.bytes));
+        InputDevice device(hp.Services());
+        device.okButton = 6;
+        const ButtonFileLoad load = LoadButtonConfig(device, Files(), path);
+        EXPECT_EQ(load.status, ButtonFileLoad::Status::Unreadable) << c.what;
+        EXPECT_EQ(load.reason, c.reason) << c.what;
+        EXPECT_EQ(Assigned(device), kDefaultButtons) << c.what;
+    }
+}
+
 TEST_F(ButtonFileTest, MissingFileKeepsTheAssignments) {
     Input().okButton = 6;
     EXPECT_EQ(LoadButtonConfig(Input(), Files(), dir.File("none.ipt")).status, ButtonFileLoad::Status::Missing);
     EXPECT_EQ(Input().okButton, 6);
-    EXPECT_FALSE(SaveButtonConfig(Input(), Files(), dir.File("no/such/folder/ipt.ipt")));
+    EXPECT_FALSE(SaveButtonConfig(Input(), Files(), dir.File("no/such/folder/ipt.ipt")).ok);
 }
 
 // A failed write (here a disk that is full) leaves the old file whole.
@@ -250,9 +276,19 @@ TEST_F(ButtonFileTest, FailedWriteKeepsTheOldFile) {
     Input().performanceButton = 9;
     {
         ScopedFileSizeLimit fullDisk(4);
-        EXPECT_FALSE(SaveButtonConfig(Input(), Files(), Path()));
+        EXPECT_FALSE(SaveButtonConfig(Input(), Files(), Path()).ok);
     }
     EXPECT_EQ(ReadBytes(Path()), old);
+}
+
+// A failed write says why in the system's words: here a file stands where the button file's folder
+// should be, which stops even root.
+TEST_F(ButtonFileTest, FailedWriteSaysWhy) {
+    ASSERT_TRUE(WriteBytes(dir.File("blocked"), {1}));
+    const platform::FileWrite write = SaveButtonConfig(Input(), Files(), dir.File("blocked/ipt.ipt"));
+    EXPECT_FALSE(write.ok);
+    EXPECT_NE(write.reason.find("Not a directory"), std::string::npos) << write.reason;
+    EXPECT_EQ(ReadBytes(dir.File("blocked")), std::vector<std::uint8_t>{1});
 }
 
 // A FIFO or a folder by the file's name is refused at once instead of blocking the title.
@@ -263,7 +299,7 @@ TEST_F(ButtonFileTest, AFileThatIsNotRegularIsRefusedAtOnce) {
     platform::Files& files = Files();
     const std::string path = Path();
     ASSERT_TRUE(FinishesWithin([device, load, &files, path] { *load = LoadButtonConfig(*device, files, path); }, 2000));
-    EXPECT_EQ(load->status, ButtonFileLoad::Status::Refused);
+    EXPECT_EQ(load->status, ButtonFileLoad::Status::Unreadable);
     EXPECT_EQ(load->reason, "it is not a regular file");
 }
 

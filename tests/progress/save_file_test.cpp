@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 #include "bounded_call.h"
+#include "platform/posix_files.h"
 #include "progress/instrument_set.h"
 #include "progress/picture_book_set.h"
 #include "progress/player_profile.h"
@@ -127,7 +128,7 @@ TEST_F(SaveSlotTest, LoadBringsBackWhatWasSaved) {
     Profile().noteStatus = {30, 9, 10};
     Books().SetRepaired(5);
     Books().SetRepaired(1);
-    ASSERT_TRUE(Saves().Write(1, Profile(), Instruments(), Books()));
+    ASSERT_TRUE(Saves().Write(1, Profile(), Instruments(), Books()).ok);
     EXPECT_TRUE(Saves().Exists(1));
     EXPECT_FALSE(Saves().Exists(0));
     EXPECT_EQ(ReadBytes(f.dir.File("ussvfl1.msr")).size(), 28u + 12 + 8);
@@ -161,15 +162,26 @@ TEST_F(SaveSlotTest, DamagedFileChangesNothing) {
     EXPECT_EQ(Saves().Read(2, Profile(), Instruments(), Books()), SaveRead::Missing);
 }
 
-TEST_F(SaveSlotTest, FailedWriteKeepsTheOldSave) {
+// The real files on a disk that is full: nothing more can be written.
+class FullDisk : public platform::PosixFiles {
+public:
+    platform::FileWrite ReplaceWhole(const std::string&, const std::vector<std::uint8_t>&) override {
+        return {false, "No space left on device"};
+    }
+};
+
+// A failed write says why in the system's words, and the slot still loads what it held.
+TEST_F(SaveSlotTest, FailedWriteSaysWhyAndKeepsTheOldSave) {
     const std::vector<std::uint8_t> old = Ints({5, 1, 0, 0, 11, 5, 6, 0});
     ASSERT_TRUE(WriteBytes(f.dir.File("ussvfl2.msr"), old));
+    FullDisk full;
+    const SaveSlots saves(full, f.dir.Path() + "/");
     Profile().stars = 777;
-    {
-        ScopedFileSizeLimit fullDisk(4);
-        EXPECT_FALSE(Saves().Write(2, Profile(), Instruments(), Books()));
-    }
-    EXPECT_EQ(ReadBytes(f.dir.File("ussvfl2.msr")), old);
+    const platform::FileWrite write = saves.Write(2, Profile(), Instruments(), Books());
+    EXPECT_FALSE(write.ok);
+    EXPECT_EQ(write.reason, "No space left on device");
+    ASSERT_EQ(saves.Read(2, Profile(), Instruments(), Books()), SaveRead::Loaded);
+    EXPECT_EQ(Profile().stars, 5);
 }
 
 // Progress the reader would refuse is not written: the slot keeps the save it had, which still loads.
@@ -188,7 +200,9 @@ TEST_F(SaveSlotTest, ProgressTheReaderRefusesIsNeverWritten) {
         ASSERT_TRUE(WriteBytes(f.dir.File("ussvfl1.msr"), old));
         Profile().noteStatus = c.notes;
         Profile().stars = c.stars;
-        EXPECT_FALSE(Saves().Write(1, Profile(), Instruments(), Books())) << c.what;
+        const platform::FileWrite write = Saves().Write(1, Profile(), Instruments(), Books());
+        EXPECT_FALSE(write.ok) << c.what;
+        EXPECT_EQ(write.reason, "the progress is outside what a save can hold") << c.what;
         EXPECT_EQ(ReadBytes(f.dir.File("ussvfl1.msr")), old) << c.what;
         EXPECT_EQ(Saves().Read(1, Profile(), Instruments(), Books()), SaveRead::Loaded) << c.what;
     }
@@ -198,7 +212,7 @@ TEST_F(SaveSlotTest, ProgressTheReaderRefusesIsNeverWritten) {
 TEST_F(SaveSlotTest, ProgressAtTheTopOfTheRangeRoundTrips) {
     Profile().stars = INT_MAX;
     Profile().noteStatus = {INT_MAX, INT_MAX - 5, 5};
-    ASSERT_TRUE(Saves().Write(0, Profile(), Instruments(), Books()));
+    ASSERT_TRUE(Saves().Write(0, Profile(), Instruments(), Books()).ok);
     Profile().noteStatus = {11, 6, 5};
     ASSERT_EQ(Saves().Read(0, Profile(), Instruments(), Books()), SaveRead::Loaded);
     EXPECT_EQ(Profile().noteStatus.notePower, INT_MAX);

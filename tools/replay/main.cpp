@@ -280,6 +280,11 @@ int main(int argc, char** argv) {
     if (chdir(o.dir.empty() ? exeDir.c_str() : o.dir.c_str()) != 0)
         return BadArguments("cannot enter " + (o.dir.empty() ? exeDir : o.dir));
 
+    // The run's player's files stay in the run folder: a replay neither reads nor changes the
+    // player's own, so it plays the same wherever it runs.
+    std::string runFolder;
+    if (getcwd(cwd, sizeof cwd)) runFolder = std::string(cwd) + "/";
+
     std::FILE* stateFile = nullptr;
     if (!state.empty() && !(stateFile = std::fopen(state.c_str(), "w")))
         return BadArguments("cannot write " + state);
@@ -295,6 +300,7 @@ int main(int argc, char** argv) {
     run.seeded = o.seeded;
     run.seed = o.seed;
     run.observer = &observer;
+    run.playerFolder = runFolder;
     run.settings.language = o.language ? *o.language : SystemLanguage(hp.Files());
     const RunOutcome outcome = RunGame(hp.Services(), run);
     observer.WriteLast();
