@@ -1,5 +1,6 @@
 #include "stage/stage_scene.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/sound_ids.h"
@@ -7,6 +8,7 @@
 #include "lang/texts.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
+#include "scenes/key_labels.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
 #include "stage/stage_panels.h"
@@ -83,6 +85,13 @@ HelpTopic StageScene::Topic() const {
                : HelpTopic::Area;
 }
 
+std::string StageScene::GoOnText() const {
+    char text[160];
+    std::snprintf(text, sizeof text, context_.texts.Tr(Marked("%sで町へもどる")),
+                  ButtonsToPress({Button::Performance, Button::Ok}, context_.input, context_.texts).c_str());
+    return text;
+}
+
 bool StageScene::ConfirmHeld() { return presses_.Held(Button::Performance) || presses_.Held(Button::Ok); }
 
 void StageScene::Play() {
@@ -157,7 +166,7 @@ SceneCode StageScene::UpdateScene() {
         case StagePhase::ClearText: {
             UpdateClear(true);
             // The text types itself out; once whole, the result waits for a button.
-            const int length = static_cast<int>(ClearText(poet.vitality, poet.stars).size());
+            const int length = static_cast<int>(ClearText(context_.texts, poet.vitality, poet.stars).size());
             if (phaseFrames >= length) EnterPhase(StagePhase::ClearResult);
             break;
         }
@@ -199,12 +208,13 @@ void StageScene::DrawScene(int level) {
         poet.Draw(stage_.profile.sheet, sprite, fade, poet.ChooseCell(alternate, blink), camera);
         sprite.End();
     }
-    const PanelPainters panels{context_.painter, context_.bitmapText};
+    const PanelPainters panels{context_.painter, context_.bitmapText, context_.font, context_.texts};
     DrawStatusPanel(panels, poet, enemyField.killCount, required, starField.chargeStars, fade);
     itemField.Draw(fade, camera);
     noteField.Draw(fade, camera);
     enemyField.DrawEnemies(fade, camera);
-    if (phase == StagePhase::Down) DrawDownText(panels, phaseFrames);
-    if (phase == StagePhase::ClearText || phase == StagePhase::ClearResult) DrawClearText(panels, poet, phase, phaseFrames);
+    if (phase == StagePhase::Down) DrawDownText(panels, phaseFrames, GoOnText());
+    if (phase == StagePhase::ClearText || phase == StagePhase::ClearResult)
+        DrawClearText(panels, poet, phase, phaseFrames, GoOnText());
     DrawRadar(context_.painter, enemyField.enemies, poet, camera, W, H, level);
 }

@@ -55,6 +55,8 @@ private:
     void Play();
     void UpdateClear(bool firstTime);
     bool ConfirmHeld();
+    // The line under a result naming the keys that go back to the town.
+    std::string GoOnText() const;
 
     int area_;
 };
