@@ -315,7 +315,7 @@ std::string RepairWindow::BookRow(const TownContext& town, int index) {
     const MenuItem& book = *town.books.books[static_cast<std::size_t>(index)];
     char row[256];
     const char* name = town.texts.Tr(book.name.c_str());
-    if (town.books.IsRepaired(index)) std::snprintf(row, sizeof row, "○ %s", name);
+    if (town.books.IsRepaired(index)) std::snprintf(row, sizeof row, town.texts.Tr(Marked("○ %s")), name);
     else std::snprintf(row, sizeof row, town.texts.Tr(Marked("%s star = %d")), name, book.valueA);
     return row;
 }

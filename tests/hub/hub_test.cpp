@@ -399,13 +399,14 @@ TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
             texts.push_back({f.app->texts.Tr(books.books[static_cast<std::size_t>(i)]->name), 624 - 401, 1,
                              "book name " + std::to_string(i)});
         }
-        // The list's rows, mended or not, end before the portrait.
+        // The list's rows, mended or not, end before the portrait in English; the Japanese keep
+        // the layout they were written for, in the list's panel.
         for (const bool mended : {false, true}) {
             books.ClearRepaired();
             if (mended)
                 for (int i = 0; i < books.Count(); ++i) books.SetRepaired(i);
             for (int i = 0; i < books.Count(); ++i)
-                texts.push_back({RepairWindow::BookRow(town, i), portraitLeft - kRowLeft, 1,
+                texts.push_back({RepairWindow::BookRow(town, i), (english ? portraitLeft : 1024) - kRowLeft, 1,
                                  "book row " + std::to_string(i)});
         }
         books.ClearRepaired();
