@@ -16,8 +16,9 @@
 namespace {
 
 const char* const kSlotLabels[3] = {Marked("ファイル 1"), Marked("ファイル 2"), Marked("ファイル 3")};
-// Dark enough to read on the lavender panel, still lighter than a slot that holds a save.
-constexpr platform::Argb kEmptySlotColour = 0xFF464650u;
+// Dark enough to read 3 : 1 on the lavender panel over any picture; the rules' grey read
+// 1.2 : 1. Its "(empty)" tells it from a slot that holds a save.
+constexpr platform::Argb kEmptySlotColour = 0xFF2E2E38u;
 // The slots' panel: wide enough for each slot's details beside its label.
 constexpr int kSlotsLeft = 300;
 constexpr int kDetailsOffset = 90;
