@@ -17,6 +17,7 @@
 #include "progress/player_profile.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
+#include "lang/screen_format.h"
 
 HubScene::HubScene(const SceneContext& context) : PhasedScene(context), town_(TownContextOf(context)) {
     nextCode = SceneCode::ToStage;
@@ -121,10 +122,11 @@ void HubScene::DrawNumbers(int level) {
     InstrumentEntry& instrument = context_.instruments.Selected();
     const NoteStatus& notes = profile.noteStatus;
     char lines[4][128];
-    std::snprintf(lines[0], sizeof lines[0], "Star count         = %d", profile.stars);
-    std::snprintf(lines[1], sizeof lines[1], "Musical Instrument = %s", instrument.name.c_str());
-    std::snprintf(lines[2], sizeof lines[2], "Note Size          = %d", notes.sizePower / 5);
-    std::snprintf(lines[3], sizeof lines[3], "Note Count         = %d", notes.countPower / 3);
+    const Texts& texts = context_.texts;
+    FormatForScreen(lines[0], sizeof lines[0], texts.Tr(Marked("Star count         = %d")), profile.stars);
+    FormatForScreen(lines[1], sizeof lines[1], texts.Tr(Marked("Musical Instrument = %s")), instrument.name.c_str());
+    FormatForScreen(lines[2], sizeof lines[2], texts.Tr(Marked("Note Size          = %d")), notes.sizePower / 5);
+    FormatForScreen(lines[3], sizeof lines[3], texts.Tr(Marked("Note Count         = %d")), notes.countPower / 3);
     std::string size = lines[2], count = lines[3];
     char bonus[32];
     if (instrument.sizeBonus > 0) {

@@ -307,15 +307,18 @@ void RepairWindow::DrawBookList() const {
     if (k > 9) k = 20 - k;
     const int top = 350 + books.cursor * (h + 1);
     Fill(400, top, 1024, top + h + 3, WithAlpha(128 + 12 * k, 0xFFFFB4));
-    for (int i = 0; i < books.Count(); ++i) {
-        const MenuItem& book = *books.books[static_cast<std::size_t>(i)];
-        char row[256];
-        const char* name = town_.texts.Tr(book.name.c_str());
-        if (books.IsRepaired(i)) std::snprintf(row, sizeof row, "○ %s", name);
-        else std::snprintf(row, sizeof row, "%s star = %d", name, book.valueA);
-        Text(row, 402, 352 + i * (h + 1), books.IsRepaired(i) ? 0xFFFFFF00u : 0xFFFFFFFFu);
-    }
+    for (int i = 0; i < books.Count(); ++i)
+        Text(BookRow(town_, i), 402, 352 + i * (h + 1), books.IsRepaired(i) ? 0xFFFFFF00u : 0xFFFFFFFFu);
     Text(town_.texts.Tr(books.books[static_cast<std::size_t>(books.cursor)]->name), 401, 327, 0xFFFFFFFFu);
+}
+
+std::string RepairWindow::BookRow(const TownContext& town, int index) {
+    const MenuItem& book = *town.books.books[static_cast<std::size_t>(index)];
+    char row[256];
+    const char* name = town.texts.Tr(book.name.c_str());
+    if (town.books.IsRepaired(index)) FormatForScreen(row, sizeof row, town.texts.Tr(Marked("○ %s")), name);
+    else FormatForScreen(row, sizeof row, town.texts.Tr(Marked("%s star = %d")), name, book.valueA);
+    return row;
 }
 
 std::string RepairWindow::Question(const Texts& texts, const std::string& book, int price) {

@@ -36,6 +36,8 @@ public:
     std::string GetLine() const override;
     // The question over a book's repair, in the language in use; its YES and NO go below it.
     static std::string Question(const Texts& texts, const std::string& book, int price);
+    // A row of the book list: a mended book's name, or an unmended one's with its price.
+    static std::string BookRow(const TownContext& town, int index);
     HubWindowView View() const override;
 
     // Offset of the floating painter at frame f: the portrait (A) and its glow (B).

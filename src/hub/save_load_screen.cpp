@@ -1,6 +1,7 @@
 #include "hub/save_load_screen.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/load_failure_report.h"
 #include "app/sound_ids.h"
@@ -16,12 +17,39 @@
 namespace {
 
 const char* const kSlotLabels[3] = {Marked("ファイル 1"), Marked("ファイル 2"), Marked("ファイル 3")};
+// Dark enough to read 3 : 1 on the lavender panel over any picture; the rules' grey read
+// 1.2 : 1. Its "(empty)" tells it from a slot that holds a save.
+constexpr platform::Argb kEmptySlotColour = 0xFF2E2E38u;
+// The slots' panel: wide enough for each slot's details beside its label.
+constexpr int kSlotsLeft = 300;
+constexpr int kDetailsOffset = 90;
 
 }  // namespace
 
 SaveLoadScreen::SaveLoadScreen(const TownContext& town) : town_(town) {
-    const SaveSlots saves = town.events.Saves();
-    for (int slot = 0; slot < kSaveSlots; ++slot) slotExists[slot] = saves.Exists(slot);
+    for (int slot = 0; slot < kSaveSlots; ++slot) LookAt(slot);
+}
+
+void SaveLoadScreen::LookAt(int slot) {
+    const SaveSlots saves = town_.events.Saves();
+    slotExists[slot] = saves.Exists(slot);
+    summaries_[slot] = slotExists[slot] ? saves.Summary(slot) : std::nullopt;
+}
+
+std::string SaveLoadScreen::SlotDetails(int slot) const {
+    const Texts& texts = town_.texts;
+    if (!slotExists[slot]) return texts.Tr(Marked("（空き）"));
+    if (!summaries_[slot]) return texts.Tr(Marked("（読み込めないファイル）"));
+    const SlotSummary& s = *summaries_[slot];
+    char when[32] = "";
+    if (s.savedAt) {
+        const std::time_t t = static_cast<std::time_t>(*s.savedAt);
+        if (const std::tm* local = std::localtime(&t)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", local);
+    }
+    char text[128];
+    FormatForScreen(text, sizeof text, texts.Tr(Marked("星 %d　絵本 %d/%d　%s")), static_cast<int>(s.stars), s.booksRepaired,
+                  kSaveBookCount, when);
+    return text;
 }
 
 SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& presses, int& line) {
@@ -53,6 +81,7 @@ SaveLoadScreen::Outcome SaveLoadScreen::Update(Mode mode, const PressTracker& pr
                 const platform::FileWrite write = saves.Write(slot, town_.profile, town_.instruments, town_.books);
                 if (write.ok) slotExists[slot] = true;
                 else std::fprintf(stderr, "%s\n", CannotWriteMessage(saves.Path(slot), write.reason, saves.Exists(slot)).c_str());
+                LookAt(slot);
                 line = write.ok ? kGuideSaved : kGuideFailed;
             } else {
                 const SaveSlots saves = town_.events.Saves();
@@ -90,7 +119,7 @@ void SaveLoadScreen::Draw(Mode mode) const {
     RectPainter& painter = town_.painter;
     TextFont& font = town_.font;
     const int h = font.height;
-    const int left = prompt ? 400 : 450;
+    const int left = prompt ? 400 : kSlotsLeft;
     const int row = prompt ? (yes ? 3 : 4) : town_.play.saveSlot;
     if (Succeeded(painter.Begin())) {
         painter.FillRect(left, 230, 1024 - left, 350, 0xB4B4B4FFu);
@@ -106,9 +135,12 @@ void SaveLoadScreen::Draw(Mode mode) const {
                         town_.play.saveSlot + 1);
         font.DrawText(text, platform::RectI{left + 5, 235, 1024, 768}, 0xFFB43200u);
     } else {
-        for (int slot = 0; slot < kSaveSlots; ++slot)
-            font.DrawText(town_.texts.Tr(kSlotLabels[slot]), platform::RectI{left + 5, 235 + h * slot, 1024, 768},
-                          slotExists[slot] ? 0xFF000000u : 0xFF969696u);
+        for (int slot = 0; slot < kSaveSlots; ++slot) {
+            const platform::Argb colour = slotExists[slot] ? 0xFF000000u : kEmptySlotColour;
+            const int top = 235 + h * slot;
+            font.DrawText(town_.texts.Tr(kSlotLabels[slot]), platform::RectI{left + 5, top, 1024, 768}, colour);
+            font.DrawText(SlotDetails(slot).c_str(), platform::RectI{left + kDetailsOffset, top, 1024, 768}, colour);
+        }
     }
     font.End();
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hub/town_context.h"
 #include "input/press_tracker.h"
+#include "progress/save_file.h"
 
 // The guide's save and load screen: the three slots, a yes/no question, the result in the
 // talk box. Two states of the main menu window drive it.
@@ -12,7 +14,7 @@ public:
     enum class Mode { Save, Load };
     enum class Outcome { Stay, Back, Loaded };
 
-    // Looks which slots hold a file.
+    // Looks which slots hold a file, and what each holds.
     explicit SaveLoadScreen(const TownContext& town);
 
     // One frame of the screen; line is the guide's talk line, where the results are said.
@@ -22,6 +24,9 @@ public:
 
     // For the replay runner: the slot labels, or the two answers while the question shows.
     std::vector<std::string> Labels() const;
+    // What the slot holds, in the language in use: its stars, books mended and when it was
+    // saved; that it is empty, or that its file cannot be loaded.
+    std::string SlotDetails(int slot) const;
     int Highlighted() const;
 
     bool prompt = false;
@@ -29,5 +34,8 @@ public:
     bool slotExists[3] = {false, false, false};
 
 private:
+    void LookAt(int slot);
+
     TownContext town_;
+    std::optional<SlotSummary> summaries_[3];
 };

@@ -46,7 +46,7 @@ constexpr float kPortraitY = 537.6f;
 ShopWindow::ShopWindow(const TownContext& town)
     : StatefulHubWindow(town, "", ShopState::Browsing),
       root_("ItemRoot", "", 2, 0, true),
-      notePowerItem_("NotePower", Marked("音符の力\n音符の力をひとつ買います。"), 10000, 0, true),
+      notePowerItem_(Marked("NotePower"), Marked("音符の力\n音符の力をひとつ買います。"), 10000, 0, true),
       exitItem_("Exit", Marked("お店から出ます。"), 0, 0, true) {
     if (Failed(portrait.LoadSpp(PicturePath(town.device.Platform(), "O_3").c_str(), 256, 256, 2, 1, 0xFF000000u))) {
         CannotBuild();
@@ -220,7 +220,7 @@ void ShopWindow::DrawGoods() const {
             Fill(404, y - 12, 604, y + 15, WithAlpha(0x40 + p, 0x6464FF));
             item->DrawTip(606, y - 12, town_.painter, town_.font, town_.texts);
         }
-        town_.bitmapText.DrawText(item->name.c_str(), {415, static_cast<float>(y)}, 0xFFFFFFFFu, 12, 0);
+        town_.bitmapText.DrawText(town_.texts.Tr(item->name.c_str()), {415, static_cast<float>(y)}, 0xFFFFFFFFu, 12, 0);
         if (i + 1 < root_.children.size()) {
             char price[32];
             FormatForScreen(price, sizeof price, town_.texts.Tr(Marked("星 %dコ")), item->valueA);

@@ -29,9 +29,11 @@ RowTexts Describe(const TownContext& town) {
     RowTexts t;
     char buffer[64];
     t.values[0] = instrument.name;
-    std::snprintf(buffer, sizeof buffer, "%d      use power:%d", notes.sizePower / 5, notes.sizePower);
+    // The power a row uses, beside what it gives.
+    const char* uses = town.texts.Tr(Marked("%d      use power:%d"));
+    std::snprintf(buffer, sizeof buffer, uses, notes.sizePower / 5, notes.sizePower);
     t.values[1] = buffer;
-    std::snprintf(buffer, sizeof buffer, "%d      use power:%d", notes.countPower / 3, notes.countPower);
+    std::snprintf(buffer, sizeof buffer, uses, notes.countPower / 3, notes.countPower);
     t.values[2] = buffer;
     std::snprintf(buffer, sizeof buffer, "%d", notes.Remaining());
     t.values[3] = buffer;

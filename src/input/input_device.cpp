@@ -78,6 +78,8 @@ bool InputDevice::JoystickHeld(int key) {
     }
 }
 
+bool InputDevice::JoystickAttached() const { return platform_.joystick && platform_.joystick->Attached(); }
+
 bool InputDevice::JoystickButtonHeld(int n) {
     if (!platform_.joystick) return false;
     platform::JoystickState state;

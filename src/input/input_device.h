@@ -35,6 +35,8 @@ public:
     // The joystick state that stands for a keyboard key.
     bool JoystickHeld(int key);
     bool JoystickButtonHeld(int n);
+    // True while a joystick or controller is plugged in.
+    bool JoystickAttached() const;
     void AcquireAll();
 
     // Called once the frame's update is over: taps end.

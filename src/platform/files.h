@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
                                         std::vector<std::uint8_t>& /*bytes*/) {
         return SmallFileRead::Missing;
     }
+    // When a file's content last changed, in seconds since 1970 (UTC); none when it cannot be
+    // told. The default tells none.
+    virtual std::optional<std::int64_t> ModifiedTime(const std::string& /*path*/) { return std::nullopt; }
 
     // The player's surroundings. The defaults describe a system that offers none: no
     // environment, no home folder, nothing writable.

@@ -91,6 +91,12 @@ bool PosixFiles::IsDirectory(const std::string& path) {
     return stat(ResolveCase(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::optional<std::int64_t> PosixFiles::ModifiedTime(const std::string& path) {
+    struct stat info;
+    if (stat(ResolveCase(path).c_str(), &info) != 0) return std::nullopt;
+    return static_cast<std::int64_t>(info.st_mtime);
+}
+
 bool PosixFiles::Exists(const std::string& path) {
     return PathExists(ResolveCase(path));
 }

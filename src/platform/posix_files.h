@@ -14,6 +14,7 @@ public:
     std::string CurrentDirectory() override;
     bool IsDirectory(const std::string& path) override;
     bool Exists(const std::string& path) override;
+    std::optional<std::int64_t> ModifiedTime(const std::string& path) override;
     // Separators become '/'; each component that exists takes its name on disk, the others
     // keep the spelling given.
     std::string ResolveCase(const std::string& path) override;

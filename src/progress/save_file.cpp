@@ -45,6 +45,19 @@ platform::FileWrite SaveSlots::Write(int slot, const PlayerProfile& profile, con
 }
 
 SaveRead SaveSlots::Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const {
+    SaveData data;
+    const SaveRead read = ReadData(slot, data);
+    if (read == SaveRead::Loaded) ApplyProgress(data, profile, instruments, books);
+    return read;
+}
+
+std::optional<SlotSummary> SaveSlots::Summary(int slot) const {
+    SaveData data;
+    if (ReadData(slot, data) != SaveRead::Loaded) return std::nullopt;
+    return SlotSummary{data.stars, static_cast<int>(data.repaired.size()), files_.ModifiedTime(Path(slot))};
+}
+
+SaveRead SaveSlots::ReadData(int slot, SaveData& data) const {
     std::vector<std::uint8_t> bytes;
     // One byte more than the largest save, so a longer file is seen as too long.
     switch (files_.ReadSmallFile(Path(slot), kLargestSave + 1, bytes)) {
@@ -57,9 +70,7 @@ SaveRead SaveSlots::Read(int slot, PlayerProfile& profile, InstrumentSet& instru
     case platform::SmallFileRead::Failed:
         return SaveRead::Unreadable;
     }
-    SaveData data;
     if (!DecodeSave(bytes, data)) return SaveRead::Refused;
-    ApplyProgress(data, profile, instruments, books);
     return SaveRead::Loaded;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -18,6 +20,14 @@ enum class SaveRead { Loaded, Missing, NotRegularFile, Unreadable, Refused };
 // Why a slot could not be loaded, in words for standard error; empty for Loaded.
 const char* SaveReadReason(SaveRead result);
 
+// What the save screen tells of a slot without loading it.
+struct SlotSummary {
+    std::int32_t stars = 0;
+    int booksRepaired = 0;
+    // When it was saved (the file's time, seconds since 1970); none when the system cannot tell.
+    std::optional<std::int64_t> savedAt;
+};
+
 // The three save slots, kept in the player's folder, and the three operations of the save
 // screen on them. Read reads and checks the whole file before it changes anything: a damaged
 // file changes nothing. Write replaces the slot in one step, so a failed write leaves the old
@@ -33,8 +43,12 @@ public:
     platform::FileWrite Write(int slot, const PlayerProfile& profile, const InstrumentSet& instruments,
                               const PictureBookSet& books) const;
     SaveRead Read(int slot, PlayerProfile& profile, InstrumentSet& instruments, PictureBookSet& books) const;
+    // The slot read and checked as Read does, changing nothing; none when Read would not load it.
+    std::optional<SlotSummary> Summary(int slot) const;
 
 private:
+    SaveRead ReadData(int slot, SaveData& data) const;
+
     platform::Files& files_;
     std::string folder_;
 };

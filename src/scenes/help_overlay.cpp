@@ -33,6 +33,9 @@ struct HelpRow {
 struct HelpPage {
     const char* title;
     HelpRow rows[5];
+    // What a new player needs to know besides the keys, a line each under the rows; an empty
+    // line ends them.
+    const char* notes[4] = {};
 };
 
 // The rows of each screen; an empty row ends a page early.
@@ -45,12 +48,20 @@ const HelpPage kPages[] = {
       {"← →", Joy::Stick, Marked("ステータスで音符の力を分ける"), Keys::LeftRight},
       {"Z", Joy::Performance, Marked("決める／話を進める"), Keys::Performance},
       {"X", Joy::StarCollection, Marked("もどる"), Keys::StarCollection},
-      {Marked("Enter・Esc"), Joy::None, Marked("町では使いません"), Keys::OkAndCancel}}},
+      {Marked("Enter・Esc"), Joy::None, Marked("町では使いません"), Keys::OkAndCancel}},
+     {Marked("星：エリアで敵を倒すと出ます。絵本の修理とお店に使います。"),
+      Marked("音符の力：ステータスで音符の大きさと数に分けます。"),
+      Marked("　　　　　絵本を直すともらえ、お店でも買えます。"),
+      Marked("F2 の設定に手助けがあります（ゆっくりモードなど）。")}},
     {Marked("エリア"),
      {{Marked("矢印キー"), Joy::Stick, Marked("飛ぶ"), Keys::Arrows},
       {"Z", Joy::Performance, Marked("音符を奏でる"), Keys::Performance},
       {"X", Joy::StarCollection, Marked("星を集める"), Keys::StarCollection, true},
-      {Marked("Esc・Enter"), Joy::Ok, Marked("一時停止"), Keys::CancelAndOk}}},
+      {Marked("Esc・Enter"), Joy::Ok, Marked("一時停止"), Keys::CancelAndOk}},
+     {Marked("星：敵を倒すと出ます。出口から出ると町に持ち帰れます。"),
+      Marked("体力がなくなって落ちると、このエリアで拾った星はなくなります。"),
+      Marked("音符の力：町のステータスで音符を大きく、多くします。"),
+      Marked("F2 の設定に手助けがあります（ゆっくりモードなど）。")}},
     {Marked("結果"),
      {{"Z", Joy::Performance, Marked("町へもどる"), Keys::Performance},
       {"Enter", Joy::Ok, Marked("町へもどる"), Keys::Ok}}},
@@ -178,8 +189,11 @@ void HelpOverlay::Draw(HelpTopic topic, const InputDevice& input, RectPainter& p
     int rows = 0;
     for (const HelpRow& row : page.rows)
         if (row.keys) ++rows;
-    // The heading, a gap, the screen's rows, a gap, the rows of every screen.
-    const int bottom = 160 + line * (rows + 4 + static_cast<int>(std::size(kEverywhere))) + 10;
+    int notes = 0;
+    while (notes < static_cast<int>(std::size(page.notes)) && page.notes[notes]) ++notes;
+    // The heading, a gap, the screen's rows, a gap, the rows of every screen, a gap and the notes.
+    const int noteRows = notes > 0 ? notes + 1 : 0;
+    const int bottom = 160 + line * (rows + 4 + static_cast<int>(std::size(kEverywhere)) + noteRows) + 10;
     if (Succeeded(painter.Begin())) {
         // Nearly opaque: the scene's own texts must not show through the help's.
         painter.FillRect(150, 150, 874, bottom, 0xEEFFFFFFu);
@@ -189,16 +203,20 @@ void HelpOverlay::Draw(HelpTopic topic, const InputDevice& input, RectPainter& p
     if (Failed(font.Begin())) return;
     char heading[128];
     FormatForScreen(heading, sizeof heading, texts.Tr(Marked("操作（%s）")), texts.Tr(page.title));
-    font.DrawText(heading, platform::RectI{170, 163, 866, 618}, 0xFF0000FFu);
+    font.DrawText(heading, platform::RectI{170, 163, 866, 768}, 0xFF0000FFu);
     int top = 160 + line * 2;
     auto drawRow = [&](const HelpRow& row) {
-        font.DrawText(KeysText(row, input, texts).c_str(), platform::RectI{170, top, 470, 618}, 0xFF0000FFu);
-        font.DrawText(texts.Tr(row.action), platform::RectI{480, top, 866, 618}, 0xFF0000FFu);
+        font.DrawText(KeysText(row, input, texts).c_str(), platform::RectI{170, top, 470, 768}, 0xFF0000FFu);
+        font.DrawText(texts.Tr(row.action), platform::RectI{480, top, 866, 768}, 0xFF0000FFu);
         top += line;
     };
     for (const HelpRow& row : page.rows)
         if (row.keys) drawRow(row);
     top += line;
     for (const HelpRow& row : kEverywhere) drawRow(row);
+    for (int i = 0; i < notes; ++i) {
+        top += line;
+        font.DrawText(texts.Tr(page.notes[i]), platform::RectI{170, top, 866, 768}, 0xFF000000u);
+    }
     font.End();
 }

@@ -1,6 +1,7 @@
 #include "scenes/title_scene.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,12 +13,17 @@
 #include "gfx/error_sink.h"
 #include "gfx/graphics_device.h"
 #include "lang/texts.h"
+#include "scenes/key_labels.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
+#include "lang/screen_format.h"
 
 namespace {
 constexpr const char* kTitleText = Marked("ソラミルカ");
 constexpr std::uint32_t kPictureKey = 0xFFFFFFFFu;
+constexpr int kPromptHeight = 24;
+// A light blue: the pure blue of old read 1.2 : 1 on the dark title picture.
+constexpr platform::Argb kJoystickHintColour = 0xFF96C8FFu;
 }  // namespace
 
 void TitleScene::PrefetchPictures(GraphicsDevice& device) {
@@ -30,14 +36,15 @@ void TitleScene::PrefetchPictures(GraphicsDevice& device) {
 }
 
 TitleScene::TitleScene(const SceneContext& context)
-    : PhasedScene(context), logo_(context.device), title_(context.device), titleFont_(context.device) {
+    : PhasedScene(context), logo_(context.device), title_(context.device), titleFont_(context.device),
+      promptFont_(context.device) {
     if (Failed(logo_.LoadSpp(PicturePath("corp").c_str(), 0, 0, 0, 0, kPictureKey)) ||
         Failed(title_.LoadSpp(PicturePath("title").c_str(), 0, 0, 0, 0, kPictureKey))) {
         context_.errors.SetError(Marked("エラー[100]:作成でエラーが発生しました。"));
         return;
     }
     EnterPhase(TitlePhase::Logo);
-    if (Failed(titleFont_.Create(70, 0, "ＭＳ 明朝"))) {
+    if (Failed(titleFont_.Create(70, 0, "ＭＳ 明朝")) || Failed(promptFont_.Create(kPromptHeight, 700, "ＭＳ ゴシック"))) {
         context_.errors.SetError(Marked("エラー[200]:作成でエラーが発生しました。"));
         return;
     }
@@ -90,6 +97,22 @@ SceneCode TitleScene::UpdateScene() {
     return SceneCode::Stay;
 }
 
+std::string TitleScene::Prompt() const {
+    char text[160];
+    FormatForScreen(text, sizeof text, context_.texts.Tr(Marked("%sで始める")),
+                  ButtonsToPress({Button::Ok}, context_.input, context_.texts).c_str());
+    return text;
+}
+
+void TitleScene::DrawPrompt(platform::Argb colour) {
+    const std::string prompt = Prompt();
+    // The face is fixed-pitch: a byte of Shift-JIS is half the height wide.
+    const int left = 512 - static_cast<int>(prompt.size()) * kPromptHeight / 4;
+    if (Failed(promptFont_.Begin())) return;
+    promptFont_.DrawText(prompt.c_str(), platform::RectI{left, 338, 1024, 768}, colour);
+    promptFont_.End();
+}
+
 void TitleScene::DrawScene(int level) {
     const int f = phaseFrames;
     const auto grey = [](int g) { return 0xFF000000u + static_cast<platform::Argb>(g & 0xFF) * 0x010101u; };
@@ -113,9 +136,9 @@ void TitleScene::DrawScene(int level) {
             titleFont_.End();
         }
         if (f > 250) {
-            BitmapText& text = context_.bitmapText;
-            if ((f / 20) % 2 == 1) text.DrawText("press start", {432, 350}, textColour, 12, 0);
-            text.DrawText("F3Key : JoyStick Config", {350, 470}, 0xFF0000FFu, 12, 0);
+            if ((f / 20) % 2 == 1) DrawPrompt(textColour);
+            context_.bitmapText.DrawText(context_.texts.Tr(Marked("F3Key : JoyStick Config")), {350, 470},
+                                         kJoystickHintColour, 12, 0);
         }
     } else if (phase == TitlePhase::FadeOut) {
         if (Failed(sprite.Begin())) return;

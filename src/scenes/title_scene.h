@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "gfx/text_font.h"
 #include "gfx/texture.h"
 #include "scenes/phased_scene.h"
@@ -27,11 +29,16 @@ public:
     static int TextLevel(int f);
     // How many bytes of the title are shown at frame f.
     static int TypedLength(int f, const char* title);
+    // The blinking prompt: which key starts the game, in the player's language.
+    std::string Prompt() const;
 
 private:
+    void DrawPrompt(platform::Argb colour);
+
     Texture logo_;
     Texture title_;
     TextFont titleFont_;
+    TextFont promptFont_;
     float logoFadeInStep_ = 2.55f;
     float logoFadeOutStep_ = 2.55f;
 };

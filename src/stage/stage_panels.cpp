@@ -8,12 +8,16 @@
 
 #include "gfx/bitmap_text.h"
 #include "gfx/rect_painter.h"
+#include "gfx/text_font.h"
+#include "lang/texts.h"
 #include "stage/enemies/enemy.h"
 #include "stage/poet.h"
+#include "lang/screen_format.h"
 
 namespace {
 
-// Length of "***** CREAR!! *****", the line the typing pauses after.
+// Length of the headline, the line the typing pauses after. Every language's clear text keeps the
+// headline and the whole text as long as the Japanese game's, so the typing takes as long.
 constexpr int kHeadlineLength = 19;
 
 void Fill(RectPainter& painter, int left, int top, int right, int bottom, platform::Argb colour) {
@@ -26,6 +30,15 @@ void Text(BitmapText& bitmapText, const std::string& text, float x, float y, pla
     bitmapText.DrawText(text.c_str(), {x, y}, colour, size, 0);
 }
 
+// The line under a result that names the keys that go on, centred on x; the face is
+// fixed-pitch, a byte of Shift-JIS half its height wide.
+void GoOnLine(TextFont& font, const std::string& text, int centre, int top, platform::Argb colour) {
+    const int left = centre - static_cast<int>(text.size()) * font.height / 4;
+    if (text.empty() || Failed(font.Begin())) return;
+    font.DrawText(text.c_str(), platform::RectI{left, top, 1024, 768}, colour);
+    font.End();
+}
+
 }  // namespace
 
 const char* const kDownText =
@@ -35,17 +48,17 @@ std::int64_t ClearReward(int vitality, int stars) {
     return (static_cast<std::int64_t>(vitality) + 10) * static_cast<std::int64_t>(stars) / 10;
 }
 
-std::string ClearText(int vitality, int stars) {
+std::string ClearText(const Texts& texts, int vitality, int stars) {
     const long long reward = ClearReward(vitality, stars);
     char text[256];
     if (vitality >= 10)
-        std::snprintf(text, sizeof text,
-                      " ***** CREAR!! *****\n\n    star count:%d\n    vitality  :%d\n\n%d * 2.0 = %lld star!!", stars,
-                      vitality, stars, reward);
+        FormatForScreen(text, sizeof text,
+                      texts.Tr(Marked(" ***** CREAR!! *****\n\n    star count:%d\n    vitality  :%d\n\n%d * 2.0 = %lld star!!")),
+                      stars, vitality, stars, reward);
     else
-        std::snprintf(text, sizeof text,
-                      " ***** CREAR!! *****\n\n    star count:%d\n    vitality  :%d\n\n%d * 1.%d = %lld star!!", stars,
-                      vitality, stars, vitality, reward);
+        FormatForScreen(text, sizeof text,
+                      texts.Tr(Marked(" ***** CREAR!! *****\n\n    star count:%d\n    vitality  :%d\n\n%d * 1.%d = %lld star!!")),
+                      stars, vitality, stars, vitality, reward);
     return text;
 }
 
@@ -85,14 +98,14 @@ void DrawStatusPanel(const PanelPainters& with, const Poet& poet, int killCount,
     vitality.append(static_cast<std::size_t>(std::clamp(poet.vitality, 0, 100)), '@');
     Text(with.text, vitality, 804, 668, VitalityColour(poet.vitality, poet.maxLife, fade), 10);
     char line[64];
-    std::snprintf(line, sizeof line, "Crear Count:%d/%d", killCount, required);
+    FormatForScreen(line, sizeof line, with.texts.Tr(Marked("Crear Count:%d/%d")), killCount, required);
     Text(with.text, line, 804, 702, fade ? MakeArgb(255, 0, 0, *fade) : MakeArgb(255, 0, 180, 180), 10);
     std::snprintf(line, sizeof line, "Charge Star:%d", chargeStars);
     Text(with.text, line, 804, 736, fade ? MakeArgb(255, 0, 0, *fade) : MakeArgb(255, 255, 255, 100), 10);
 }
 
-void DrawClearText(const PanelPainters& with, const Poet& poet, StagePhase phase, int n) {
-    const std::string text = ClearText(poet.vitality, poet.stars);
+void DrawClearText(const PanelPainters& with, const Poet& poet, StagePhase phase, int n, const std::string& goOn) {
+    const std::string text = ClearText(with.texts, poet.vitality, poet.stars);
     const int length = static_cast<int>(text.size());
     if (phase == StagePhase::ClearText) {
         Text(with.text, text.substr(0, static_cast<std::size_t>(ClearTypedLength(n, length))), 400, 220, 0xFFFFFFFFu, 12);
@@ -102,12 +115,18 @@ void DrawClearText(const PanelPainters& with, const Poet& poet, StagePhase phase
     int g = 8 * (n % 32);
     if (g >= 128) g = 256 - g;
     Text(with.text, text, 400, 220, MakeArgb(255, g, 255 - g, 255), 12);
+    GoOnLine(with.font, goOn, 512, 396, 0xFFFFFFFFu);
 }
 
-void DrawDownText(const PanelPainters& with, int n) {
+void DrawDownText(const PanelPainters& with, int n, const std::string& goOn) {
     const int length = static_cast<int>(std::strlen(kDownText));
+    const platform::Argb pink = MakeArgb(255, 255, 180, 180);
     Fill(with.rects, 220, 284, 804, 484, MakeArgb(std::min(n / 2, 128), 0, 0, 0));
-    Text(with.text, std::string(kDownText, static_cast<std::size_t>(std::clamp(n, 0, length))), 380, 365, MakeArgb(255, 255, 180, 180), 12);
+    Text(with.text, std::string(kDownText, static_cast<std::size_t>(std::clamp(n, 0, length))), 380, 365, pink, 12);
+    if (n >= length) {
+        GoOnLine(with.font, with.texts.Tr(Marked("このエリアで拾った星はなくなりました。")), 512, 440, pink);
+        GoOnLine(with.font, goOn, 512, 460, pink);
+    }
 }
 
 void DrawRadar(RectPainter& painter, const OwnedList<Enemy>& enemies, const Poet& poet, const Camera& camera, float W, float H, int level) {

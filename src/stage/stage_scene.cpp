@@ -1,5 +1,6 @@
 #include "stage/stage_scene.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/sound_ids.h"
@@ -7,9 +8,11 @@
 #include "lang/texts.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
+#include "scenes/key_labels.h"
 #include "scenes/play_session.h"
 #include "scenes/sound_cues.h"
 #include "stage/stage_panels.h"
+#include "lang/screen_format.h"
 
 namespace {
 
@@ -88,6 +91,13 @@ bool StageScene::Confirmed() {
     return result_.Held(Button::Performance) || result_.Held(Button::Ok);
 }
 
+std::string StageScene::GoOnText() const {
+    char text[160];
+    FormatForScreen(text, sizeof text, context_.texts.Tr(Marked("%sで町へもどる")),
+                  ButtonsToPress({Button::Performance, Button::Ok}, context_.input, context_.texts).c_str());
+    return text;
+}
+
 void StageScene::Play() {
     const PoetState s = poet.Update(presses_.held);
     // She stands still for the rest of the frame: one camera serves every check.
@@ -160,7 +170,7 @@ SceneCode StageScene::UpdateScene() {
         case StagePhase::ClearText: {
             UpdateClear(true);
             // The text types itself out; once whole, the result waits for a button.
-            const int length = static_cast<int>(ClearText(poet.vitality, poet.stars).size());
+            const int length = static_cast<int>(ClearText(context_.texts, poet.vitality, poet.stars).size());
             if (phaseFrames >= length) EnterPhase(StagePhase::ClearResult);
             result_.Reopen();
             break;
@@ -204,12 +214,13 @@ void StageScene::DrawScene(int level) {
         poet.Draw(stage_.profile.sheet, sprite, fade, poet.ChooseCell(alternate, blink), camera);
         sprite.End();
     }
-    const PanelPainters panels{context_.painter, context_.bitmapText};
+    const PanelPainters panels{context_.painter, context_.bitmapText, context_.font, context_.texts};
     DrawStatusPanel(panels, poet, enemyField.killCount, required, starField.chargeStars, fade);
     itemField.Draw(fade, camera);
     noteField.Draw(fade, camera);
     enemyField.DrawEnemies(fade, camera);
-    if (phase == StagePhase::Down) DrawDownText(panels, phaseFrames);
-    if (phase == StagePhase::ClearText || phase == StagePhase::ClearResult) DrawClearText(panels, poet, phase, phaseFrames);
+    if (phase == StagePhase::Down) DrawDownText(panels, phaseFrames, GoOnText());
+    if (phase == StagePhase::ClearText || phase == StagePhase::ClearResult)
+        DrawClearText(panels, poet, phase, phaseFrames, GoOnText());
     DrawRadar(context_.painter, enemyField.enemies, poet, camera, W, H, level);
 }

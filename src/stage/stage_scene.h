@@ -62,6 +62,8 @@ private:
     void UpdateClear(bool firstTime);
     // The result screens take a button pressed once their text stands whole.
     bool Confirmed();
+    // The line under a result naming the keys that go back to the town.
+    std::string GoOnText() const;
 
     int area_;
     // The result screen's own presses, reopened every frame its text is still typing.

@@ -1,7 +1,8 @@
 // How the town's windows read over the generated pictures: every line of text of every window
 // must stand out at least 3 : 1 (WCAG contrast of the line's colour as seen against the median
 // colour behind it) on the frame tess_contrast_probe measures. The windows' text and panel
-// colours are the game's; only the pictures behind them are ours to choose.
+// colours are the game's, but for the empty save slot's grey and the title's joystick hint,
+// which no picture could bring to 3 : 1; the pictures behind them are ours to choose.
 //
 // TESS_CONTRAST_DATA measures another data folder (e.g. an older build's) instead of this
 // build's; TESS_CONTRAST_REPORT appends every figure to that file.
@@ -119,8 +120,6 @@ struct Limited {
     const char* why;
 };
 constexpr Limited kLimitedByGameColours[] = {
-    {"save slots", "969696", -1, "an empty slot's grey on the lavender panel"},
-    {"load slots", "969696", -1, "an empty slot's grey on the lavender panel"},
     {"status, no power left", "FF9600", 480, "orange under the half-transparent mint panel"},
     {"shop question", "FFFFFF", -1, "the goods list under the question's white panel"},
     {"repair books", "FFFFFF", 352, "the chosen book under its pulsing cream bar"},
@@ -152,6 +151,7 @@ std::vector<Window> Windows() {
     // The status screen's highlight pulses; frame 166 shows it at its faintest.
     const std::string toStatus = start + "50 z\n60 z\n";
     return {
+        {"title, prompt shown", "1 enter\n", 272, {}},
         {"first town menu", start + "50 z\n", 60, {}},
         {"opening talk", start + "50 z\n60 z\n90 z\n", 95, {}},
         {"menu, first entry", start + "50 z\n", 80, kSave},

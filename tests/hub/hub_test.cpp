@@ -351,7 +351,10 @@ TEST(HighlightPulse, RisesAndFallsEveryFortyFrames) {
 }
 
 // Every story text converts to and from UTF-8 without loss and fits its box at the system
-// font's size, in Japanese and in English.
+// font's size, in Japanese and in English. In English a text also keeps clear of the pictures
+// and panels drawn over it: the repair screen's book list covers the talk box from x = 400, and
+// the painter's portrait (256 wide, centred on x = 716.8) covers the list's rows. The Japanese
+// lines keep the layout they were written for.
 TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
     StartHub();
     std::filesystem::create_directory(f.dir.File("lang"));
@@ -369,10 +372,18 @@ TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
         };
         std::vector<Text> texts;
         const TownContext town = TownContextOf(f.app->Context());
+        const bool english = language == Language::English;
         RepairWindow painter(town);
+        constexpr int kBookListLeft = 400, kTalkLeft = 210, kRowLeft = 402;
+        const int portraitLeft = static_cast<int>(716.8f - 128.0f);
         for (int line = 0; line < RepairWindow::kLineCount; ++line) {
             painter.line = line;
-            texts.push_back({painter.GetLine(), 604, 3, "painter " + std::to_string(line)});
+            // The lines said while the book list shows.
+            const bool besideList = line == RepairWindow::kLineWhichBook || line == RepairWindow::kLineThisBook ||
+                                    line == RepairWindow::kLineThanks || line == RepairWindow::kLineShort ||
+                                    line >= RepairWindow::kLineAllMended;
+            const int width = english && besideList ? kBookListLeft - kTalkLeft : 604;
+            texts.push_back({painter.GetLine(), width, 3, "painter " + std::to_string(line)});
         }
         PainterGirlWindow girl(town);
         for (int line = 0; line < PainterGirlWindow::kLineCount; ++line) {
@@ -380,11 +391,25 @@ TEST_F(HubTest, StoryTextsAreShiftJisAndFitTheirBoxes) {
             texts.push_back({girl.GetLine(), 334, 3, "painter girl " + std::to_string(line)});
         }
         // The questions over a repair and a trade stand in the white panel (400 to 624, text from 405).
-        const PictureBookSet& books = *f.app->pictureBooks;
+        PictureBookSet& books = *f.app->pictureBooks;
         for (int i = 0; i < books.Count(); ++i) {
             texts.push_back({RepairWindow::Question(f.app->texts, books.books[static_cast<std::size_t>(i)]->name, books.Price(i)),
                              624 - 405, 4, "repair question " + std::to_string(i)});
+            // The chosen book's name on the blue strip (400 to 624) over the list.
+            texts.push_back({f.app->texts.Tr(books.books[static_cast<std::size_t>(i)]->name), 624 - 401, 1,
+                             "book name " + std::to_string(i)});
         }
+        // The list's rows, mended or not, end before the portrait in English; the Japanese keep
+        // the layout they were written for, in the list's panel.
+        for (const bool mended : {false, true}) {
+            books.ClearRepaired();
+            if (mended)
+                for (int i = 0; i < books.Count(); ++i) books.SetRepaired(i);
+            for (int i = 0; i < books.Count(); ++i)
+                texts.push_back({RepairWindow::BookRow(town, i), (english ? portraitLeft : 1024) - kRowLeft, 1,
+                                 "book row " + std::to_string(i)});
+        }
+        books.ClearRepaired();
         for (const auto& instrument : f.app->instruments->instruments)
             texts.push_back({ShopWindow::Question(f.app->texts, instrument->name, instrument->valueA), 624 - 405, 4, "shop question"});
         texts.push_back({ShopWindow::Question(f.app->texts, "NotePower", 10000), 624 - 405, 4, "shop question"});

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <sys/stat.h>
 
 #include <climits>
@@ -160,6 +162,27 @@ TEST_F(SaveSlotTest, DamagedFileChangesNothing) {
     EXPECT_EQ(Profile().noteStatus.notePower, 11);
     EXPECT_TRUE(Books().IsRepaired(2));
     EXPECT_EQ(Saves().Read(2, Profile(), Instruments(), Books()), SaveRead::Missing);
+}
+
+// The save screen's summary reads a slot as loading would, without touching the game: a slot
+// that would load tells its stars, books and file time; a missing or damaged one tells nothing.
+TEST_F(SaveSlotTest, SummaryTellsWhatALoadWouldBringWithoutLoadingIt) {
+    ASSERT_TRUE(WriteBytes(f.dir.File("ussvfl0.msr"), Ints({1234, 2, 0, 2, 2, 30, 10, 9, 3, 1, 4, 8})));
+    ASSERT_TRUE(WriteBytes(f.dir.File("ussvfl1.msr"), Ints({9999, 2, 0, 1, 1, 50, 20, 20, 1, 12})));
+    struct stat written;
+    ASSERT_EQ(stat(f.dir.File("ussvfl0.msr").c_str(), &written), 0);
+    Profile().stars = 42;
+    const std::optional<SlotSummary> full = Saves().Summary(0);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->stars, 1234);
+    EXPECT_EQ(full->booksRepaired, 3);
+    ASSERT_TRUE(full->savedAt);
+    EXPECT_EQ(*full->savedAt, written.st_mtime);
+    EXPECT_FALSE(Saves().Summary(1)) << "refused as loading refuses it";
+    EXPECT_FALSE(Saves().Summary(2)) << "missing";
+    EXPECT_EQ(Profile().stars, 42);
+    EXPECT_EQ(Instruments().owned, (std::vector<int>{0}));
+    for (int i = 0; i < Books().Count(); ++i) EXPECT_FALSE(Books().IsRepaired(i)) << i;
 }
 
 // The real files on a disk that is full: nothing more can be written.

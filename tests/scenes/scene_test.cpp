@@ -452,8 +452,38 @@ TEST_F(TitleTest, PromptBlinksFromFrame260) {
     const std::size_t hintOnly = quadsAt(255);
     const std::size_t prompt = quadsAt(260);
     EXPECT_EQ(hintOnly, hidden + std::string("F3Key : JoyStick Config").size());
-    EXPECT_EQ(prompt, hintOnly + std::string("press start").size());
+    EXPECT_EQ(prompt, hintOnly + 1) << "the prompt is one line of the system font";
     EXPECT_EQ(quadsAt(280), hintOnly) << "hidden again for 20 frames";
+}
+
+// The prompt names the key the player has for OK, and the controller's button once one is
+// plugged in, in the language in use.
+TEST_F(TitleTest, PromptNamesThePlayersOkKey) {
+    constexpr int Space = 0x39;
+    const struct {
+        bool ownKey, controller;
+        Language language;
+        const char* prompt;
+    } cases[] = {
+        {false, false, Language::Japanese, "Enter キーで始める"},
+        {true, false, Language::Japanese, "Space キーで始める"},
+        {false, true, Language::Japanese, "Enter キー／ボタン3で始める"},
+        {false, false, Language::English, "Press Enter"},
+        {true, false, Language::English, "Press Space"},
+        {true, true, Language::English, "Press Space / button 3"},
+    };
+    std::filesystem::create_directory(f.dir.File("lang"));
+    std::filesystem::copy_file(TESS_CATALOGUES "/en.po", f.dir.File("lang/en.po"));
+    f.Frame();
+    for (const auto& c : cases) {
+        Settings settings;
+        if (c.ownKey) settings.keys[static_cast<std::size_t>(Button::Ok)] = Space;
+        settings.language = c.language;
+        f.app->ApplySettings(settings);
+        f.hp.Joystick().SetAttached(c.controller);
+        EXPECT_EQ(Utf8(Title().Prompt().c_str()), Utf8(c.prompt))
+            << LanguageCode(c.language) << (c.ownKey ? ", own key" : "") << (c.controller ? ", controller" : "");
+    }
 }
 
 TEST_F(TitleTest, BuildingTheTitleReloadsTheButtonFileAndClearsTheClearMark) {

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "input/press_tracker.h"
+#include "lang/texts.h"
 #include "platform/input_sources.h"
 #include "progress/instrument_set.h"
 #include "progress/player_profile.h"
@@ -132,7 +135,7 @@ TEST_F(StageTest, EnteringTheOpenGateClearsAndCreditsTheReward) {
         Step(*stage, {key::Z});
         ++frames;
     }
-    EXPECT_EQ(static_cast<int>(ClearText(10, 120).size()), frames + 1) << "the text types out first";
+    EXPECT_EQ(static_cast<int>(ClearText(Texts{}, 10, 120).size()), frames + 1) << "the text types out first";
     EXPECT_EQ(f.app->profile->stars, 5) << "nothing is credited before the result";
     for (int i = 0; i < 10; ++i) Step(*stage, {key::Z});
     EXPECT_EQ(f.app->profile->stars, 5) << "Z held since the typing is no answer to the result";
@@ -150,7 +153,7 @@ TEST_F(StageTest, ClearTextTypesOutThenShowsWholeOnADarkPanel) {
     auto stage = Build(1);
     stage->poet.vitality = 10;
     stage->poet.stars = 120;
-    const std::string whole = ClearText(10, 120);
+    const std::string whole = ClearText(Texts{}, 10, 120);
     const auto glyphs = static_cast<std::size_t>(whole.size() - std::count(whole.begin(), whole.end(), '\n'));
     const struct {
         StagePhase phase;
@@ -167,7 +170,9 @@ TEST_F(StageTest, ClearTextTypesOutThenShowsWholeOnADarkPanel) {
     for (const auto& c : cases) {
         SCOPED_TRACE("phase " + std::to_string(static_cast<int>(c.phase)) + ", frame " + std::to_string(c.n));
         f.hp.Renderer().Clear(0);
-        DrawClearText(PanelPainters{f.app->Context().painter, f.app->Context().bitmapText}, stage->poet, c.phase, c.n);
+        const SceneContext& context = f.app->Context();
+        DrawClearText(PanelPainters{context.painter, context.bitmapText, context.font, context.texts}, stage->poet, c.phase,
+                      c.n, "");
         f.hp.Renderer().Present();
         const auto& quads = f.hp.Renderer().LastFrame().quads;
         const std::size_t first = c.panel ? 1 : 0;
@@ -282,11 +287,33 @@ TEST(StagePanelsTest, ClearTextInItsTwoForms) {
         {10, 2000000000, "2000000000 * 2.0 = 4000000000 star!!", 4000000000LL},
     };
     for (const auto& c : cases) {
-        const std::string text = ClearText(c.vitality, c.stars);
+        const std::string text = ClearText(Texts{}, c.vitality, c.stars);
         EXPECT_EQ(text.substr(text.rfind('\n') + 1), c.lastLine);
         EXPECT_EQ(ClearReward(c.vitality, c.stars), c.reward);
     }
-    EXPECT_EQ(ClearText(3, 25), " ***** CREAR!! *****\n\n    star count:25\n    vitality  :3\n\n25 * 1.3 = 32 star!!");
+    EXPECT_EQ(ClearText(Texts{}, 3, 25), " ***** CREAR!! *****\n\n    star count:25\n    vitality  :3\n\n25 * 1.3 = 32 star!!");
+}
+
+// The English clear text is as long as the Japanese, headline and all, so the result types out
+// in the same number of frames whatever the language.
+TEST(StagePanelsTest, EnglishClearTextTypesOutAsLongAsTheJapanese) {
+    std::ifstream file(TESS_CATALOGUES "/en.po");
+    std::stringstream po;
+    po << file.rdbuf();
+    Catalogue::Read read = Catalogue::Parse(po.str(), "en.po");
+    ASSERT_TRUE(read.problems.empty());
+    Texts english;
+    english.Use(Language::English, std::move(read.catalogue));
+    const struct {
+        int vitality, stars;
+    } cases[] = {{10, 120}, {3, 25}, {9, 0}, {10, 2000000000}};
+    for (const auto& c : cases) {
+        const std::string japanese = ClearText(Texts{}, c.vitality, c.stars), text = ClearText(english, c.vitality, c.stars);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(text.substr(0, 20), " ***** CLEAR!! *****");
+        EXPECT_EQ(text.size(), japanese.size());
+        EXPECT_EQ(text.find('\n'), japanese.find('\n'));
+    }
 }
 
 TEST(StagePanelsTest, TypingPausesAfterTheHeadline) {
