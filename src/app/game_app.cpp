@@ -30,7 +30,9 @@ namespace {
 
 std::string ChoosePlayerFolder(const platform::Platform& platform, const std::string& given) {
     if (!given.empty() || !platform.files) return given;
-    for (const std::string& line : CopyEarlierPlayerFiles(*platform.files)) std::fprintf(stderr, "%s\n", line.c_str());
+    // The folders come from the environment: their bytes are shown escaped.
+    for (const std::string& line : CopyEarlierPlayerFiles(*platform.files))
+        std::fprintf(stderr, "%s\n", ForTerminal(line).c_str());
     return DataFolders(*platform.files).PlayerFolder();
 }
 

@@ -18,7 +18,7 @@ std::string CannotLoadMessage(const std::string& path, const std::string& reason
 }
 
 std::string CannotWriteMessage(const std::string& path, const std::string& reason, bool oldFileKept) {
-    return "tessaloon: " + path + ": cannot be written (" + reason + ")" + (oldFileKept ? "; the old file is kept" : "");
+    return "tessaloon: " + ForTerminal(path) + ": cannot be written (" + reason + ")" + (oldFileKept ? "; the old file is kept" : "");
 }
 
 std::string PictureFailureReason(PictureFault fault, const std::string& detail) {
