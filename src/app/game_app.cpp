@@ -126,11 +126,20 @@ void GameApp::SetError(const char* text) {
 }
 
 FrameResult GameApp::RunFrame() {
+    const FrameResult stepped = StepFrame();
+    return stepped == FrameResult::GoOn ? ShowFrame() : stepped;
+}
+
+FrameResult GameApp::StepFrame() {
     if (!device.IsOk()) return FrameResult::Failed;
     if (!active) return FrameResult::GoOn;
     const FrameResult updated = UpdateScene();
     input.EndFrame();
-    if (updated == FrameResult::Quit) return FrameResult::Quit;
+    return updated;
+}
+
+FrameResult GameApp::ShowFrame() {
+    if (!active) return FrameResult::GoOn;
     RecoverDevice();
     const bool drawn = DrawFrame();
     // With the first picture out, the picture book files are checked beside the game, so a
