@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "executable_folder.h"
 #include "app/game_app.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/input_sources.h"
@@ -18,14 +19,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-std::string ExecutableFolder() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    const std::string s(path, static_cast<std::size_t>(n));
-    return s.substr(0, s.find_last_of('/'));
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "executable_folder.h"
 #include "app/game_app.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/window.h"
@@ -29,14 +30,6 @@ double ThreadMicroseconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-std::string ExecutableFolder() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    const std::string s(path, static_cast<std::size_t>(n));
-    return s.substr(0, s.find_last_of('/'));
 }
 
 // Tops the stage up to the busiest load the game allows, around the poet so that notes,

@@ -6,6 +6,8 @@
 FrameStats::Summary FrameStats::Summarise() const {
     Summary summary;
     summary.frames = frames_;
+    summary.backlogsDropped = backlogsDropped_;
+    summary.droppedMs = droppedMs_;
     summary.intervals = static_cast<int>(intervals_.size());
     if (intervals_.empty()) return summary;
     std::vector<double> sorted = intervals_;
@@ -24,6 +26,8 @@ FrameStats::Summary FrameStats::Summarise() const {
 void FrameStats::Clear() {
     frames_ = 0;
     intervals_.clear();
+    backlogsDropped_ = 0;
+    droppedMs_ = 0;
 }
 
 std::string FrameStatsLine(const std::string& scene, const FrameStats::Summary& summary) {
@@ -37,5 +41,11 @@ std::string FrameStatsLine(const std::string& scene, const FrameStats::Summary& 
                       scene.c_str(), summary.frames, summary.medianMs, summary.p95Ms, summary.longestMs,
                       summary.overPercent);
     }
-    return line;
+    std::string said = line;
+    if (summary.backlogsDropped > 0) {
+        std::snprintf(line, sizeof line, ", backlog dropped %d times, %.0f ms", summary.backlogsDropped,
+                      summary.droppedMs);
+        said += line;
+    }
+    return said;
 }

@@ -173,13 +173,22 @@ void GameApp::SetError(const char* text) {
 }
 
 FrameResult GameApp::RunFrame() {
+    const FrameResult stepped = StepFrame();
+    return stepped == FrameResult::GoOn ? ShowFrame() : stepped;
+}
+
+FrameResult GameApp::StepFrame() {
     // Found at a load or, for a streamed tune, on the read-ahead thread; named here.
     NameDamagedSounds();
     if (!device.IsOk()) return FrameResult::Failed;
     if (!active) return FrameResult::GoOn;
     const FrameResult updated = UpdateScene();
     input.EndFrame();
-    if (updated == FrameResult::Quit) return FrameResult::Quit;
+    return updated;
+}
+
+FrameResult GameApp::ShowFrame() {
+    if (!active) return FrameResult::GoOn;
     RecoverDevice();
     const bool drawn = DrawFrame();
     // With the first picture out, the picture book files are checked beside the game, so a

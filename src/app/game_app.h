@@ -50,7 +50,12 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
+    // One step of the game, then its picture: StepFrame and ShowFrame.
     FrameResult RunFrame();
+    // The rules' 15 ms step: the scene's update and the input's frame end; Quit ends the game.
+    FrameResult StepFrame();
+    // The picture of the state reached, drawn and presented.
+    FrameResult ShowFrame();
     // GoOn or Quit.
     FrameResult UpdateScene();
     // False on a presentation failure other than a lost display.

@@ -9,6 +9,7 @@
 
 #include "app/frame_stats.h"
 #include "app/game_app.h"
+#include "app/step_pacer.h"
 #include "lang/texts.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
@@ -58,6 +59,7 @@ public:
         }
         stats_.AddFrame();
     }
+    void BacklogDropped(std::uint32_t ms) { stats_.AddDroppedBacklog(static_cast<double>(ms)); }
     void Print() {
         if (stats_.Frames() > 0) std::fprintf(stderr, "%s\n", FrameStatsLine(label_, stats_.Summarise()).c_str());
         stats_.Clear();
@@ -93,10 +95,11 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
     std::timespec_get(&wall, TIME_UTC);
     const auto wallMs = static_cast<std::uint64_t>(wall.tv_sec) * 1000u + static_cast<std::uint64_t>(wall.tv_nsec) / 1000000u;
     app->random.Seed(options.seeded ? options.seed : static_cast<std::uint32_t>(wallMs));
-    std::uint32_t last = clock.Milliseconds();
+    StepPacer pacer(clock.Milliseconds());
     SceneFrames sceneFrames;
 
-    while (!app->errorFlag) {
+    bool running = true;
+    while (running && !app->errorFlag) {
         const platform::WindowEvent event = window.PollEvent();
         if (event == platform::WindowEvent::Quit) break;
         switch (event) {
@@ -105,29 +108,30 @@ RunOutcome RunGame(const platform::Platform& platform, const RunOptions& options
             case platform::WindowEvent::DisplayLost: app->device.SetLost(true); continue;
             default: break;
         }
-        const std::uint32_t now = clock.Milliseconds();
-        const auto elapsed = static_cast<std::int32_t>(now - last);
         // Read every time round: the settings can slow the game down or speed it up mid-run.
-        const std::uint32_t frameMilliseconds = app->Current().slowGame ? kSlowFrameMilliseconds : kFrameMilliseconds;
-        if (elapsed >= static_cast<std::int32_t>(frameMilliseconds)) {
-            last = now;
+        const std::uint32_t stepMs = app->Current().slowGame ? kSlowFrameMilliseconds : kFrameMilliseconds;
+        const StepPacer::Pass pass = pacer.Advance(clock.Milliseconds(), stepMs);
+        if (pass.droppedMs > 0 && options.frameStats) sceneFrames.BacklogDropped(pass.droppedMs);
+        if (pass.steps == 0) {
+            clock.Sleep(pass.waitMs);
+            continue;
+        }
+        // Every step due runs the game's rules; only the last is drawn and presented, so a
+        // display that holds each present until its retrace costs one wait a pass.
+        for (int step = 1; step <= pass.steps && !app->errorFlag; ++step) {
             const int frame = outcome.frames + 1;
             if (options.observer && !options.observer->BeforeFrame(*app, frame)) {
                 window.Destroy();
-                continue;
+                break;
             }
             if (options.frameStats) sceneFrames.FrameStarts();
-            const FrameResult result = app->RunFrame();
+            FrameResult result = app->StepFrame();
+            if (result == FrameResult::GoOn && step == pass.steps) result = app->ShowFrame();
             if (options.frameStats) sceneFrames.FrameRan(app->CurrentScene());
             outcome.frames = frame;
             if (result != FrameResult::GoOn) window.Destroy();
-            if (options.observer && !options.observer->AfterFrame(*app, frame)) break;
-        } else if (elapsed < 0) {
-            // The clock went back: start counting again rather than wait for it to catch up.
-            // (Across the 2^32 wrap the signed difference stays small and positive.)
-            last = 0;
-        } else {
-            clock.Sleep(1);
+            if (options.observer && !options.observer->AfterFrame(*app, frame)) running = false;
+            if (!running || result != FrameResult::GoOn) break;
         }
     }
 

@@ -82,18 +82,17 @@ SoundResult ClipLoader::LoadMidi(const std::uint8_t* data, std::size_t size, std
 }
 
 std::shared_ptr<const PcmBuffer> ClipLoader::Rendered(const std::vector<std::uint8_t>& file) const {
-    for (const Rendering& rendering : renderings_) {
-        if (*rendering.file == file) return rendering.pcm.lock();
-    }
-    return nullptr;
+    return renderings_.Find(file);
 }
 
 std::shared_ptr<const PcmBuffer> ClipLoader::Render(const std::shared_ptr<const std::vector<std::uint8_t>>& file) {
     if (!file) return nullptr;
-    std::erase_if(renderings_, [](const Rendering& r) { return r.pcm.expired(); });
-    if (auto held = Rendered(*file)) return held;
+    if (auto alive = renderings_.Play(*file)) {
+        renders_.Prefer(alive.get());
+        return alive;
+    }
     auto pcm = std::make_shared<PcmBuffer>();
-    renderings_.push_back({file, pcm});
+    renderings_.Add(file, pcm);
     renders_.Add(file, pcm);
     return pcm;
 }

@@ -42,10 +42,11 @@ public:
     void Unload(const std::string& name);
     // A primary play restarts the sound from its beginning; a secondary play layers another
     // instance over whatever sounds. False when the name has no loaded clip.
-    // A MIDI sound is rendered when it is first played: the tune played as the primary sound
-    // keeps its rendering until another primary play replaces it; a secondary play's rendering
-    // stays with the sound until it is unloaded. A rendering that fails is silence, and while
-    // it is kept, a play of the sound fails.
+    // A MIDI sound is rendered when it is first played and kept by the loader within its
+    // budget; beyond it, the tune played as the primary sound keeps its rendering until another
+    // primary play replaces it, and a secondary play's rendering stays with the sound until it
+    // is unloaded. A rendering that fails is silence, and while it is held, a play of the sound
+    // fails.
     bool Play(const std::string& name, bool primary, bool loop);
     void Stop(const std::string& name);
     void StopAll();

@@ -59,6 +59,7 @@ void StreamFeed::EndPass() {
 void StreamFeed::Cancel() {
     cancelled_ = true;
     std::lock_guard lock(fillMutex_);
+    if (wanted_) wanted_();
 }
 
 void StreamFeed::Fill() {
@@ -100,13 +101,24 @@ void StreamFeed::Fill() {
 bool StreamFeed::MixInto(std::int32_t* mix, int frames, bool mayWait) {
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
     std::uint64_t taken = taken_.load(std::memory_order_relaxed);
+    // The filler is called when the feed falls from over half its capacity to half: it then has
+    // room for several reads, and is not woken for every pull.
+    bool overHalf = false;
+    const auto callFillerAtHalf = [&] {
+        const bool over = written_.load(std::memory_order_acquire) - taken > kCapacity / 2;
+        if (!over && overHalf && wanted_) wanted_();
+        overHalf = over;
+    };
     int done = 0;
     while (done < frames && !cancelled_) {
+        callFillerAtHalf();
         const bool ended = ended_.load(std::memory_order_acquire);
         const std::uint64_t available = written_.load(std::memory_order_acquire) - taken;
         if (available == 0) {
             if (ended) return false;
             if (!mayWait) break;
+            // Whatever the level was, the filler is about to be waited for.
+            if (wanted_) wanted_();
             std::unique_lock lock(waitMutex_);
             const bool more = filled_.wait_until(lock, deadline, [&] {
                 return written_.load(std::memory_order_acquire) != taken || ended_.load() || cancelled_.load();
@@ -123,5 +135,6 @@ bool StreamFeed::MixInto(std::int32_t* mix, int frames, bool mayWait) {
         done += count;
         taken_.store(taken, std::memory_order_release);
     }
+    callFillerAtHalf();
     return !cancelled_ && !(ended_.load(std::memory_order_acquire) && written_.load(std::memory_order_acquire) == taken);
 }

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     // Mixer side: adds up to `frames` frames. With `mayWait` it waits (within a bound) for frames
     // not read yet; without, missing frames stay silent. False once the sound has played out.
     bool MixInto(std::int32_t* mix, int frames, bool mayWait);
+
+    // Called when the feed wants its filler: the mixer has taken it down to half its capacity,
+    // or it was cancelled and may be let go. Set before the feed is mixed or filled.
+    void CallWhenWanted(std::function<void()> wanted) { wanted_ = std::move(wanted); }
 
     // Stops the filling; returns once no read of the stream is under way.
     void Cancel();
@@ -48,6 +53,7 @@ private:
     std::vector<std::uint8_t> readBuffer_;
     std::vector<std::int16_t> converted_;
 
+    std::function<void()> wanted_;
     std::vector<std::int16_t> ring_;
     std::atomic<std::uint64_t> written_{0};
     std::atomic<std::uint64_t> taken_{0};

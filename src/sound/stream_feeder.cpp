@@ -4,23 +4,23 @@
 
 #include <algorithm>
 
-namespace {
-
-// Far shorter than a feed lasts (about three quarters of a second), yet rare enough to cost nothing.
-constexpr auto kPollPeriod = std::chrono::milliseconds(5);
-
-}  // namespace
-
 StreamFeeder::~StreamFeeder() {
     Stop();
 }
 
 void StreamFeeder::Add(std::shared_ptr<StreamFeed> feed) {
+    feed->CallWhenWanted([this] { Wake(); });
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     feeds_.push_back(std::move(feed));
-    added_ = true;
+    wanted_ = true;
     if (!thread_.joinable()) thread_ = std::thread(&StreamFeeder::Run, this);
+    wake_.notify_one();
+}
+
+void StreamFeeder::Wake() {
+    std::lock_guard lock(mutex_);
+    wanted_ = true;
     wake_.notify_one();
 }
 
@@ -40,9 +40,9 @@ void StreamFeeder::Run() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, kPollPeriod, [&] { return stopping_ || added_; });
+            wake_.wait(lock, [&] { return stopping_ || wanted_; });
             if (stopping_) return;
-            added_ = false;
+            wanted_ = false;
             feeds_.erase(std::remove_if(feeds_.begin(), feeds_.end(), [](const auto& f) { return f->IsDone(); }),
                          feeds_.end());
             work = feeds_;

@@ -8,7 +8,8 @@
 #include "sound/stream_feed.h"
 
 // The sound layer's read-ahead thread: keeps the feeds of the playing streamed clips filled,
-// so that neither the mixer nor the game's thread reads a stream while sound plays. It lets go
+// so that neither the mixer nor the game's thread reads a stream while sound plays. It sleeps
+// until a feed wants it (added, taken down to half, cancelled), never on a timer, and lets go
 // of a feed once it is cancelled or has read everything. The thread starts with the first feed.
 class StreamFeeder {
 public:
@@ -23,11 +24,12 @@ public:
 
 private:
     void Run();
+    void Wake();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
-    bool added_ = false;
+    bool wanted_ = false;
     std::vector<std::shared_ptr<StreamFeed>> feeds_;
     std::thread thread_;
 };

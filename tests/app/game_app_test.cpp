@@ -216,9 +216,124 @@ TEST_F(RunGameTest, ClockGoingBackwardsRestartsTheCount) {
         starts.push_back(hp.Clock().Milliseconds());
     });
     EXPECT_EQ(Run(&counter).frames, 5);
-    // The count starts again from 0, so frame 3 runs as soon as 15 ms have passed since then,
-    // and the pace holds after it: no waiting for the clock to climb back to 100,015.
-    EXPECT_EQ(starts, (std::vector<std::uint32_t>{100015, 50, 50, 65, 80}));
+    // The step back counts as no time passed, so frame 3 runs 15 ms after frame 2, and the pace
+    // holds after it: no waiting for the clock to climb back to 100,030.
+    EXPECT_EQ(starts, (std::vector<std::uint32_t>{100015, 50, 65, 80, 95}));
+}
+
+// Steps of the rules' length against the clock: each frame costs the clock some time, now
+// less than a step, now more, and the pace still holds over a minute. Step n never starts before
+// n steps have passed, nor a whole step after, so a minute holds exactly its count of steps.
+TEST_F(RunGameTest, StepsKeepTheClocksPaceWhateverEachFrameCosts) {
+    WriteStartPictures(dir.Path());
+    struct Case {
+        bool slow;
+        std::uint32_t step;
+        std::vector<std::uint32_t> costs;  // the clock's advance during each frame, in turn
+        int stepsInAMinute;
+    };
+    const Case cases[] = {
+        {false, 15, {4, 17}, 4000},
+        {false, 15, {14, 1, 16, 9}, 4000},
+        {true, 20, {3, 22}, 3000},
+        {true, 20, {21, 2, 19}, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "step " << c.step << ", first cost " << c.costs.front() << " of "
+                                          << c.costs.size());
+        platform::HeadlessPlatform own;
+        own.Files().SetExecutableDirectory(dir.Path());
+        own.Clock().Set(0xFFFF8000u);  // the minute crosses the wrap
+        const std::uint32_t start = own.Clock().Milliseconds();
+        std::vector<std::uint32_t> starts;
+        class Costly : public FrameObserver {
+        public:
+            Costly(platform::ManualClock& clock, const Case& c, std::vector<std::uint32_t>& starts)
+                : clock_(clock), c_(c), starts_(starts) {}
+            bool BeforeFrame(GameApp&, int) override {
+                starts_.push_back(clock_.Milliseconds());
+                return true;
+            }
+            bool AfterFrame(GameApp&, int frame) override {
+                clock_.Advance(c_.costs[static_cast<std::size_t>(frame - 1) % c_.costs.size()]);
+                return frame < c_.stepsInAMinute + 10;
+            }
+
+        private:
+            platform::ManualClock& clock_;
+            const Case& c_;
+            std::vector<std::uint32_t>& starts_;
+        } costly(own.Clock(), c, starts);
+        RunOptions options;
+        options.seeded = true;
+        options.observer = &costly;
+        options.settings.slowGame = c.slow;
+        RunGame(own.Services(), options);
+        ASSERT_EQ(starts.size(), static_cast<std::size_t>(c.stepsInAMinute + 10));
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const std::uint32_t since = starts[i] - start;
+            const std::uint32_t due = c.step * static_cast<std::uint32_t>(i + 1);
+            ASSERT_GE(since, due) << "step " << i + 1 << " ran early";
+            ASSERT_LT(since, due + c.step) << "step " << i + 1 << " fell a whole step behind";
+        }
+        // So the minute's last step starts with the minute, within a step.
+        const std::uint32_t last = starts[static_cast<std::size_t>(c.stepsInAMinute - 1)] - start;
+        EXPECT_GE(last, 60000u);
+        EXPECT_LT(last, 60000u + c.step);
+    }
+}
+
+// After a stall the loop runs at most four steps back to back and gives up the rest of what it
+// owes, saying so in the frame figures; the pace then goes on from the stall.
+TEST_F(RunGameTest, AStallIsCaughtUpFourStepsAtMostAndTheRestDropped) {
+    WriteStartPictures(dir.Path());
+    struct Case {
+        std::uint32_t stall;
+        std::vector<std::uint32_t> after;  // the starts of frames 11 to 16
+        const char* said;                  // in the frame figures; null: no backlog dropped
+    };
+    const Case cases[] = {
+        // Frame 10 starts at 150 and takes the clock to 150 + stall.
+        {44, {194, 194, 195, 210, 225, 240}, nullptr},
+        {60, {210, 210, 210, 210, 225, 240}, nullptr},
+        {1000, {1150, 1150, 1150, 1150, 1155, 1170}, "backlog dropped 1 times, 930 ms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stall);
+        platform::HeadlessPlatform own;
+        own.Files().SetExecutableDirectory(dir.Path());
+        std::vector<std::uint32_t> starts;
+        FrameCounter counter(16, [&](int) { starts.push_back(own.Clock().Milliseconds()); });
+        class Stall : public FrameObserver {
+        public:
+            Stall(FrameCounter& counter, platform::ManualClock& clock, std::uint32_t ms)
+                : counter_(counter), clock_(clock), ms_(ms) {}
+            bool BeforeFrame(GameApp& app, int frame) override { return counter_.BeforeFrame(app, frame); }
+            bool AfterFrame(GameApp& app, int frame) override {
+                if (frame == 10) clock_.Advance(ms_);
+                return counter_.AfterFrame(app, frame);
+            }
+
+        private:
+            FrameCounter& counter_;
+            platform::ManualClock& clock_;
+            std::uint32_t ms_;
+        } stall(counter, own.Clock(), c.stall);
+        RunOptions options;
+        options.seeded = true;
+        options.observer = &stall;
+        options.frameStats = true;
+        ::testing::internal::CaptureStderr();
+        RunGame(own.Services(), options);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(starts.size(), 16u);
+        EXPECT_EQ(std::vector<std::uint32_t>(starts.begin() + 10, starts.end()), c.after);
+        if (c.said) {
+            EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
+        } else {
+            EXPECT_EQ(printed.find("backlog dropped"), std::string::npos) << printed;
+        }
+    }
 }
 
 // The figures --frame-stats prints: one line per scene, at its end and at the end of the run,

@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <condition_variable>
 #include <initializer_list>
 #include <iterator>
+#include <mutex>
+#include <string>
 
 #include "platform/fluid_midi_renderer.h"
 #include "platform/headless/capture_audio_output.h"
+#include "sound/midi_render_queue.h"
 #include "sound/sound_bank.h"
 #include "sound_fixtures.h"
 
@@ -229,6 +233,78 @@ TEST(CaptureAudioOutputTest, CaptureWritesAWaveFileOfWhatWasPulled) {
     const Bytes expected = MakeWave(2, 44100, 16, SampleBytes(Samples(2 * (3 + 44), -300)));
     EXPECT_EQ(file, expected);
     EXPECT_FALSE(output.CaptureTo("/nonexistent/dir/capture.wav"));
+}
+
+// Renders each file as five batches of one frame (0 to 4), logging the file's first byte for
+// every batch taken; until Release(), each stops after its first batch.
+class BatchRenderer : public platform::MidiRenderer {
+public:
+    bool Check(const std::uint8_t*, std::size_t, std::string&) override { return true; }
+    bool Render(const std::uint8_t* data, std::size_t, platform::MidiSink& sink, std::string&) override {
+        for (int batch = 0; batch < 5; ++batch) {
+            const std::int16_t frame[2] = {static_cast<std::int16_t>(batch), 0};
+            if (!sink.Append(frame, 1)) return true;
+            std::unique_lock lock(mutex_);
+            log_ += static_cast<char>(data[0]);
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return released_; });
+        }
+        sink.SequenceEnded();
+        return true;
+    }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    // The log once it is `length` long (or after two seconds).
+    std::string LogOf(std::size_t length) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(2), [&] { return log_.size() >= length; });
+        return log_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string log_;
+    bool released_ = false;
+};
+
+// One rendering goes on at a time, the one last asked for: a tune added while another is being
+// made is made first, and one asked for again goes before the others. The one that waited goes
+// on from where it stood and comes out whole.
+TEST(MidiRenderQueueTest, TheRenderingLastAskedForGoesOnFirst) {
+    struct Case {
+        const char* name;
+        bool preferFirst;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"the later tune first", false, "ABBBBBAAAA"},
+        {"the first tune asked for again", true, "ABAAAABBBB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchRenderer renderer;
+        MidiRenderQueue queue(&renderer);
+        const auto a = std::make_shared<PcmBuffer>(), b = std::make_shared<PcmBuffer>();
+        queue.Add(std::make_shared<const Bytes>(Bytes{'A'}), a);
+        ASSERT_EQ(renderer.LogOf(1), "A");
+        queue.Add(std::make_shared<const Bytes>(Bytes{'B'}), b);
+        ASSERT_EQ(renderer.LogOf(2), "AB");
+        if (c.preferFirst) queue.Prefer(a.get());
+        renderer.Release();
+        EXPECT_EQ(renderer.LogOf(10), c.log);
+        for (const auto& pcm : {a, b}) {
+            while (!pcm->IsComplete()) pcm->WaitBeyond(pcm->Ready());
+            ASSERT_EQ(pcm->Ready(), 5u);
+            for (std::size_t i = 0; i < 5; ++i) {
+                std::size_t count = 0;
+                EXPECT_EQ(pcm->Frames(i, 1, count)[0], static_cast<std::int16_t>(i));
+            }
+        }
+    }
 }
 
 }  // namespace

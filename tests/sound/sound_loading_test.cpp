@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/fluid_midi_renderer.h"
+#include "sound/clip_loader.h"
 #include "sound/clip_player.h"
 #include "sound/sound_bank.h"
 #include "bounded_call.h"
@@ -188,17 +189,10 @@ TEST(SoundLoadingTest, MidiLoadDoesNotWaitForItsRenderingAndReloadsRenderNothing
     EXPECT_EQ(renderer.renders, 2);
 }
 
-// Whether the rendering the pointer watched is let go, waiting a little: the render thread
-// may still hold it for the moment it takes to finish a batch.
-bool LetGo(const std::weak_ptr<const PcmBuffer>& rendering) {
-    for (int i = 0; i < 200 && !rendering.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return rendering.expired();
-}
-
 // A tune is checked at load and rendered only when first played; restarted the way the game
-// starts a tune (unloaded, loaded and played again) it keeps its rendering; another primary
-// play, of a tune or of a WAVE sound, lets it go. An effect's rendering stays while it is loaded.
-TEST(SoundLoadingTest, MidiIsRenderedAtItsFirstPlayAndLetGoOnceReplaced) {
+// starts a tune (unloaded, loaded and played again), or played again after another tune or a
+// WAVE sound replaced it, it is not rendered again: the loader keeps what it rendered.
+TEST(SoundLoadingTest, MidiIsRenderedAtItsFirstPlayOnly) {
     SoundFolder folder;
     const Bytes m = MakeMidi(96), n = MakeMidi(48);
     folder.Write("m.sts", Inverted(m));
@@ -232,23 +226,68 @@ TEST(SoundLoadingTest, MidiIsRenderedAtItsFirstPlayAndLetGoOnceReplaced) {
     folder.output.Pull(3);
     EXPECT_EQ(renderer.renders, 2);
     EXPECT_EQ(renderer.lastFile, n);
-    EXPECT_TRUE(LetGo(first)) << "the replaced tune's PCM is still held";
-    const std::weak_ptr<const PcmBuffer> second = bank.Rendering("n.sts");
-    ASSERT_FALSE(second.expired());
     ASSERT_TRUE(bank.Play("w.sts", true, false));
-    EXPECT_TRUE(LetGo(second)) << "a WAVE sound replaced the tune";
+    folder.output.Pull(ClipPlayer::kStopRampFrames);
+    for (const char* name : {"m.sts", "n.sts"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(bank.Play(name, true, true));
+        EXPECT_EQ(folder.output.Pull(3), (Samples{0, 0, 1, -1, 2, -2}));
+        EXPECT_EQ(renderer.renders, 2) << "a replaced tune played again is rendered again";
+        bank.Stop(name);
+        folder.output.Pull(ClipPlayer::kStopRampFrames);
+    }
+    EXPECT_EQ(bank.Rendering("m.sts"), first.lock());
 
     ASSERT_TRUE(bank.Play("m.sts", false, false));
     folder.output.Pull(300);
     ASSERT_TRUE(bank.Play("m.sts", false, false));
     folder.output.Pull(300);
-    EXPECT_EQ(renderer.renders, 3) << "an effect is rendered once while loaded";
-    const std::weak_ptr<const PcmBuffer> effect = bank.Rendering("m.sts");
-    ASSERT_TRUE(bank.Play("n.sts", true, false));
-    folder.output.Pull(300);
-    EXPECT_FALSE(effect.expired()) << "a primary play let an effect's rendering go";
-    bank.Unload("m.sts");
-    EXPECT_TRUE(LetGo(effect));
+    EXPECT_EQ(renderer.renders, 2) << "an effect's play rendered its tune again";
+}
+
+// Plays `file` through the loader and waits for its rendering to finish and for the render
+// thread to let go of it: the loader alone holds it afterwards, if it keeps it.
+void RenderWhole(ClipLoader& loader, const std::shared_ptr<const Bytes>& file) {
+    std::weak_ptr<const PcmBuffer> rendering;
+    {
+        const auto pcm = loader.Render(file);
+        while (!pcm->IsComplete()) pcm->WaitBeyond(pcm->Ready());
+        rendering = pcm;
+    }
+    for (int i = 0; i < 2000 && rendering.use_count() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The loader keeps its renderings while their PCM fits its budget, letting go of the least
+// recently played first; a rendering that failed is not kept, so the next play tries again.
+TEST(SoundLoadingTest, RenderingsAreKeptWithinTheBudgetLeastRecentlyPlayedLetGoFirst) {
+    // Each rendering of the fake renderer is 100 frames, 400 bytes: two fit, three do not.
+    FakeMidiRenderer renderer;
+    ClipLoader loader(&renderer, 1000);
+    const auto a = std::make_shared<const Bytes>(MakeMidi(96));
+    const auto b = std::make_shared<const Bytes>(MakeMidi(48));
+    const auto c = std::make_shared<const Bytes>(MakeMidi(24));
+    struct Step {
+        const std::shared_ptr<const Bytes>* play;
+        int rendersAfter;
+    };
+    const Step steps[] = {
+        {&a, 1}, {&b, 2}, {&a, 2},
+        {&c, 3},  // b is let go: played before a's second play
+        {&a, 3}, {&b, 4},  // c is let go
+        {&a, 4}, {&c, 5},
+    };
+    int at = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "play " << ++at);
+        RenderWhole(loader, *step.play);
+        EXPECT_EQ(renderer.renders, step.rendersAfter);
+    }
+
+    renderer.fails = true;
+    const auto d = std::make_shared<const Bytes>(MakeMidi(12));
+    RenderWhole(loader, d);
+    RenderWhole(loader, d);
+    EXPECT_EQ(renderer.renders, 7) << "a failed rendering was kept";
 }
 
 // A rendering that fails at the tune's first play is silence and changes nothing else; once

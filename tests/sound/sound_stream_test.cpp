@@ -7,6 +7,8 @@
 #include "sound/clip_player.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_stream.h"
+#include "sound/stream_feed.h"
+#include "fuzz/memory_stream.h"
 #include "sound_fixtures.h"
 
 namespace {
@@ -282,6 +284,36 @@ TEST_F(SoundStreamTest, DamagedOggEndsQuietlyWhilePlaying) {
     EXPECT_EQ(Bytes(bytes, bytes + before.size()), before);
     // Nothing more sounds once the damage is reached, though the sound was to loop.
     EXPECT_EQ(Bytes(bytes + before.size(), bytes + heard.size() * 2), Bytes(heard.size() * 2 - before.size(), 0));
+}
+
+// The read-ahead thread sleeps until a feed wants it. The sound device's pull never waits, so
+// the mixer itself calls for the filler when it takes the feed from over half its buffer to
+// half, once for each such fall, not at every pull; a cancelled feed calls too, to be let go.
+TEST(StreamFeedTest, TheMixerCallsForTheFillerAtHalfAndACancelledFeedToo) {
+    constexpr std::uint32_t kFrames = 200000;
+    const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(kFrames * 4, std::uint8_t{0});
+    PcmFormat format;
+    format.channels = 2;
+    format.rate = 44100;
+    format.bits = 16;
+    StreamFeed feed(StreamRef(new MemoryStream(bytes)), format, 0, kFrames * 4, 0);
+    int calls = 0;
+    feed.CallWhenWanted([&calls] { ++calls; });
+    std::vector<std::int32_t> mix(2048);
+    std::vector<int> callsAfterPull;
+    for (int round = 0; round < 2; ++round) {
+        feed.Fill();
+        for (int pull = 0; pull < 16; ++pull) {
+            ASSERT_TRUE(feed.MixInto(mix.data(), 1024, false));
+            callsAfterPull.push_back(calls);
+        }
+    }
+    // Filled, the feed holds 24,576 frames: the eighth pull of each round takes it to half.
+    std::vector<int> expected(32, 0);
+    for (int pull = 7; pull < 32; ++pull) expected[static_cast<std::size_t>(pull)] = pull < 23 ? 1 : 2;
+    EXPECT_EQ(callsAfterPull, expected);
+    feed.Cancel();
+    EXPECT_EQ(calls, 3);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ bool SdlRenderer::EnsureRenderer() {
     SDL_Window* window = window_.Handle();
     if (!window) return false;
     // A graphics card when there is one, SDL's software renderer when there is none or the
-    // OpenGL found draws on the processor; no wait for the retrace either way.
+    // OpenGL found draws on the processor.
     const DisplayFacts facts = ReadDisplayFacts();
     if (!softwareChosen_ && FirstRenderer(facts) == RendererKind::Software) softwareChosen_ = true;
     if (!softwareChosen_) {
@@ -148,6 +148,9 @@ bool SdlRenderer::EnsureRenderer() {
     SDL_RenderSetLogicalSize(renderer_.get(), window_.Width(), window_.Height());
     SDL_RendererInfo info{};
     onProcessor_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A graphics card presents at the display's retrace, so no picture is torn; the game's steps
+    // keep to the clock whatever the wait. Drawn on the processor the present stays unpaced.
+    if (!onProcessor_) SDL_RenderSetVSync(renderer_.get(), 1);
     windowFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     if (onProcessor_) {
