@@ -106,7 +106,8 @@ TEST(ReplayE2E, TitleReachesItsPrompt) {
     const auto bright = [](std::uint32_t c) {
         return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200;
     };
-    const auto blue = [](std::uint32_t c) { return (c & 0xFF) > 180 && ((c >> 16) & 0xFF) < 80; };
+    // The hint's light blue, told from the white texts by its red.
+    const auto blue = [](std::uint32_t c) { return (c & 0xFF) > 200 && ((c >> 16) & 0xFF) < 170; };
     // "press start" blinks: drawn at frame 300 of the title screen, hidden at 280.
     EXPECT_GT(Share(shown, 420, 338, 560, 362, bright), 0.05);
     EXPECT_LT(Share(hidden, 420, 338, 560, 362, bright), 0.01);

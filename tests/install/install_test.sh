@@ -45,11 +45,12 @@ appstreamcli validate --no-net "${metainfo[@]}" || fail "AppStream metadata not 
 # Runs the installed game from the empty folder with a fresh home on a virtual display, with
 # the commands of the first argument (a bash script fragment; $game is the game's process) run
 # beside it; waits at most 60 s for the game to end and gives its exit status (4: it did not
-# end). Standard error goes to $work/stderr.txt.
+# end). Standard error goes to $work/stderr.txt. LANGUAGE keeps the game in its own Japanese
+# (the C locale some machines run under would choose English) and leaves the tools' locale alone.
 play() {
   (
     cd "$empty" || exit 1
-    env -u XDG_DATA_HOME HOME="$home" SDL_AUDIODRIVER=dummy \
+    env -u XDG_DATA_HOME HOME="$home" LANGUAGE=ja SDL_AUDIODRIVER=dummy \
       xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         "$1" >/dev/null 2>"$2" & game=$!
         eval "$3"

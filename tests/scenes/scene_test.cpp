@@ -404,16 +404,16 @@ TEST_F(TitleTest, ColoursFollowTheTimeline) {
     }
 }
 
-TEST_F(TitleTest, OkHeldFromTheStartSkipsTheLogo) {
+// The press that skips the logo belongs to the logo: kept down, it does not start the game;
+// let go and pressed again on the title, it does.
+TEST_F(TitleTest, OkHeldFromTheStartSkipsTheLogoOnly) {
     f.Frame({key::Return});
     EXPECT_EQ(Title().phase, TitlePhase::Title);
-    int frames = 1;
-    while (Title().phase == TitlePhase::Title) {
-        f.Frame({key::Return});
-        ++frames;
-    }
+    for (int i = 0; i < 60; ++i) f.Frame({key::Return});
+    EXPECT_EQ(Title().phase, TitlePhase::Title) << "the held key started the game";
+    f.Frame({});
+    f.Frame({key::Return});
     EXPECT_EQ(Title().phase, TitlePhase::FadeOut);
-    EXPECT_EQ(frames, 12) << "11 frames of the title screen, then the fade-out";
 }
 
 TEST_F(TitleTest, EnterThatClosesTheOverlayDoesNotStartTheGame) {

@@ -299,6 +299,7 @@ TEST(SoundLoadingTest, TuneWhoseRenderingFailsIsSilentAndItsNextPlayFails) {
     folder.Write("w.sts", Inverted(MakeWave(2, 44100, 16, SampleBytes(Ramp(10, 1, 1)))));
     FakeMidiRenderer renderer;
     renderer.fails = true;
+    renderer.gated = true;  // the first play is asked before the rendering can have failed
     SoundBank bank(folder.Services(&renderer));
     ASSERT_TRUE(bank.Load("m.sts"));
     ASSERT_TRUE(bank.Load("w.sts"));
@@ -313,6 +314,7 @@ TEST(SoundLoadingTest, TuneWhoseRenderingFailsIsSilentAndItsNextPlayFails) {
     };
     ASSERT_TRUE(bank.Play("w.sts", false, true));
     EXPECT_TRUE(bank.Play("m.sts", true, true)) << "the first play cannot know yet";
+    renderer.Open();
     EXPECT_EQ(folder.output.Pull(25), effectAlone(0, 25));
     const auto rendering = bank.Rendering("m.sts");
     ASSERT_NE(rendering, nullptr);

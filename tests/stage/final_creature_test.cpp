@@ -206,7 +206,9 @@ TEST_F(FinalStageTest, AFallWithTheCreatureAliveLeadsBackToTheTownNotTheEnding) 
 TEST_F(FinalStageTest, LeavingAfterAFallWhileTheFallenCreatureIsStillDyingClearsTheGame) {
     stage->poet.barrier = 1000;  // the poet starts on the creature: the barrier brings it down
     Step();
-    stage->poet.SetState(PoetState::Falling, 50);
+    // She falls at once: the result takes a key only once its text stands whole, so a longer
+    // fall would see the creature gone before the stage can be left.
+    stage->poet.SetState(PoetState::Falling, 1);
     for (int i = 0; i < 100 && stage->phase != StagePhase::Down; ++i) Step();
     ASSERT_EQ(stage->phase, StagePhase::Down);
     EXPECT_FALSE(f.app->session.gameCleared) << "not before it has gone";
